@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# Installs every Debian package the game needs to build, run, test and regenerate its assets.
+# Safe to run again: apt-get skips what is already there.
+set -euo pipefail
+
+packages=(
+  # toolchain
+  build-essential cmake ninja-build pkg-config git
+  # libraries the game links
+  libsdl2-dev libsdl2-mixer-dev libglm-dev libbox2d-dev librecast-dev
+  libsqlite3-dev nlohmann-json3-dev libstb-dev
+  # tests and benchmarks
+  libgtest-dev libgmock-dev libbenchmark-dev
+  # windowed runs without a GPU, and screenshots
+  xvfb xauth xdotool imagemagick libgl1-mesa-dri libglx-mesa0 mesa-utils
+  # asset generation: font, soundfont and synthesiser
+  fonts-dejavu-core fluidsynth fluid-soundfont-gm sox libsox-fmt-all vorbis-tools python3
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if [ ${#missing[@]} -eq 0 ]; then
+  exit 0
+fi
+
+sudo_cmd=()
+if [ "$(id -u)" -ne 0 ]; then sudo_cmd=(sudo); fi
+export DEBIAN_FRONTEND=noninteractive
+"${sudo_cmd[@]}" apt-get update -q
+"${sudo_cmd[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"

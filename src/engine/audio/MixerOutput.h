@@ -1,0 +1,39 @@
+#pragma once
+// The sound card, through SDL_mixer: one mixer channel per voice.
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include "engine/audio/PlaybackOutput.h"
+
+struct Mix_Chunk;
+
+namespace engine::audio {
+
+class MixerOutput final : public PlaybackOutput {
+public:
+    /// Opens the default audio device in the output layout; nothing when none can be opened,
+    /// with the reason in error.
+    static std::unique_ptr<MixerOutput> open(std::string& error);
+    ~MixerOutput() override;
+    MixerOutput(const MixerOutput&) = delete;
+    MixerOutput& operator=(const MixerOutput&) = delete;
+
+    void reserveChannels(int count) override;
+    void start(int channel, const Pcm& sound, bool loop) override;
+    void stop(int channel) override;
+    bool isPlaying(int channel) const override;
+    void setChannelGain(int channel, float gain) override;
+    void setMasterGain(float gain) override;
+    void advance(double) override {}
+
+private:
+    MixerOutput() = default;
+    Mix_Chunk* chunkFor(const Pcm& sound);
+
+    int _channelCount = 0;
+    std::unordered_map<const Pcm*, Mix_Chunk*> _chunks;  // views of the sounds' samples
+};
+
+}  // namespace engine::audio

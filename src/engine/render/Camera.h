@@ -1,0 +1,33 @@
+#pragma once
+// The camera and light of a frame, and the matrices made from them.
+
+#include <glm/mat4x4.hpp>
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+
+namespace engine::render {
+
+struct Camera {
+    glm::vec3 position{0.0f, 13.0f, -9.0f};
+    glm::vec3 target{0.0f};
+    float fovDegrees = 38.0f;  // vertical
+    float nearPlane = 0.5f;
+    float farPlane = 150.0f;
+};
+
+struct Lighting {
+    glm::vec3 direction{0.45f, -1.0f, 0.35f};  // the way the sunlight travels
+    glm::vec3 key{1.05f, 0.93f, 0.78f};        // warm sun
+    glm::vec3 sky{0.46f, 0.5f, 0.58f};         // ambient from above
+    glm::vec3 ground{0.36f, 0.3f, 0.26f};      // ambient bounced from the floor
+    float shadowRadius = 14.0f;                // half the side of the shadowed square around the target
+};
+
+/// World to clip space for a viewport of the given aspect (width / height).
+glm::mat4 viewProjection(const Camera& camera, float aspect);
+
+/// World to the light's clip space: an orthographic box around `centre`, snapped to shadow-map
+/// texels so that shadow edges do not crawl while the camera follows the player.
+glm::mat4 lightViewProjection(const Lighting& lighting, glm::vec3 centre, int shadowMapSize);
+
+}  // namespace engine::render

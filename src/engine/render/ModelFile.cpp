@@ -1,0 +1,163 @@
+#include "engine/render/ModelFile.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <glm/gtc/matrix_transform.hpp>
+#include <nlohmann/json.hpp>
+
+namespace engine::render {
+
+namespace {
+
+using nlohmann::json;
+
+// Thrown inside the parser only, so that each check reads as one line.
+struct ModelError {
+    std::string message;
+};
+
+glm::vec3 readVec3(const json& part, const char* key, glm::vec3 fallback) {
+    if (!part.contains(key)) return fallback;
+    const json& value = part[key];
+    if (!value.is_array() || value.size() != 3 ||
+        !std::all_of(value.begin(), value.end(), [](const json& v) { return v.is_number(); })) {
+        throw ModelError{std::string("\"") + key + "\" must be an array of three numbers"};
+    }
+    return {value[0].get<float>(), value[1].get<float>(), value[2].get<float>()};
+}
+
+ModelPart readPart(const json& part) {
+    static constexpr std::array kKnownKeys{"shape",  "size",     "position", "rotation", "colour",
+                                           "radius", "segments", "tint",     "mirror"};
+    if (!part.is_object()) throw ModelError{"a part must be an object"};
+    for (const auto& [key, value] : part.items()) {
+        if (std::find(kKnownKeys.begin(), kKnownKeys.end(), key) == kKnownKeys.end()) {
+            throw ModelError{"unknown key \"" + key + "\""};
+        }
+    }
+    ModelPart result;
+    if (!part.contains("shape") || !part["shape"].is_string()) {
+        throw ModelError{"\"shape\" is missing"};
+    }
+    const std::string shapeName = part["shape"].get<std::string>();
+    const auto shape = shapeFromName(shapeName);
+    if (!shape) throw ModelError{"unknown shape \"" + shapeName + "\""};
+    result.spec.shape = *shape;
+
+    if (!part.contains("size")) throw ModelError{"\"size\" is missing"};
+    result.spec.size = readVec3(part, "size", glm::vec3(1.0f));
+    // A plane has no thickness, so its y is free.
+    const bool flat = *shape == Shape::Plane;
+    if (result.spec.size.x <= 0.0f || result.spec.size.z <= 0.0f ||
+        (!flat && result.spec.size.y <= 0.0f)) {
+        throw ModelError{"\"size\" must be positive"};
+    }
+    result.position = readVec3(part, "position", glm::vec3(0.0f));
+    result.rotationDegrees = readVec3(part, "rotation", glm::vec3(0.0f));
+
+    if (!part.contains("colour") || !part["colour"].is_string()) {
+        throw ModelError{"\"colour\" is missing"};
+    }
+    const auto colour = parseHexColour(part["colour"].get<std::string>());
+    if (!colour) throw ModelError{"\"colour\" must look like \"#rrggbb\""};
+    result.colour = *colour;
+
+    if (part.contains("radius")) {
+        if (!part["radius"].is_number() || part["radius"].get<float>() < 0.0f) {
+            throw ModelError{"\"radius\" must be a number of at least 0"};
+        }
+        result.spec.radius = part["radius"].get<float>();
+    }
+    if (part.contains("segments")) {
+        if (!part["segments"].is_number_integer() || part["segments"].get<int>() < 3 ||
+            part["segments"].get<int>() > 64) {
+            throw ModelError{"\"segments\" must be a whole number from 3 to 64"};
+        }
+        result.spec.segments = part["segments"].get<int>();
+    }
+    if (part.contains("tint")) {
+        if (!part["tint"].is_boolean()) throw ModelError{"\"tint\" must be true or false"};
+        result.tinted = part["tint"].get<bool>();
+    }
+    if (part.contains("mirror")) {
+        const json& mirror = part["mirror"];
+        const std::string axes = mirror.is_string() ? mirror.get<std::string>() : "";
+        if (axes != "x" && axes != "z" && axes != "xz") {
+            throw ModelError{"\"mirror\" must be \"x\", \"z\" or \"xz\""};
+        }
+        result.mirrorX = axes.find('x') != std::string::npos;
+        result.mirrorZ = axes.find('z') != std::string::npos;
+    }
+    return result;
+}
+
+glm::mat4 partTransform(glm::vec3 position, glm::vec3 degrees) {
+    glm::mat4 transform = glm::translate(glm::mat4(1.0f), position);
+    transform = glm::rotate(transform, glm::radians(degrees.z), {0.0f, 0.0f, 1.0f});
+    transform = glm::rotate(transform, glm::radians(degrees.y), {0.0f, 1.0f, 0.0f});
+    return glm::rotate(transform, glm::radians(degrees.x), {1.0f, 0.0f, 0.0f});
+}
+
+}  // namespace
+
+std::optional<glm::vec3> parseHexColour(std::string_view text) {
+    if (text.size() != 7 || text[0] != '#') return std::nullopt;
+    glm::vec3 colour;
+    for (int channel = 0; channel < 3; ++channel) {
+        const char* first = text.data() + 1 + 2 * channel;
+        unsigned value = 0;
+        const auto [end, problem] = std::from_chars(first, first + 2, value, 16);
+        if (problem != std::errc() || end != first + 2) return std::nullopt;
+        colour[channel] = static_cast<float>(value) / 255.0f;
+    }
+    return colour;
+}
+
+std::optional<ModelDefinition> parseModel(std::string_view text, std::string& error) {
+    const json document = json::parse(text, nullptr, false);
+    if (document.is_discarded()) {
+        error = "not valid JSON";
+        return std::nullopt;
+    }
+    if (!document.is_object() || !document.contains("parts") || !document["parts"].is_array() ||
+        document["parts"].empty()) {
+        error = "a model needs a non-empty \"parts\" array";
+        return std::nullopt;
+    }
+    ModelDefinition model;
+    for (std::size_t i = 0; i < document["parts"].size(); ++i) {
+        try {
+            model.parts.push_back(readPart(document["parts"][i]));
+        } catch (const ModelError& problem) {
+            error = "part " + std::to_string(i) + ": " + problem.message;
+            return std::nullopt;
+        }
+    }
+    return model;
+}
+
+MeshData buildModelMesh(const ModelDefinition& model) {
+    MeshData mesh;
+    for (const ModelPart& part : model.parts) {
+        MeshData shape = makeShape(part.spec);
+        paint(shape, part.colour, part.tinted ? 1.0f : 0.0f);
+        const glm::mat4 placed = partTransform(part.position, part.rotationDegrees);
+        for (int mirror = 0; mirror < 4; ++mirror) {
+            const bool flipX = mirror & 1, flipZ = mirror & 2;
+            if ((flipX && !part.mirrorX) || (flipZ && !part.mirrorZ)) continue;
+            const glm::vec3 flip{flipX ? -1.0f : 1.0f, 1.0f, flipZ ? -1.0f : 1.0f};
+            const std::size_t firstIndex = mesh.indices.size();
+            appendTransformed(mesh, shape, glm::scale(glm::mat4(1.0f), flip) * placed);
+            // One flip turns the triangles inside out; swap two corners to face out again.
+            if (flipX != flipZ) {
+                for (std::size_t t = firstIndex; t < mesh.indices.size(); t += 3) {
+                    std::swap(mesh.indices[t + 1], mesh.indices[t + 2]);
+                }
+            }
+        }
+    }
+    return mesh;
+}
+
+}  // namespace engine::render

@@ -1,0 +1,48 @@
+#pragma once
+// Composite models: a list of coloured primitives read from a JSON file under data/models/,
+// merged into one mesh so that a whole model is a single draw.
+//
+// File format:
+//   { "parts": [ { "shape": "roundedBox", "size": [1.6, 0.1, 1.0], "position": [0, 0.75, 0],
+//                  "rotation": [0, 45, 0], "colour": "#c8874a", "radius": 0.04,
+//                  "segments": 12, "tint": false, "mirror": "x" }, ... ] }
+// "shape", "size" and "colour" are required. "position" is the part's centre, "rotation" its
+// turn in degrees about x, then y, then z. "tint": true lets the draw call's tint colour the
+// part (a customer's shirt). "mirror": "x", "z" or "xz" adds the mirror images of the part
+// across those planes (a pair of arms, four table legs).
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/render/Mesh.h"
+#include "engine/render/Shapes.h"
+
+namespace engine::render {
+
+struct ModelPart {
+    ShapeSpec spec;
+    glm::vec3 position{0.0f};
+    glm::vec3 rotationDegrees{0.0f};
+    glm::vec3 colour{1.0f};  // sRGB, 0..1
+    bool tinted = false;
+    bool mirrorX = false;
+    bool mirrorZ = false;
+};
+
+struct ModelDefinition {
+    std::vector<ModelPart> parts;
+};
+
+/// Parses the text of a model file. On failure returns nothing and sets `error` to what is
+/// wrong and in which part.
+std::optional<ModelDefinition> parseModel(std::string_view text, std::string& error);
+
+/// The model's parts (with their mirror images) merged into one mesh.
+MeshData buildModelMesh(const ModelDefinition& model);
+
+/// Parses "#rrggbb" into 0..1 components; nothing when malformed.
+std::optional<glm::vec3> parseHexColour(std::string_view text);
+
+}  // namespace engine::render

@@ -1,0 +1,157 @@
+#pragma once
+// The OpenGL 3.3 / ES 3.0 renderer. Each frame takes draw lists between begin() and end():
+// lit meshes and models with a soft shadow map, camera-facing billboards, then screen UI.
+// It knows nothing of scene objects; positions in the UI are drawable pixels from the top-left.
+
+#include <array>
+#include <cstdint>
+#include <glm/mat4x4.hpp>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/render/Camera.h"
+#include "engine/render/Font.h"
+#include "engine/render/Image.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/Shapes.h"
+#include "engine/render/SpriteBatch.h"
+#include "platform/Log.h"
+
+namespace engine::render {
+
+/// Handles: 0 is none. They stay valid for the renderer's lifetime.
+struct MeshId {
+    std::uint32_t value = 0;
+    explicit operator bool() const { return value != 0; }
+};
+struct ModelId {
+    std::uint32_t value = 0;
+    explicit operator bool() const { return value != 0; }
+};
+struct TextureId {
+    std::uint32_t value = 0;
+    explicit operator bool() const { return value != 0; }
+};
+
+struct FrameSetup {
+    Camera camera;
+    Lighting lighting;
+    glm::ivec2 viewport{1280, 720};               // drawable pixels
+    glm::vec3 background{0.98f, 0.86f, 0.66f};    // behind the restaurant
+};
+
+/// A screen rectangle in pixels: top-left corner and size.
+struct Rect {
+    glm::vec2 position{0.0f};
+    glm::vec2 size{0.0f};
+};
+
+enum class Align { Left, Centre, Right };
+
+struct TextStyle {
+    float size = 32.0f;                 // pixel height of a line (world units on billboards)
+    glm::vec4 colour{1.0f};
+    glm::vec4 outlineColour{0.0f};      // drawn only when its alpha is above 0
+    float outline = 0.35f;              // outline width, 0..1 of the widest one the font allows
+    Align align = Align::Left;          // which end of the text `position` is
+};
+
+struct RenderStats {
+    int drawCalls = 0;
+    int triangles = 0;
+};
+
+class Renderer {
+public:
+    static constexpr int kShadowMapSize = 2048;
+
+    /// Builds the programs, the shadow map and the font from `dataDir` (fonts/, models/,
+    /// textures/). Needs a current GL context; nullptr and an error line when it fails.
+    static std::unique_ptr<Renderer> create(const std::string& dataDir, Log& log);
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    /// The generated primitive of unit size (see ShapeSpec), built once.
+    MeshId primitive(Shape shape);
+    /// Uploads a mesh of our own.
+    MeshId addMesh(const MeshData& mesh);
+    /// The model data/models/<name>.json, loaded on first use; nothing and an error line when
+    /// the file is missing or malformed.
+    std::optional<ModelId> model(std::string_view name);
+    /// The picture data/textures/<name>.png, loaded on first use; nothing and an error line
+    /// when it cannot be read.
+    std::optional<TextureId> texture(std::string_view name);
+    /// Uploads a picture of our own (premultiplied alpha).
+    TextureId addTexture(const Image& image);
+
+    /// Starts a frame; draw calls are collected until end().
+    void begin(const FrameSetup& setup);
+    /// A lit mesh; `colour` tints it (primitives take it fully) and its alpha fades it.
+    void drawMesh(MeshId mesh, const glm::mat4& transform, glm::vec4 colour = glm::vec4(1.0f));
+    /// A lit model; `tint` colours its tinted parts, its alpha fades the whole model.
+    void drawModel(ModelId model, const glm::mat4& transform, glm::vec4 tint = glm::vec4(1.0f));
+    /// A picture facing the camera, centred on `centre`, `size` in world units.
+    void drawBillboard(TextureId texture, glm::vec3 centre, glm::vec2 size,
+                       glm::vec4 tint = glm::vec4(1.0f));
+    /// Text facing the camera, centred on `centre`; style.size is the line height in world units.
+    void drawBillboardText(std::string_view text, glm::vec3 centre, const TextStyle& style);
+    /// A filled rectangle with rounded corners on the screen.
+    void drawRect(const Rect& rect, float cornerRadius, glm::vec4 colour);
+    /// A picture stretched over the rectangle.
+    void drawImage(TextureId texture, const Rect& rect, glm::vec4 tint = glm::vec4(1.0f));
+    /// Text whose first line's top is at position.y; position.x is its left end, centre or
+    /// right end as style.align says.
+    void drawText(std::string_view text, glm::vec2 position, const TextStyle& style);
+    /// Draws everything collected since begin().
+    void end();
+
+    /// Width and height of the text in pixels at the given line height.
+    glm::vec2 measureText(std::string_view text, float size) const;
+    /// Where a world point shows on the screen of the current frame, in pixels (z: depth 0..1).
+    glm::vec3 worldToScreen(glm::vec3 point) const;
+    /// Counts of the last end().
+    RenderStats stats() const { return _stats; }
+
+private:
+    struct Gpu;  // the GL objects, kept out of this header
+    struct MeshDraw {
+        std::uint32_t mesh;
+        glm::mat4 transform;
+        glm::vec4 colour;
+    };
+    struct BillboardDraw {
+        float depth;
+        std::uint32_t texture;
+        std::vector<std::pair<std::array<glm::vec3, 4>, std::array<glm::vec2, 4>>> quads;
+        glm::vec4 colour, params;
+    };
+
+    Renderer(std::unique_ptr<Gpu> gpu, Font font, std::string dataDir, Log& log);
+    void addText(SpriteBatch& batch, std::string_view text, glm::vec2 topLeft,
+                 const TextStyle& style, float edge, glm::vec4 colour) const;
+    void drawMeshes(const std::vector<MeshDraw>& draws, bool shadowPass);
+    void drawSprites(const SpriteBatch& batch, const glm::mat4& projection);
+
+    std::unique_ptr<Gpu> _gpu;
+    Font _font;
+    std::string _dataDir;
+    Log& _log;
+    std::unordered_map<std::string, ModelId> _models;
+    std::unordered_map<std::string, TextureId> _textures;
+    std::unordered_map<int, MeshId> _primitives;
+
+    FrameSetup _frame;
+    glm::mat4 _viewProjection{1.0f};
+    glm::mat4 _lightViewProjection{1.0f};
+    std::vector<MeshDraw> _opaque, _transparent;
+    std::vector<BillboardDraw> _billboards;
+    SpriteBatch _ui, _world;
+    RenderStats _stats;
+};
+
+}  // namespace engine::render

@@ -1,0 +1,21 @@
+#pragma once
+// Keeping an unreadable store file aside under a new name, so that it is never overwritten.
+
+#include <ctime>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <system_error>
+#include <vector>
+
+namespace engine {
+
+/// Renames file to "<file>.corrupt-YYYYMMDD-HHMMSS" (local time of when), adding "-2", "-3"...
+/// when a name is taken. Each companion ("<file><suffix>", e.g. "-wal") that exists moves along to
+/// "<new name><suffix>". Returns the new path, or nothing with error set when the rename failed.
+std::optional<std::filesystem::path> keepAside(const std::filesystem::path& file,
+                                               std::error_code& error,
+                                               const std::vector<std::string>& companionSuffixes = {},
+                                               std::time_t when = std::time(nullptr));
+
+}  // namespace engine

@@ -1,0 +1,167 @@
+#include "engine/store/SqlitePreferences.h"
+
+#include <bit>
+#include <cstdint>
+
+#include "engine/store/KeepAside.h"
+
+namespace engine {
+namespace {
+
+// SQLite's companions of a database file; they move aside with it so that a stale log is
+// never applied to the new file.
+const std::vector<std::string> kCompanionSuffixes = {"-wal", "-shm", "-journal"};
+
+// Equal in type and bits, so that -0.0 replaces 0.0 and a NaN is written like any other value.
+bool sameValue(const PrefValue& a, const PrefValue& b) {
+    if (a.index() != b.index()) return false;
+    if (const float* real = std::get_if<float>(&a))
+        return std::bit_cast<std::uint32_t>(*real) == std::bit_cast<std::uint32_t>(std::get<float>(b));
+    return a == b;
+}
+
+template <typename Map, typename Value>
+void assign(Map& map, std::string_view key, Value&& value) {
+    if (auto found = map.find(key); found != map.end()) found->second = std::forward<Value>(value);
+    else map.emplace(std::string(key), std::forward<Value>(value));
+}
+
+}  // namespace
+
+SqlitePreferences::SqlitePreferences(std::filesystem::path path, Log& log)
+    : _path(std::move(path)), _log(log) {
+    _values = openFile();
+}
+
+SqlitePreferences::~SqlitePreferences() { commit(); }
+
+PrefMap SqlitePreferences::openFile() {
+    std::error_code ignored;  // a folder that cannot be made shows up as a file that cannot be opened
+    if (_path.has_parent_path()) std::filesystem::create_directories(_path.parent_path(), ignored);
+
+    PrefsOpenResult opened = PrefsDatabase::open(_path);
+    if (opened.database) {
+        _database = std::move(opened.database);
+        return std::move(opened.values);
+    }
+    const std::string file = "preferences file " + _path.string();
+    if (!opened.fileIsUnreadable || !std::filesystem::exists(std::filesystem::symlink_status(_path))) {
+        _log.error("Cannot use the " + file + ": " + opened.problem +
+                   "; preferences will not be saved");
+        return {};
+    }
+
+    std::error_code error;
+    std::optional<std::filesystem::path> aside = keepAside(_path, error, kCompanionSuffixes);
+    if (!aside) {
+        _log.error("The " + file + " is unreadable (" + opened.problem +
+                   ") and cannot be moved aside (" + error.message() +
+                   "); it is left as it is and preferences will not be saved");
+        return {};
+    }
+    PrefsOpenResult fresh = PrefsDatabase::open(_path);
+    _database = std::move(fresh.database);
+    _log.error("The " + file + " is unreadable (" + opened.problem + "); kept it as " +
+               aside->string() +
+               (_database ? " and started with empty preferences"
+                          : " but cannot create a new one (" + fresh.problem +
+                                "); preferences will not be saved"));
+    return {};
+}
+
+int SqlitePreferences::getInt(std::string_view key, int fallback) const {
+    auto found = _values.find(key);
+    const int* value = found == _values.end() ? nullptr : std::get_if<int>(&found->second);
+    return value ? *value : fallback;
+}
+
+float SqlitePreferences::getFloat(std::string_view key, float fallback) const {
+    auto found = _values.find(key);
+    const float* value = found == _values.end() ? nullptr : std::get_if<float>(&found->second);
+    return value ? *value : fallback;
+}
+
+std::string SqlitePreferences::getString(std::string_view key, std::string_view fallback) const {
+    auto found = _values.find(key);
+    const std::string* value =
+        found == _values.end() ? nullptr : std::get_if<std::string>(&found->second);
+    return value ? *value : std::string(fallback);
+}
+
+std::optional<PrefValue> SqlitePreferences::get(std::string_view key) const {
+    auto found = _values.find(key);
+    if (found == _values.end()) return std::nullopt;
+    return found->second;
+}
+
+void SqlitePreferences::setInt(std::string_view key, int value) { set(key, value); }
+
+void SqlitePreferences::setFloat(std::string_view key, float value) { set(key, value); }
+
+void SqlitePreferences::setString(std::string_view key, std::string_view value) {
+    set(key, std::string(value));
+}
+
+void SqlitePreferences::set(std::string_view key, PrefValue value) {
+    // The game writes some keys every frame with the value they already hold; those need no commit.
+    auto found = _values.find(key);
+    if (found != _values.end() && sameValue(found->second, value)) return;
+    assign(_changes.keys, key, std::optional<PrefValue>(value));
+    assign(_values, key, std::move(value));
+}
+
+bool SqlitePreferences::hasKey(std::string_view key) const { return _values.contains(key); }
+
+void SqlitePreferences::deleteKey(std::string_view key) {
+    auto found = _values.find(key);
+    if (found == _values.end()) return;
+    _values.erase(found);
+    assign(_changes.keys, key, std::optional<PrefValue>());
+}
+
+void SqlitePreferences::deleteAll() {
+    _values.clear();
+    _changes.keys.clear();
+    _changes.deleteAllFirst = true;
+}
+
+std::vector<PrefEntry> SqlitePreferences::entries() const {
+    std::vector<PrefEntry> all;
+    all.reserve(_values.size());
+    for (const auto& [key, value] : _values) all.push_back({key, value});
+    return all;
+}
+
+void SqlitePreferences::commit() {
+    if (_changes.empty()) return;
+    if (!_database) return reportCommitFailure("no preferences file is open");
+
+    // SQLite goes on writing to a file that was deleted while open, and those writes would be lost
+    // silently. Start a new file at the path and write every value into it.
+    if (_database->hasMoved()) {
+        _log.error("The preferences file " + _path.string() +
+                   " was removed or replaced while in use; writing all preferences to it again");
+        _database.reset();
+        openFile();
+        _changes.deleteAllFirst = true;
+        _changes.keys.clear();
+        for (const auto& [key, value] : _values) _changes.keys.emplace(key, value);
+        if (!_database) return reportCommitFailure("no preferences file is open");
+    }
+
+    if (std::optional<std::string> error = _database->write(_changes)) return reportCommitFailure(*error);
+    _changes = {};
+    if (_commitFailing) _log.info("Saved the preferences to " + _path.string() + " again");
+    _commitFailing = false;
+}
+
+void SqlitePreferences::reportCommitFailure(const std::string& why) {
+    // The frame loop commits every frame: one line per failure streak keeps the log readable.
+    if (!_commitFailing) {
+        _log.error("Cannot save the preferences to " + _path.string() + ": " + why +
+                   "; the changes are kept for the next try");
+    }
+    _commitFailing = true;
+}
+
+}  // namespace engine

@@ -1,0 +1,66 @@
+#pragma once
+// The desktop window: SDL2 with an OpenGL 3.3 core context, input gathering and screenshots.
+
+#include <glm/vec2.hpp>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "engine/window/Input.h"
+#include "platform/Log.h"
+
+struct SDL_Window;
+struct _SDL_GameController;
+
+namespace engine {
+
+struct WindowConfig {
+    std::string title = "Restaurant";
+    glm::ivec2 size{1280, 720};  // window size in screen units
+    bool vsync = true;
+    bool fullscreen = false;
+    float stickDeadZone = 0.2f;  // radial dead zone of the gamepad's left stick
+};
+
+class Window {
+public:
+    /// Opens the window and makes its GL context current; nullptr and an error line on failure.
+    static std::unique_ptr<Window> open(const WindowConfig& config, Log& log);
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    /// Gathers the input that arrived since the last call. F11 also toggles fullscreen here.
+    FrameInput poll();
+    /// Shows the frame drawn since the last call.
+    void present();
+
+    /// Size of the GL drawable in pixels (larger than the window size on high-DPI screens).
+    glm::ivec2 drawableSize() const;
+    /// Pixels per screen unit: 1 on ordinary screens, 2 on a typical high-DPI one.
+    float uiScale() const;
+
+    /// Turns vertical sync on or off; false when the driver refuses.
+    bool setVsync(bool on);
+    void setFullscreen(bool on);
+    bool fullscreen() const { return _fullscreen; }
+
+    /// Writes the current back buffer to a PNG file; false and an error line when it cannot.
+    bool screenshot(const std::string& path);
+
+private:
+    Window(SDL_Window* window, void* context, const WindowConfig& config, Log& log);
+    void openFirstGamepad();
+    void closeGamepad(int instanceId);
+    int fingerPointer(long long fingerId, bool pressing);
+
+    SDL_Window* _window;
+    void* _context;  // SDL_GLContext
+    _SDL_GameController* _gamepad = nullptr;
+    float _deadZone;
+    bool _fullscreen;
+    Log& _log;
+    std::map<long long, int> _fingers;  // SDL finger id -> our pointer id
+};
+
+}  // namespace engine

@@ -1,0 +1,46 @@
+#pragma once
+// Scene files (data/scenes/<Name>.json) parsed into object descriptions and templates.
+//
+//   { "objects":   [ OBJECT, ... ],
+//     "templates": [ OBJECT, ... ] }
+//   OBJECT = { "name": "Counter0", "tag": "Untagged", "active": true,
+//              "position": [x, y, z], "yaw": degrees | "rotation": [pitch, yaw, roll],
+//              "scale": [x, y, z] | s,
+//              "components": [ { "type": "GrabFoodItem", "enabled": true, "_plateNumber": 1 } ],
+//              "children": [ OBJECT, ... ] }
+//
+// A field that names an object holds its name or "Root/Child" path; inside a template,
+// names are looked up in the spawned copy first, then in the open scenes.
+
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+/// A scene file or scene value that cannot be used; the message names the file and the place.
+class SceneError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+struct SceneTemplate {
+    std::string name;
+    std::string sceneName;
+    nlohmann::json object;  // OBJECT
+};
+
+struct SceneFile {
+    std::string name;
+    nlohmann::json objects = nlohmann::json::array();
+    std::vector<std::shared_ptr<const SceneTemplate>> templates;
+
+    /// Parses scene text; throws SceneError naming the scene on bad JSON or a bad shape.
+    static SceneFile parse(std::string_view text, std::string name);
+    /// Reads and parses a scene file; throws SceneError.
+    static SceneFile read(const std::string& path, std::string name);
+};
+
+}  // namespace engine

@@ -1,0 +1,90 @@
+#pragma once
+// The base of every behaviour attached to a scene object, with the lifecycle hooks the frame
+// loop calls. Order for an object that becomes active: onCreated (once) → onEnabled →
+// onStart (once, before its first per-frame step or zone report) → onStep every frame.
+
+#include <string>
+#include <string_view>
+#include <typeinfo>
+
+#include "platform/Ref.h"
+#include "platform/Sequence.h"
+
+namespace engine {
+
+class Collider;
+class FieldVisitor;
+class Log;
+class Preferences;
+class SaveFile;
+class Time;
+class Random;
+class World;
+struct Services;
+
+class Component {
+public:
+    Component() = default;
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
+    virtual ~Component() = default;
+
+    SceneObject& sceneObject() const { return *_object; }
+    World& world() const;
+    SlotId slotId() const { return _id; }
+    /// The class name without namespace, as scene files and the state dump write it.
+    std::string typeName() const;
+
+    bool enabled() const { return _enabled; }
+    /// Switches the component on or off; onEnabled / onDisabled run when its object is active.
+    void setEnabled(bool enabled);
+    /// Enabled, and its object is active in the hierarchy.
+    bool isActiveAndEnabled() const;
+
+    /// Runs the sequence up to its first wait; it ends with this component or when its object hides.
+    void startSequence(Sequence sequence);
+    void stopSequences();
+
+    // Lifecycle hooks, all called on the main loop.
+    virtual void onCreated() {}
+    virtual void onStart() {}
+    virtual void onStep() {}
+    virtual void onTriggerEnter(Collider& /*other*/) {}
+    virtual void onTriggerStay(Collider& /*other*/) {}
+    virtual void onTriggerLeave(Collider& /*other*/) {}
+    virtual void onEnabled() {}
+    virtual void onDisabled() {}
+    virtual void onDestroyed() {}
+    virtual void onBackground() {}
+    virtual void onForeground() {}
+    virtual void onClosing() {}
+
+    /// Lists the scene fields once, for scene loading, the state dump and the test scripts.
+    virtual void fields(FieldVisitor& /*f*/) {}
+    /// The class name of the current state of this component's state machine, if it has one.
+    virtual std::string stateName() const { return {}; }
+
+protected:
+    // Services of the world this component lives in.
+    Services& services() const;
+    Log& log() const;
+    Preferences& prefs() const;
+    SaveFile& saveFile() const;
+    Time& time() const;
+    Random& random() const;
+
+private:
+    friend class World;
+    SceneObject* _object = nullptr;
+    SlotId _id;
+    bool _enabled = true;
+    bool _created = false;
+    bool _started = false;
+    bool _startQueued = false;
+    bool _destroyRequested = false;
+};
+
+/// The class name of an object's dynamic type, without namespace or template arguments.
+std::string shortTypeName(const std::type_info& type);
+
+}  // namespace engine

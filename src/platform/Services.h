@@ -1,0 +1,26 @@
+#pragma once
+// The services a world's components reach: passed in, never global, so tests can build
+// several isolated worlds.
+
+#include <string>
+
+namespace engine {
+
+class Application;
+class Log;
+class Preferences;
+class Random;
+class SaveFile;
+class Time;
+
+struct Services {
+    Log& log;
+    Preferences& prefs;
+    SaveFile& saveFile;
+    Time& time;
+    Random& random;
+    Application& app;
+    std::string dataDir;  // the game's read-only data folder (scenes, languages, sounds)
+};
+
+}  // namespace engine

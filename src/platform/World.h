@@ -1,0 +1,160 @@
+#pragma once
+// The world: every scene object of the open scenes, the frame loop, timed sequences, zones
+// and scene loading. One world per running game; tests build as many as they like.
+//
+// A frame: pending start steps → fixed physics steps with zone reports → pending start steps →
+// every active component's per-frame step (creation order) → due timed sequences →
+// destructions requested during the frame → pending scene loads → preference commit.
+
+#include <functional>
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+#include <memory>
+#include <nlohmann/json_fwd.hpp>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/Fields.h"
+#include "platform/SceneObject.h"
+#include "platform/Services.h"
+
+namespace engine {
+
+class ComponentRegistry;
+class PhysicsSystem;
+class Sequencer;
+struct SceneFile;
+
+enum class LoadMode { Single, Additive };
+
+/// Progress of a scene load started with loadSceneAsync.
+struct SceneLoad {
+    float progress = 0;  // 0 to 1; stops at 0.9 until the scene is switched in
+    bool done = false;
+};
+
+class World {
+public:
+    World(Services& services, const ComponentRegistry& registry);
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    Services& services() const { return _services; }
+    const ComponentRegistry& registry() const { return _registry; }
+
+    // Objects.
+    /// Creates an active, empty object in the active scene (under parent, if given).
+    SceneObject& createObject(std::string name, SceneObject* parent = nullptr);
+    /// Spawns a copy of a template at a world position and rotation, optionally under a parent
+    /// (keeping that world placement). Its components are created at once and start before
+    /// their first per-frame step. Null for an empty template.
+    SceneObject* spawn(const TemplateRef& source, glm::vec3 position,
+                       glm::quat rotation = glm::quat(1, 0, 0, 0), SceneObject* parent = nullptr);
+    /// A template of an open scene by name.
+    TemplateRef findTemplate(std::string_view name) const;
+
+    /// The first active object with this name, or with this "Root/Child" path.
+    SceneObject* find(std::string_view nameOrPath) const;
+    /// The first object (shown or hidden) with this name or path.
+    SceneObject* findIncludingHidden(std::string_view nameOrPath) const;
+    /// The first active object with this tag, in scene order.
+    SceneObject* findWithTag(std::string_view tag) const;
+    std::vector<SceneObject*> findAllWithTag(std::string_view tag) const;
+    /// Every object, in scene order (parents before their children).
+    std::vector<SceneObject*> objects() const;
+    template <class T>
+    std::vector<T*> findComponents(bool includeHidden = false) const {
+        std::vector<T*> found;
+        for (auto* object : objects()) {
+            if (!includeHidden && !object->activeInHierarchy()) continue;
+            for (auto& component : object->components())
+                if (auto* typed = dynamic_cast<T*>(component.get())) found.push_back(typed);
+        }
+        return found;
+    }
+
+    // Scenes, addressed by build index or by name. Loads happen at the end of the frame.
+    void loadScene(int buildIndex, LoadMode mode = LoadMode::Single);
+    void loadScene(std::string_view name, LoadMode mode = LoadMode::Single);
+    /// As loadScene, with a progress record that the caller can poll each frame.
+    std::shared_ptr<const SceneLoad> loadSceneAsync(int buildIndex, LoadMode mode = LoadMode::Single);
+    std::shared_ptr<const SceneLoad> loadSceneAsync(std::string_view name, LoadMode mode = LoadMode::Single);
+    /// Destroys every object of an open scene at the end of the frame.
+    void unloadScene(std::string_view name);
+    void unloadScene(int buildIndex);
+    /// Names of the open scenes, in load order.
+    std::vector<std::string> openScenes() const;
+    bool isSceneOpen(std::string_view name) const;
+    /// Carries out the requested scene loads now (the frame does it at its end).
+    void completeSceneLoads();
+    /// Loads a scene from a parsed file right away (tests build scenes this way).
+    void loadSceneNow(const SceneFile& file, LoadMode mode = LoadMode::Single);
+
+    // The frame.
+    /// Runs one whole frame that took realSeconds of real time.
+    void frame(double realSeconds);
+    /// Going to the background (true) or coming back (false): every component is told and
+    /// the preference store is committed at once.
+    void notifyBackground(bool background);
+    /// The game is closing: every component gets its closing step and the store is committed.
+    void notifyClosing();
+
+    PhysicsSystem& physics() const { return *_physics; }
+    Sequencer& sequencer() const { return *_sequencer; }
+
+    // Used by SceneObject and Component; not for game code.
+    void destroyLater(SceneObject& object);
+    void destroyLater(Component& component);
+    void registerComponent(SceneObject& object, std::unique_ptr<Component> component);
+    void activate(SceneObject& object);
+    void deactivate(SceneObject& object);
+    void setComponentEnabled(Component& component, bool enabled);
+    SceneObject* objectAt(SlotId id) const;
+    Component* componentAt(SlotId id) const;
+    int activeScene() const { return _activeScene; }
+    std::vector<SceneObject*>& rootList() { return _roots; }
+
+private:
+    struct OpenScene;
+    struct PendingLoad;
+    struct Slots;
+
+    struct Build;
+    SceneObject& newObject(std::string name, int scene, SceneObject* parent);
+    SceneObject& buildObject(const nlohmann::json& desc, int scene, SceneObject* parent, Build& build);
+    void applyFields(Build& build, const std::string& where);
+    SceneObject* findIn(int scene, std::string_view nameOrPath, bool includeHidden) const;
+    void runPendingStarts();
+    void stepComponents();
+    void destroyRequested();
+    void destroyNow(SceneObject& object);
+    void forgetComponent(Component& component);
+    void openScene(const SceneFile& file, LoadMode mode, int buildIndex);
+    const SceneFile& sceneFile(std::string_view name);
+    int buildIndexOf(std::string_view name);
+    std::string sceneNameAt(int buildIndex);
+    void requestLoad(std::string name, LoadMode mode, std::shared_ptr<SceneLoad> progress);
+
+    Services& _services;
+    const ComponentRegistry& _registry;
+    std::unique_ptr<Slots> _slots;
+    std::unique_ptr<PhysicsSystem> _physics;
+    std::unique_ptr<Sequencer> _sequencer;
+    std::vector<SceneObject*> _roots;  // in scene order
+    std::vector<Component*> _stepOrder;  // creation order; null entries are compacted at frame end
+    std::vector<Component*> _startQueue;
+    std::vector<ObjectRef> _destroyQueue;
+    std::vector<Ref<Component>> _componentDestroyQueue;
+    std::vector<OpenScene> _scenes;
+    std::vector<PendingLoad> _pendingLoads;
+    std::vector<std::string> _buildList;
+    std::vector<std::unique_ptr<SceneFile>> _sceneFileCache;
+    int _activeScene = 0;
+    int _nextSceneHandle = 1;
+    double _physicsAccumulator = 0;
+    bool _stepping = false;
+};
+
+}  // namespace engine

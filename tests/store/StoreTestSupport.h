@@ -1,0 +1,79 @@
+#pragma once
+// Shared by the store tests: a scratch folder, a log that records its lines, and file helpers.
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "platform/Log.h"
+
+namespace store_test {
+
+namespace fs = std::filesystem;
+
+/// A new empty folder under the temp folder, removed with its contents when the test ends.
+class TestFolder {
+public:
+    TestFolder() {
+        std::string pattern = (fs::temp_directory_path() / "store-test-XXXXXX").string();
+        _path = ::mkdtemp(pattern.data());
+    }
+    ~TestFolder() {
+        std::error_code ignored;
+        fs::remove_all(_path, ignored);
+    }
+    TestFolder(const TestFolder&) = delete;
+    TestFolder& operator=(const TestFolder&) = delete;
+
+    const fs::path& path() const { return _path; }
+    fs::path operator/(const std::string& name) const { return _path / name; }
+
+    /// The names in the folder that start with prefix, sorted.
+    std::vector<std::string> namesStartingWith(const std::string& prefix) const {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(_path)) {
+            std::string name = entry.path().filename().string();
+            if (name.starts_with(prefix)) names.push_back(name);
+        }
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+private:
+    fs::path _path;
+};
+
+/// A quiet log that keeps every line for the test to inspect.
+class RecordingLog {
+public:
+    RecordingLog() {
+        log.setEchoToStderr(false);
+        log.addSink([this](const engine::LogLine& line) { lines.push_back(line); });
+    }
+
+    std::vector<std::string> errors() const {
+        std::vector<std::string> texts;
+        for (const auto& line : lines)
+            if (line.level == engine::LogLevel::Error) texts.push_back(line.text);
+        return texts;
+    }
+
+    engine::Log log;
+    std::vector<engine::LogLine> lines;
+};
+
+inline std::string readBytes(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+inline void writeBytes(const fs::path& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+}  // namespace store_test
