@@ -1,0 +1,53 @@
+#include "app/Game.h"
+
+#include <cmath>
+#include <filesystem>
+#include <random>
+
+#include "app/DataFolders.h"
+#include "app/GameComponents.h"
+#include "app/StateDump.h"
+#include "engine/store/JsonSaveFile.h"
+#include "engine/store/SqlitePreferences.h"
+#include "engine/world/SceneFile.h"
+#include "platform/Log.h"
+
+Game::Game(const RunOptions& options, engine::Log& log) : _log(log) {
+    std::filesystem::path folder = userDataDir(options.dataDir);
+    _prefs = std::make_unique<engine::SqlitePreferences>(folder / kPrefsFileName, log);
+    _saveFile = std::make_unique<engine::JsonSaveFile>(folder / kSaveFileName, log);
+    _time.setDeviceStart(options.now.empty() ? engine::DateTime::localNow() : *engine::DateTime::parse(options.now));
+    _random.reseed(options.seed ? *options.seed : std::random_device{}());
+    registerGameComponents(_registry);
+    _services.reset(new engine::Services{log, *_prefs, *_saveFile, _time, _random, _app, gameDataDir()});
+    _world = std::make_unique<engine::World>(*_services, _registry);
+    try {
+        _world->loadScene(0);
+        _world->completeSceneLoads();
+    } catch (const engine::SceneError& e) {
+        throw std::runtime_error(e.what());
+    }
+}
+
+Game::~Game() { close(); }
+
+void Game::close() {
+    if (_closed) return;
+    _closed = true;
+    _world->notifyClosing();
+}
+
+int runHeadless(const RunOptions& options, engine::Log& log) {
+    Game game(options, log);
+    const double frameSeconds = 1.0 / options.fps;
+    const long long frames = options.frames ? *options.frames : std::llround(*options.seconds * options.fps);
+    try {
+        for (long long i = 0; i < frames && !game.quitRequested(); ++i) game.frame(frameSeconds);
+    } catch (const engine::SceneError& e) {
+        log.error(e.what());
+        return 1;
+    }
+    game.close();
+    if (!options.dumpState.empty() && !writeStateDump(game.world(), options.dumpState)) return 1;
+    return 0;
+}

@@ -1,0 +1,109 @@
+#include "app/Options.h"
+
+#include <charconv>
+#include <cmath>
+
+#include "platform/Time.h"
+
+namespace {
+
+template <class T>
+T parseNumber(const std::string& option, const std::string& text) {
+    T value{};
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size())
+        throw UsageError{option + ": not a number: \"" + text + "\""};
+    return value;
+}
+
+class Reader {
+public:
+    explicit Reader(const std::vector<std::string>& argv) : _argv(argv) {}
+    bool done() const { return _next >= _argv.size(); }
+    const std::string& take() { return _argv[_next++]; }
+    const std::string& valueOf(const std::string& option) {
+        if (done()) throw UsageError{option + " needs a value"};
+        return take();
+    }
+
+private:
+    const std::vector<std::string>& _argv;
+    std::size_t _next = 0;
+};
+
+}  // namespace
+
+Command parseCommandLine(const std::vector<std::string>& argv) {
+    Command command;
+    Reader reader(argv);
+    RunOptions& run = command.run;
+    if (!reader.done() && (argv[0] == "prefs" || argv[0] == "save")) {
+        command.kind = argv[0] == "prefs" ? Command::Kind::Prefs : Command::Kind::Save;
+        reader.take();
+    }
+    const bool storeCommand = command.kind != Command::Kind::Run;
+    while (!reader.done()) {
+        const std::string& arg = reader.take();
+        if (arg == "--data-dir") {
+            run.dataDir = reader.valueOf(arg);
+        } else if (storeCommand) {
+            if (arg.starts_with("--")) throw UsageError{"unknown option " + arg};
+            command.args.push_back(arg);
+        } else if (arg == "--help" || arg == "-h") {
+            command.kind = Command::Kind::Help;
+        } else if (arg == "--version") {
+            command.kind = Command::Kind::Version;
+        } else if (arg == "--headless") {
+            run.headless = true;
+        } else if (arg == "--seconds") {
+            double seconds = parseNumber<double>(arg, reader.valueOf(arg));
+            if (!(seconds >= 0) || !std::isfinite(seconds)) throw UsageError{"--seconds must be 0 or more"};
+            run.seconds = seconds;
+        } else if (arg == "--frames") {
+            long long frames = parseNumber<long long>(arg, reader.valueOf(arg));
+            if (frames < 0) throw UsageError{"--frames must be 0 or more"};
+            run.frames = frames;
+        } else if (arg == "--fps") {
+            run.fps = parseNumber<int>(arg, reader.valueOf(arg));
+            if (run.fps < 1 || run.fps > 1000) throw UsageError{"--fps must be between 1 and 1000"};
+        } else if (arg == "--seed") {
+            run.seed = parseNumber<std::uint32_t>(arg, reader.valueOf(arg));
+        } else if (arg == "--now") {
+            run.now = reader.valueOf(arg);
+            if (!engine::DateTime::parse(run.now))
+                throw UsageError{"--now: expected \"YYYY-MM-DD HH:MM:SS\", got \"" + run.now + "\""};
+        } else if (arg == "--dump-state") {
+            run.dumpState = reader.valueOf(arg);
+        } else if (arg == "--log") {
+            run.logFile = reader.valueOf(arg);
+        } else {
+            throw UsageError{"unknown option " + arg};
+        }
+    }
+    if (run.seconds && run.frames) throw UsageError{"--seconds and --frames cannot be used together"};
+    if (command.kind == Command::Kind::Run && run.headless && !run.seconds && !run.frames)
+        throw UsageError{"--headless needs --seconds or --frames"};
+    return command;
+}
+
+std::string usageText() {
+    return R"(Usage:
+  restaurant [OPTIONS]                      play the game in a window
+  restaurant --headless (--seconds S | --frames N) [OPTIONS]
+                                            run the game without a window or sound
+  restaurant prefs list|get KEY|set KEY int|float|string VALUE|delete KEY [--data-dir DIR]
+  restaurant save list|get KEY|set KEY [int|float|bool|string] VALUE|delete [KEY] [--data-dir DIR]
+
+Options:
+  --seconds S      stop after S seconds of the run
+  --frames N       stop after N frames
+  --fps F          frames per second (headless: each frame lasts 1/F s; default 60)
+  --seed N         seed of the random generator (the same seed repeats a headless run exactly)
+  --data-dir DIR   folder of the preference store and the save file (default: the user's data folder)
+  --now "YYYY-MM-DD HH:MM:SS"
+                   the device's local clock at launch (default: the real local time)
+  --dump-state F   write the state of the game as JSON to F at the end of the run
+  --log F          append every log line to F
+  --help, --version
+)";
+}

@@ -1,0 +1,37 @@
+#pragma once
+// The command line of a game run: what to run, for how long, and where the stores live.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct RunOptions {
+    bool headless = false;
+    std::optional<double> seconds;      // --seconds S: stop after S seconds of the run (headless: frames of 1/fps)
+    std::optional<long long> frames;    // --frames N: stop after N frames
+    int fps = 60;                       // --fps F: frame rate of a headless run (1/F s per frame)
+    std::optional<std::uint32_t> seed;  // --seed N: the random generator's seed
+    std::string dataDir;                // --data-dir DIR: where the stores live (empty: the user's folder)
+    std::string now;                    // --now "YYYY-MM-DD HH:MM:SS": the device clock at launch
+    std::string dumpState;              // --dump-state FILE: the state dump at the end of the run
+    std::string logFile;                // --log FILE: a copy of every log line
+};
+
+/// What the command line asks for.
+struct Command {
+    enum class Kind { Run, Help, Version, Prefs, Save } kind = Kind::Run;
+    RunOptions run;
+    std::vector<std::string> args;  // the store command's own words (prefs / save)
+};
+
+/// A command line that cannot be used; the message is the one-line reason.
+struct UsageError {
+    std::string message;
+};
+
+/// Parses argv; throws UsageError naming the bad option or value.
+Command parseCommandLine(const std::vector<std::string>& argv);
+
+/// The text printed by --help.
+std::string usageText();

@@ -1,0 +1,42 @@
+// restaurant: the game, its headless runner and its store commands.
+
+#include <iostream>
+#include <stdexcept>
+
+#include "app/Game.h"
+#include "app/Options.h"
+#include "app/StoreCommands.h"
+#include "platform/Log.h"
+
+namespace {
+
+int run(const Command& command) {
+    switch (command.kind) {
+        case Command::Kind::Help: std::cout << usageText(); return 0;
+        case Command::Kind::Version: std::cout << "restaurant " RESTAURANT_VERSION "\n"; return 0;
+        case Command::Kind::Prefs:
+        case Command::Kind::Save: return runStoreCommand(command, std::cout, std::cerr);
+        case Command::Kind::Run: break;
+    }
+    engine::Log log;
+    if (!command.run.logFile.empty() && !log.openFile(command.run.logFile)) return 1;
+    if (!command.run.headless) {
+        log.error("this build has no window yet: run with --headless");
+        return 1;
+    }
+    return runHeadless(command.run, log);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    try {
+        return run(parseCommandLine(std::vector<std::string>(argv + 1, argv + argc)));
+    } catch (const UsageError& e) {
+        std::cerr << "restaurant: " << e.message << "\n";
+        return 2;
+    } catch (const std::exception& e) {
+        std::cerr << "restaurant: " << e.what() << "\n";
+        return 1;
+    }
+}

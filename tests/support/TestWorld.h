@@ -1,0 +1,124 @@
+#pragma once
+// A world with in-memory stores and a captured log, for tests that build small fixture scenes.
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/Application.h"
+#include "platform/ComponentRegistry.h"
+#include "platform/Log.h"
+#include "platform/Preferences.h"
+#include "platform/Random.h"
+#include "platform/SaveFile.h"
+#include "platform/Services.h"
+#include "platform/Time.h"
+#include "platform/World.h"
+
+namespace testing_support {
+
+/// Preferences kept in memory; counts commits.
+class MemoryPreferences : public engine::Preferences {
+public:
+    int getInt(std::string_view key, int fallback = 0) const override { return read<int>(key, fallback); }
+    float getFloat(std::string_view key, float fallback = 0) const override { return read<float>(key, fallback); }
+    std::string getString(std::string_view key, std::string_view fallback = {}) const override {
+        return read<std::string>(key, std::string(fallback));
+    }
+    std::optional<engine::PrefValue> get(std::string_view key) const override {
+        auto it = values.find(std::string(key));
+        if (it == values.end()) return std::nullopt;
+        return it->second;
+    }
+    void setInt(std::string_view key, int value) override { values[std::string(key)] = value; }
+    void setFloat(std::string_view key, float value) override { values[std::string(key)] = value; }
+    void setString(std::string_view key, std::string_view value) override { values[std::string(key)] = std::string(value); }
+    bool hasKey(std::string_view key) const override { return values.count(std::string(key)) > 0; }
+    void deleteKey(std::string_view key) override { values.erase(std::string(key)); }
+    void deleteAll() override { values.clear(); }
+    std::vector<engine::PrefEntry> entries() const override {
+        std::vector<engine::PrefEntry> result;
+        for (auto& [key, value] : values) result.push_back({key, value});
+        return result;
+    }
+    void commit() override { ++commits; }
+
+    std::map<std::string, engine::PrefValue> values;
+    int commits = 0;
+
+private:
+    template <class T>
+    T read(std::string_view key, T fallback) const {
+        auto it = values.find(std::string(key));
+        if (it == values.end()) return fallback;
+        const T* value = std::get_if<T>(&it->second);
+        return value ? *value : fallback;
+    }
+};
+
+/// A save file kept in memory.
+class MemorySaveFile : public engine::SaveFile {
+public:
+    bool keyExists(std::string_view key) const override { return values.count(std::string(key)) > 0; }
+    std::optional<engine::SaveValue> load(std::string_view key) const override {
+        auto it = values.find(std::string(key));
+        if (it == values.end()) return std::nullopt;
+        return it->second;
+    }
+    void save(std::string_view key, const engine::SaveValue& value) override {
+        values[std::string(key)] = value;
+        exists = true;
+    }
+    void remove(std::string_view key) override { values.erase(std::string(key)); }
+    bool fileExists() const override { return exists; }
+    void deleteFile() override {
+        values.clear();
+        exists = false;
+    }
+    std::vector<engine::SaveEntry> entries() const override {
+        std::vector<engine::SaveEntry> result;
+        for (auto& [key, value] : values) result.push_back({key, value});
+        return result;
+    }
+
+    std::map<std::string, engine::SaveValue> values;
+    bool exists = false;
+};
+
+/// Services and a world for one test. Add component types to `registry` before loading scenes.
+struct TestWorld {
+    TestWorld() {
+        log.setEchoToStderr(false);
+        log.addSink([this](const engine::LogLine& line) { lines.push_back(line.text); });
+    }
+
+    engine::World& world() {
+        if (!_world) _world = std::make_unique<engine::World>(services, registry);
+        return *_world;
+    }
+    /// Runs frames of 1/60 s.
+    void frames(int count, double seconds = 1.0 / 60) {
+        for (int i = 0; i < count; ++i) world().frame(seconds);
+    }
+    bool logged(std::string_view text) const {
+        for (auto& line : lines)
+            if (line == text) return true;
+        return false;
+    }
+
+    engine::Log log;
+    std::vector<std::string> lines;
+    MemoryPreferences prefs;
+    MemorySaveFile saveFile;
+    engine::Time time;
+    engine::Random random{7};
+    engine::Application app;
+    engine::ComponentRegistry registry;
+    engine::Services services{log, prefs, saveFile, time, random, app, RESTAURANT_DATA_DIR};
+
+private:
+    std::unique_ptr<engine::World> _world;
+};
+
+}  // namespace testing_support

@@ -1,0 +1,183 @@
+// Scene files: reflected fields, references, templates, loading modes and errors.
+
+#include <gtest/gtest.h>
+
+#include "engine/world/SceneFile.h"
+#include "platform/Fields.h"
+#include "support/TestWorld.h"
+
+using testing_support::TestWorld;
+
+namespace {
+
+struct Price {
+    std::string name;
+    int amount = 0;
+    void fields(engine::FieldVisitor& f) {
+        f("name", name);
+        f("amount", amount);
+    }
+};
+
+class Piece : public engine::Component {
+public:
+    int value = 1;
+    float lifetime = 0;
+    bool shiny = false;
+    std::string label;
+    glm::vec3 size{0};
+    engine::ObjectRef root;
+    std::vector<engine::ObjectRef> parts;
+    std::vector<Price> prices;
+    void fields(engine::FieldVisitor& f) override {
+        f("value", value);
+        f("lifetime", lifetime);
+        f("shiny", shiny);
+        f("label", label);
+        f("size", size);
+        f("root", root);
+        f("parts", parts);
+        f("prices", prices);
+    }
+};
+
+class Dropper : public engine::Component {
+public:
+    engine::TemplateRef piece;
+    engine::Ref<Piece> first;
+    void fields(engine::FieldVisitor& f) override {
+        f("piece", piece);
+        f("first", first);
+    }
+};
+
+struct SceneLoading : ::testing::Test {
+    SceneLoading() {
+        t.registry.add<Piece>();
+        t.registry.add<Dropper>();
+    }
+    void load(const std::string& json, engine::LoadMode mode = engine::LoadMode::Single) {
+        t.world().loadSceneNow(engine::SceneFile::parse(json, "Fixture"), mode);
+    }
+    TestWorld t;
+};
+
+const char* kShop = R"({
+  "objects": [
+    {"name": "Shop", "position": [1, 0, 2], "yaw": 90, "components": [
+      {"type": "Dropper", "piece": "Coin", "first": "Shelf/Item"}],
+     "children": [{"name": "Shelf", "children": [
+        {"name": "Item", "components": [{"type": "Piece", "value": 7, "lifetime": 2.5, "shiny": true,
+          "label": "Ação", "size": [1, 2, 3], "root": "Shop", "parts": ["Shop", "Shelf", null],
+          "prices": [{"name": "a", "amount": 3}, {"name": "b", "amount": 4}]}]}]}]}
+  ],
+  "templates": [
+    {"name": "Coin", "scale": 0.5, "components": [{"type": "Piece", "value": 10, "root": "Coin", "parts": ["Glint"]}],
+     "children": [{"name": "Glint", "position": [0, 1, 0]}]}
+  ]})";
+
+TEST_F(SceneLoading, FillsEveryKindOfFieldFromTheSceneFile) {
+    load(kShop);
+    auto* item = t.world().find("Shop/Shelf/Item")->get<Piece>();
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->value, 7);
+    EXPECT_FLOAT_EQ(item->lifetime, 2.5f);
+    EXPECT_TRUE(item->shiny);
+    EXPECT_EQ(item->label, "Ação");
+    EXPECT_EQ(item->size, glm::vec3(1, 2, 3));
+    EXPECT_EQ(item->root.get(), t.world().find("Shop"));
+    ASSERT_EQ(item->parts.size(), 3u);
+    EXPECT_EQ(item->parts[1].get(), t.world().find("Shop/Shelf"));
+    EXPECT_FALSE(item->parts[2]);
+    ASSERT_EQ(item->prices.size(), 2u);
+    EXPECT_EQ(item->prices[1].name, "b");
+    EXPECT_EQ(item->prices[1].amount, 4);
+    EXPECT_EQ(t.world().find("Shop")->get<Dropper>()->first.get(), item);
+}
+
+TEST_F(SceneLoading, ChildrenTakeTheirParentsPlacement) {
+    load(kShop);
+    engine::SceneObject* shop = t.world().find("Shop");
+    EXPECT_NEAR(shop->yaw(), 90, 1e-4);
+    EXPECT_NEAR(shop->forward().x, 1, 1e-5);
+    engine::SceneObject& child = t.world().createObject("Child", shop);
+    child.setLocalPosition({0, 0, 1});
+    glm::vec3 p = child.position();
+    EXPECT_NEAR(p.x, 2, 1e-5);
+    EXPECT_NEAR(p.z, 2, 1e-5);
+}
+
+TEST_F(SceneLoading, SpawnedTemplatesReferToTheirOwnPartsAndKeepTheWorldPlacementUnderAParent) {
+    load(kShop);
+    auto* dropper = t.world().find("Shop")->get<Dropper>();
+    engine::SceneObject* shelf = t.world().find("Shop/Shelf");
+    engine::SceneObject* a = t.world().spawn(dropper->piece, {5, 0, 5});
+    engine::SceneObject* b = t.world().spawn(dropper->piece, {-3, 0, 4}, glm::quat(1, 0, 0, 0), shelf);
+    ASSERT_TRUE(a && b);
+    EXPECT_EQ(a->get<Piece>()->root.get(), a);
+    EXPECT_EQ(a->get<Piece>()->parts[0].get(), a->findChild("Glint"));
+    EXPECT_EQ(b->get<Piece>()->parts[0].get(), b->findChild("Glint"));
+    EXPECT_EQ(b->parent(), shelf);
+    glm::vec3 p = b->position();
+    EXPECT_NEAR(p.x, -3, 1e-4);
+    EXPECT_NEAR(p.z, 4, 1e-4);
+    EXPECT_NEAR(a->findChild("Glint")->position().y, 0.5, 1e-5) << "the template's scale applies to its parts";
+}
+
+TEST_F(SceneLoading, FindsByTagOnlyShownObjectsInSceneOrder) {
+    load(R"({"objects": [{"name": "Hidden", "tag": "Player", "active": false},
+                         {"name": "First", "tag": "Player"}, {"name": "Second", "tag": "Player"}]})");
+    EXPECT_EQ(t.world().findWithTag("Player")->name(), "First");
+    EXPECT_EQ(t.world().findAllWithTag("Player").size(), 2u);
+    EXPECT_EQ(t.world().find("Hidden"), nullptr);
+    EXPECT_NE(t.world().findIncludingHidden("Hidden"), nullptr);
+}
+
+TEST_F(SceneLoading, AnAdditiveSceneJoinsTheOpenOnesAndUnloadsAlone) {
+    load(R"({"objects": [{"name": "Kitchen"}]})");
+    t.world().loadSceneNow(engine::SceneFile::parse(R"({"objects": [{"name": "Closet"}]})", "Extra"),
+                           engine::LoadMode::Additive);
+    EXPECT_EQ(t.world().openScenes(), (std::vector<std::string>{"Fixture", "Extra"}));
+    t.world().unloadScene("Extra");
+    t.frames(1);
+    EXPECT_EQ(t.world().find("Closet"), nullptr);
+    EXPECT_NE(t.world().find("Kitchen"), nullptr);
+    load(R"({"objects": [{"name": "Fresh"}]})");
+    EXPECT_EQ(t.world().find("Kitchen"), nullptr) << "a single load replaces the open scenes";
+}
+
+struct BadScene {
+    const char* json;
+    const char* message;
+};
+
+class BadScenes : public SceneLoading, public ::testing::WithParamInterface<BadScene> {};
+
+TEST_P(BadScenes, AreRefusedWithAMessageNamingThePlace) {
+    try {
+        load(GetParam().json);
+        FAIL() << "loaded a bad scene";
+    } catch (const engine::SceneError& e) {
+        EXPECT_NE(std::string(e.what()).find(GetParam().message), std::string::npos) << e.what();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SceneLoading, BadScenes,
+    ::testing::Values(BadScene{"{not json", "scene Fixture"},
+                      BadScene{R"({"objects": [{"tag": "x"}]})", "needs a \"name\""},
+                      BadScene{R"({"objects": [{"name": "A", "components": [{"type": "Nope"}]}]})",
+                               "object A: unknown component type Nope"},
+                      BadScene{R"({"objects": [{"name": "A", "components": [{"type": "Piece", "valeu": 1}]}]})",
+                               "field valeu: no such field"},
+                      BadScene{R"({"objects": [{"name": "A", "components": [{"type": "Piece", "value": "ten"}]}]})",
+                               "field value: expected a whole number"},
+                      BadScene{R"({"objects": [{"name": "A", "components": [{"type": "Piece", "root": "Ghost"}]}]})",
+                               "field root: no object named \"Ghost\""},
+                      BadScene{R"({"objects": [{"name": "A", "components": [{"type": "Dropper", "first": "A"}]}]})",
+                               "field first: A has no Piece"},
+                      BadScene{R"({"objects": [{"name": "A", "components": [{"type": "Dropper", "piece": "Nope"}]}]})",
+                               "field piece: no template named"},
+                      BadScene{R"({"objects": [{"name": "A", "position": [1, 2]}]})", "\"position\" must be"}));
+
+}  // namespace
