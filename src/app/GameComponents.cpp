@@ -1,9 +1,12 @@
 #include "app/GameComponents.h"
 
+#include "engine/world/EngineComponents.h"
 #include "platform/ComponentRegistry.h"
 #include "shell/LoadScreenScript.h"
 
 void registerGameComponents(engine::ComponentRegistry& registry) {
+    engine::registerEngineComponents(registry);
+
     // Shell and services.
     registry.add<LoadScreenScript>();
 }

@@ -22,7 +22,7 @@ public:
     bool done() const { return _next >= _argv.size(); }
     const std::string& take() { return _argv[_next++]; }
     const std::string& valueOf(const std::string& option) {
-        if (done()) throw UsageError{option + " needs a value"};
+        if (done() || _argv[_next].starts_with("--")) throw UsageError{option + " needs a value"};
         return take();
     }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/world/EngineComponents.h"
 #include "platform/Application.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/Log.h"
@@ -89,6 +90,7 @@ public:
 /// Services and a world for one test. Add component types to `registry` before loading scenes.
 struct TestWorld {
     TestWorld() {
+        engine::registerEngineComponents(registry);
         log.setEchoToStderr(false);
         log.addSink([this](const engine::LogLine& line) { lines.push_back(line.text); });
     }

@@ -131,6 +131,7 @@ void World::registerComponent(SceneObject& object, std::unique_ptr<Component> co
     c._id = _slots->components.insert(&c);
     object._components.push_back(std::move(component));
     _stepOrder.push_back(&c);
+    _physics->track(c);
     if (!object.activeInHierarchy()) return;
     c._created = true;
     c.onCreated();
