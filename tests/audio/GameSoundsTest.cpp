@@ -14,10 +14,10 @@ struct GameSound {
 
 // Effects are short; the two music loops are long enough not to repeat too often.
 const GameSound kGameSounds[] = {
-    {"AmbienceMusic", 60, 90},    {"DrumTrackMusic", 30, 60},     {"ATMSound", 0.1, 3},
-    {"ArcadeSound", 0.1, 3},      {"MaquinaVendasSound", 0.1, 3}, {"BuyPackSound", 0.1, 3},
-    {"DoorSound", 0.1, 3},        {"MaletaSound", 0.1, 3},        {"MoneyDropSound", 0.05, 1},
-    {"MotoboyLeavingSound", 0.5, 4}, {"MotoboyHornSound", 0.1, 2}, {"PiaSound", 0.1, 2},
+    {"AmbienceMusic", 60, 90},       {"DrumTrackMusic", 30, 60},     {"ATMSound", 0.1, 3},
+    {"ArcadeSound", 0.1, 3},         {"MaquinaVendasSound", 0.1, 3}, {"BuyPackSound", 0.1, 3},
+    {"DoorSound", 0.1, 3},           {"MaletaSound", 0.1, 3},        {"MoneyDropSound", 0.05, 1},
+    {"MotoboyLeavingSound", 0.5, 4}, {"MotoboyHornSound", 0.1, 2},   {"PiaSound", 0.1, 2},
     {"SkinEquipSound", 0.1, 3},
 };
 
@@ -27,7 +27,8 @@ TEST(GameSounds, EveryNameHasAnOggFileThatLoadsWithAFittingLength) {
     AudioDevice device(log, AudioOutput::Silent);
     device.open();
     for (const GameSound& sound : kGameSounds) {
-        auto path = std::filesystem::path(RESTAURANT_DATA_DIR) / "sounds" / (std::string(sound.name) + ".ogg");
+        auto path = std::filesystem::path(RESTAURANT_DATA_DIR) / "sounds" /
+                    (std::string(sound.name) + ".ogg");
         ClipId clip = device.loadClip(path);
         ASSERT_NE(clip, ClipId{}) << log.recent().back().text;
         EXPECT_GE(device.clipSeconds(clip), sound.minSeconds) << sound.name;

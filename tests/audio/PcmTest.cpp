@@ -1,12 +1,11 @@
 // Decoding files and rendering them into the output layout at a pitch.
-#include "engine/audio/Pcm.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <fstream>
 
 #include "WavWriter.h"
+#include "engine/audio/Pcm.h"
 
 namespace engine::audio {
 namespace {

@@ -14,7 +14,7 @@ using testing::freshFolder;
 using testing::writeWav;
 
 class SilentDevice : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         _log.setEchoToStderr(false);
         _folder = freshFolder("silent_device");
@@ -136,7 +136,8 @@ TEST_F(SilentDevice, RefusesAReleasedVoiceAndReusesItsChannel) {
     VoiceId second = _device.createVoice(_halfSecond, 1.0f, 1.0f, false);
     EXPECT_EQ(second.index, first.index);
     EXPECT_EQ(_device.voiceCount(), 1u);
-    EXPECT_FALSE(_device.isPlaying(second)) << "the new voice does not inherit the old one's playback";
+    EXPECT_FALSE(_device.isPlaying(second))
+        << "the new voice does not inherit the old one's playback";
 
     std::size_t warningsBefore = count(LogLevel::Warning);
     _device.play(first);
@@ -163,13 +164,13 @@ TEST_P(MasterVolume, MapsDecibelsToLinearGainWithMinus80AsSilence) {
     EXPECT_NEAR(AudioDevice::gainFromDb(GetParam().db), GetParam().gain, 1e-5);
 }
 
-INSTANTIATE_TEST_SUITE_P(Decibels, MasterVolume,
-                         ::testing::Values(DbCase{0.0f, 0.0f, 1.0f}, DbCase{-80.0f, -80.0f, 0.0f},
-                                           DbCase{-120.0f, -80.0f, 0.0f},
-                                           DbCase{-std::numeric_limits<float>::infinity(), -80.0f, 0.0f},
-                                           DbCase{-79.9f, -79.9f, 1.0116e-4f},
-                                           DbCase{-20.0f, -20.0f, 0.1f}, DbCase{-6.0206f, -6.0206f, 0.5f},
-                                           DbCase{12.0f, 0.0f, 1.0f}));
+INSTANTIATE_TEST_SUITE_P(
+    Decibels, MasterVolume,
+    ::testing::Values(DbCase{0.0f, 0.0f, 1.0f}, DbCase{-80.0f, -80.0f, 0.0f},
+                      DbCase{-120.0f, -80.0f, 0.0f},
+                      DbCase{-std::numeric_limits<float>::infinity(), -80.0f, 0.0f},
+                      DbCase{-79.9f, -79.9f, 1.0116e-4f}, DbCase{-20.0f, -20.0f, 0.1f},
+                      DbCase{-6.0206f, -6.0206f, 0.5f}, DbCase{12.0f, 0.0f, 1.0f}));
 
 TEST(MasterVolumeDb, StartsAtFullAndRefusesNaNWithAWarning) {
     Log log;

@@ -11,7 +11,7 @@ namespace engine::audio {
 namespace {
 
 class SoundDevice : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         _log.setEchoToStderr(false);
         _folder = testing::freshFolder("sound_device");
@@ -53,9 +53,11 @@ TEST_F(SoundDevice, PlaysRestartsAndStopsVoicesThroughTheMixer) {
 
     ClipId clip = device.loadClip(_folder / "two.wav");
     std::vector<VoiceId> voices;
-    for (int i = 0; i < 40; ++i) voices.push_back(device.createVoice(clip, 0.5f, 1.0f + i * 0.01f, i % 2));
+    for (int i = 0; i < 40; ++i)
+        voices.push_back(device.createVoice(clip, 0.5f, 1.0f + i * 0.01f, i % 2));
     for (VoiceId voice : voices) device.play(voice);
-    for (VoiceId voice : voices) EXPECT_TRUE(device.isPlaying(voice)) << "more voices than the first channels";
+    for (VoiceId voice : voices)
+        EXPECT_TRUE(device.isPlaying(voice)) << "more voices than the first channels";
 
     device.play(voices[0]);
     EXPECT_TRUE(device.isPlaying(voices[0]));

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstring>
 #include <fstream>
 #include <vector>
@@ -31,7 +33,8 @@ void writeHeader(std::ofstream& out, std::uint16_t format, int channels, int rat
 }  // namespace
 
 std::filesystem::path freshFolder(const char* name) {
-    auto folder = std::filesystem::path(::testing::TempDir()) / name;
+    // Unique per process: ctest runs the cases of one suite side by side.
+    auto folder = std::filesystem::path(::testing::TempDir()) / (std::string(name) + "-" + std::to_string(::getpid()));
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     return folder;
@@ -39,13 +42,16 @@ std::filesystem::path freshFolder(const char* name) {
 
 void writeWav(const std::filesystem::path& path, int rate, int channels, std::size_t frames) {
     std::vector<std::int16_t> samples(frames * channels);
-    for (std::size_t i = 0; i < samples.size(); ++i) samples[i] = (i / channels / 50) % 2 ? 3000 : -3000;
+    for (std::size_t i = 0; i < samples.size(); ++i)
+        samples[i] = (i / channels / 50) % 2 ? 3000 : -3000;
     std::ofstream out(path, std::ios::binary);
     writeHeader(out, 1, channels, rate, 16, static_cast<std::uint32_t>(samples.size() * 2));
-    out.write(reinterpret_cast<const char*>(samples.data()), static_cast<std::streamsize>(samples.size() * 2));
+    out.write(reinterpret_cast<const char*>(samples.data()),
+              static_cast<std::streamsize>(samples.size() * 2));
 }
 
-void writeWavFormat(const std::filesystem::path& path, int bitsPerSample, int rate, std::size_t frames) {
+void writeWavFormat(const std::filesystem::path& path, int bitsPerSample, int rate,
+                    std::size_t frames) {
     std::ofstream out(path, std::ios::binary);
     auto bytes = static_cast<std::uint32_t>(frames * bitsPerSample / 8);
     writeHeader(out, bitsPerSample == 32 ? 3 : 1, 1, rate, bitsPerSample, bytes);

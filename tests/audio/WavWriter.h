@@ -13,6 +13,7 @@ std::filesystem::path freshFolder(const char* name);
 void writeWav(const std::filesystem::path& path, int rate, int channels, std::size_t frames);
 
 /// Writes a WAV of frames frames with bitsPerSample 8 (unsigned) or 32 (float).
-void writeWavFormat(const std::filesystem::path& path, int bitsPerSample, int rate, std::size_t frames);
+void writeWavFormat(const std::filesystem::path& path, int bitsPerSample, int rate,
+                    std::size_t frames);
 
 }  // namespace engine::audio::testing

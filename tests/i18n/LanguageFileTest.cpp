@@ -1,6 +1,6 @@
-#include "engine/i18n/LanguageFile.h"
-
 #include <gtest/gtest.h>
+
+#include "engine/i18n/LanguageFile.h"
 
 namespace engine::i18n {
 namespace {
@@ -22,16 +22,19 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         ParseCase{"LfLines", "a=1\nb=2\n", {{"a", "1"}, {"b", "2"}}},
         ParseCase{"CrLfLines", "a=1\r\nb=2\r\n", {{"a", "1"}, {"b", "2"}}},
-        ParseCase{"MixedEndingsAndNoFinalBreak", "a=1\r\nb=2\nc=3", {{"a", "1"}, {"b", "2"}, {"c", "3"}}},
+        ParseCase{
+            "MixedEndingsAndNoFinalBreak", "a=1\r\nb=2\nc=3", {{"a", "1"}, {"b", "2"}, {"c", "3"}}},
         ParseCase{"LaterEqualsSignsBelongToTheValue", "sum=1+1=2==\n", {{"sum", "1+1=2=="}}},
         ParseCase{"HashLinesAreCommentsEvenWithEquals", "#a=1\n# b = 2\nc=#3\n", {{"c", "#3"}}},
         ParseCase{"HashAfterTheStartIsPartOfTheKey", " #a=1\n", {{" #a", "1"}}},
         ParseCase{"BlankAndNoEqualsLinesAreIgnored", "\n\r\nplain words\n   \na=1\n", {{"a", "1"}}},
         ParseCase{"EmptyValue", "a=\r\n", {{"a", ""}}},
         ParseCase{"EmptyKey", "=value\n", {{"", "value"}}},
-        ParseCase{"SpacesAreKeptInKeyAndValue", " my key = a value \r\n", {{" my key ", " a value "}}},
+        ParseCase{
+            "SpacesAreKeptInKeyAndValue", " my key = a value \r\n", {{" my key ", " a value "}}},
         ParseCase{"BackslashNBecomesALineBreak", "a=one\\ntwo\\n\n", {{"a", "one\ntwo\n"}}},
-        ParseCase{"OnlyTheBackslashNPairIsAnEscape", "a=c:\\\\new \\t \\\n", {{"a", "c:\\\new \\t \\"}}},
+        ParseCase{
+            "OnlyTheBackslashNPairIsAnEscape", "a=c:\\\\new \\t \\\n", {{"a", "c:\\\new \\t \\"}}},
         ParseCase{"KeysAreNotUnescaped", "x\\ny=1\n", {{"x\\ny", "1"}}},
         ParseCase{"UnicodeTextIsKeptByteForByte", "botão=Olá, café!\n", {{"botão", "Olá, café!"}}},
         ParseCase{"EmptyFile", "", {}}),

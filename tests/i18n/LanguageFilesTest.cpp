@@ -37,16 +37,25 @@ TEST(GameLanguageFiles, LoadWithoutWarningsAndHoldTheSameKeysInEveryLanguage) {
                             std::back_inserter(onlyInPortuguese));
         std::set_difference(keys.begin(), keys.end(), portuguese.begin(), portuguese.end(),
                             std::back_inserter(onlyHere));
-        EXPECT_TRUE(onlyInPortuguese.empty()) << code << " lacks " << testing::PrintToString(onlyInPortuguese);
+        EXPECT_TRUE(onlyInPortuguese.empty())
+            << code << " lacks " << testing::PrintToString(onlyInPortuguese);
         EXPECT_TRUE(onlyHere.empty()) << code << " has extra " << testing::PrintToString(onlyHere);
     }
     EXPECT_TRUE(log.recent().empty()) << log.recent().front().text;
 }
 
 TEST(GameLanguageFiles, HaveATextForEveryKeyTheGameLooksUp) {
-    std::vector<std::string> gameKeys = {
-        "comprarlavapratoserro", "comprargarcomerro", "seeadtobuy", "explicacaomotoboy", "segs",
-        "acumulando", "cheio", "explicacaofliperama", "MaquinaVendas", "equip", "equipped"};
+    std::vector<std::string> gameKeys = {"comprarlavapratoserro",
+                                         "comprargarcomerro",
+                                         "seeadtobuy",
+                                         "explicacaomotoboy",
+                                         "segs",
+                                         "acumulando",
+                                         "cheio",
+                                         "explicacaofliperama",
+                                         "MaquinaVendas",
+                                         "equip",
+                                         "equipped"};
     for (int i = 1; i <= 7; ++i) gameKeys.push_back("mission" + std::to_string(i));
     for (int i = 0; i <= 3; ++i) {
         gameKeys.push_back("titlenotification" + std::to_string(i));

@@ -1,8 +1,8 @@
-#include "engine/i18n/Localization.h"
-
 #include <gtest/gtest.h>
 
 #include <fstream>
+
+#include "engine/i18n/Localization.h"
 
 namespace engine::i18n {
 namespace {
@@ -10,11 +10,12 @@ namespace {
 namespace fs = std::filesystem;
 
 class LocalizationFixture : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         _log.setEchoToStderr(false);
-        _dataDir = fs::path(testing::TempDir()) /
-                   ("i18n_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+        _dataDir =
+            fs::path(testing::TempDir()) /
+            ("i18n_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(_dataDir);
         fs::create_directories(_dataDir / "Languages");
     }
@@ -77,7 +78,9 @@ TEST_F(LocalizationFixture, BadCodesOrMissingFilesLeaveTheTableEmptyWithOneError
 }
 
 TEST_F(LocalizationFixture, SkipsAByteOrderMarkAndWarnsAboutRepeatedKeys) {
-    writeLanguage("es", "\xEF\xBB\xBF" "equip=Equipar\nequip=Otra\n");
+    writeLanguage("es",
+                  "\xEF\xBB\xBF"
+                  "equip=Equipar\nequip=Otra\n");
     Localization texts(_log);
     ASSERT_TRUE(texts.load(_dataDir, "es"));
     EXPECT_EQ(texts.text("equip"), "Equipar");

@@ -1,7 +1,6 @@
 // The character mover: sliding along walls, stopping flush, never tunnelling.
 
 #include <cmath>
-
 #include <glm/geometric.hpp>
 
 #include "PhysicsFixture.h"
@@ -81,12 +80,27 @@ TEST_F(CharacterMoving, NeverTunnelsThroughThinObstaclesEvenWithAHugeDisplacemen
 }
 
 TEST_F(CharacterMoving, StopsInACornerFlushWithBothWalls) {
-    addStaticBox({1.5f, 0}, {0.5f, 3}, false, 1);  // near face x = 1
-    addStaticBox({0, 1.5f}, {3, 0.5f}, false, 2);  // near face y = 1
-    Placed character = addMovingCircle({0, 0}, kRadius, false, 3);
-    std::optional<glm::vec2> at = world.moveCharacter(character.body, {4, 3});
-    ASSERT_TRUE(at);
-    expectNear(*at, {1 - kRadius, 1 - kRadius}, kFlush);
+    // Two walls meet at an apex ahead, each at halfAngle to the path; walking into the corner
+    // ends where the circle touches both: on the path, radius / sin(halfAngle) before the apex.
+    const float degree = std::acos(-1.0f) / 180.0f;
+    const glm::vec2 apex{2, 0};
+    for (float halfAngle : {45 * degree, 30 * degree, 15 * degree}) {
+        SCOPED_TRACE(std::to_string(halfAngle / degree) + " degrees");
+        PhysicsWorld fresh(log);
+        for (float side : {1.0f, -1.0f}) {
+            float angle =
+                side * (std::acos(-1.0f) - halfAngle);  // the wall runs back from the apex
+            glm::vec2 along = direction(angle), outward = -side * perpendicular(along);
+            BodyId wall =
+                fresh.addBody(BodyKind::Static, apex + 3.0f * along + 0.5f * outward, angle);
+            fresh.addCollider(wall, Box{{0, 0}, {3, 0.5f}, 0}, false, 1);
+        }
+        BodyId character = fresh.addBody(BodyKind::Moving, {0, 0}, 0);
+        fresh.addCollider(character, Circle{{0, 0}, kRadius}, false, 2);
+        std::optional<glm::vec2> at = fresh.moveCharacter(character, {5, 0});
+        ASSERT_TRUE(at);
+        expectNear(*at, {apex.x - kRadius / std::sin(halfAngle), 0}, kFlush);
+    }
 }
 
 TEST_F(CharacterMoving, UsesTheCircleWhereItSitsOnTheTurnedBody) {

@@ -7,10 +7,10 @@
 namespace engine::physics {
 namespace {
 
-using Handles = PhysicsFixture;
-using BadInput = PhysicsFixture;
+using PhysicsHandles = PhysicsFixture;
+using PhysicsInput = PhysicsFixture;
 
-TEST_F(Handles, StaleAndDefaultIdsDoNothing) {
+TEST_F(PhysicsHandles, StaleAndDefaultIdsDoNothing) {
     Placed gone = addMovingCircle({0, 0}, 0.5f, false, 1);
     ASSERT_TRUE(world.removeBody(gone.body));
     // The freed slots are reused by the next body and collider, under new generations.
@@ -37,7 +37,7 @@ TEST_F(Handles, StaleAndDefaultIdsDoNothing) {
     EXPECT_TRUE(errors.empty()) << "stale ids are expected, not errors";
 }
 
-TEST_F(Handles, RemovingAColliderKeepsItsBodyAndSiblings) {
+TEST_F(PhysicsHandles, RemovingAColliderKeepsItsBodyAndSiblings) {
     BodyId body = world.addBody(BodyKind::Moving, {0, 0}, 0);
     ColliderId first = world.addCollider(body, Circle{{0, 0}, 0.3f}, false, 1);
     ColliderId second = world.addCollider(body, Circle{{0, 0}, 0.3f}, false, 2);
@@ -50,13 +50,13 @@ TEST_F(Handles, RemovingAColliderKeepsItsBodyAndSiblings) {
     EXPECT_EQ(events.stayed[0].other, second);
 }
 
-TEST_F(BadInput, RefusedShapesAddNoCollider) {
+TEST_F(PhysicsInput, RefusedShapesAddNoCollider) {
     const float nan = std::nanf("");
     const float tiny = PhysicsWorld::kMinSize / 2;
     const Shape refused[] = {
-        Box{{0, 0}, {0, 1}, 0},   Box{{0, 0}, {1, -1}, 0},   Box{{0, 0}, {tiny, 1}, 0},
+        Box{{0, 0}, {0, 1}, 0},   Box{{0, 0}, {1, -1}, 0},       Box{{0, 0}, {tiny, 1}, 0},
         Box{{nan, 0}, {1, 1}, 0}, Box{{0, 0}, {1, 1}, INFINITY}, Circle{{0, 0}, 0},
-        Circle{{0, 0}, -1},       Circle{{0, nan}, 1},       Circle{{0, 0}, nan},
+        Circle{{0, 0}, -1},       Circle{{0, nan}, 1},           Circle{{0, 0}, nan},
     };
     BodyId body = world.addBody(BodyKind::Static, {0, 0}, 0);
     addMovingCircle({0, 0}, 1, false, 1);
@@ -68,7 +68,7 @@ TEST_F(BadInput, RefusedShapesAddNoCollider) {
     EXPECT_TRUE(world.step(0.02f).stayed.empty());
 }
 
-TEST_F(BadInput, RefusedTransformsKeepTheBodyWhereItWas) {
+TEST_F(PhysicsInput, RefusedTransformsKeepTheBodyWhereItWas) {
     const float nan = std::nanf("");
     Placed body = addMovingCircle({1, 2}, 0.5f, false, 1);
     EXPECT_FALSE(world.setTransform(body.body, {nan, 0}, 0));
@@ -78,12 +78,14 @@ TEST_F(BadInput, RefusedTransformsKeepTheBodyWhereItWas) {
     EXPECT_EQ(errors.size(), 3u);
 }
 
-TEST_F(BadInput, AnInvalidTimeStepIsLoggedAndStillReports) {
+TEST_F(PhysicsInput, AnInvalidTimeStepIsLoggedAndStillReports) {
     addStaticBox({0, 0}, {1, 1}, true, 1);
     addMovingCircle({0, 0}, 0.5f, false, 2);
     for (float dt : {std::nanf(""), -0.02f}) {
         errors.clear();
-        EXPECT_EQ(world.step(dt).stayed.size(), 1u);
+        const TriggerEvents& events = world.step(dt);
+        EXPECT_EQ(events.stayed.size(), 1u);
+        EXPECT_EQ(events.dt, 0.0f);
         EXPECT_EQ(errors.size(), 1u);
     }
 }

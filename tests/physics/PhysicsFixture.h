@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -12,8 +13,21 @@
 
 namespace engine::physics {
 
+template <class Tag>
+void PrintTo(const Handle<Tag>& id, std::ostream* out) {
+    *out << '#' << id.index << '.' << id.generation;
+}
+
+inline void PrintTo(const TriggerPair& pair, std::ostream* out) {
+    *out << "{trigger ";
+    PrintTo(pair.trigger, out);
+    *out << " (" << pair.triggerData << "), other ";
+    PrintTo(pair.other, out);
+    *out << " (" << pair.otherData << ")}";
+}
+
 class PhysicsFixture : public ::testing::Test {
-protected:
+  protected:
     PhysicsFixture() {
         log.setEchoToStderr(false);
         log.addSink([this](const LogLine& line) {

@@ -22,6 +22,7 @@ TEST_F(TriggerZones, ReportEnterOnceStayEveryStepAndLeaveOnceForACircleWalkingTh
         float x = -3.0f + 0.3f * static_cast<float>(i);
         ASSERT_TRUE(world.setTransform(walker.body, {x, 0.2f}, 0.0f));
         const TriggerEvents& events = world.step(kDt);
+        EXPECT_EQ(events.dt, kDt);
 
         bool inside = std::abs(x) < 1.25f;  // half the zone plus the radius
         SCOPED_TRACE("x = " + std::to_string(x));
@@ -38,15 +39,21 @@ TEST_F(TriggerZones, ReportEnterOnceStayEveryStepAndLeaveOnceForACircleWalkingTh
     EXPECT_EQ(leaves, 1);
 }
 
-TEST_F(TriggerZones, NoticeABodyMovedAfterStandingStillForLong) {
+TEST_F(TriggerZones, NoticeMovesOfEitherSideAfterStandingStillForLong) {
     Placed zone = addStaticBox({0, 0}, {1, 1}, true, 7);
     Placed walker = addMovingCircle({5, 0}, 0.25f, false, 9);
-    for (int i = 0; i < 200; ++i) world.step(kDt);  // long enough to fall asleep in Box2D
+    auto standStill = [this] {
+        for (int i = 0; i < 200; ++i) world.step(kDt);  // long enough to fall asleep in Box2D
+    };
+    standStill();
     world.setTransform(walker.body, {0, 0}, 0);
     EXPECT_EQ(world.step(kDt).entered.size(), 1u);
+    standStill();
     world.setTransform(walker.body, {5, 0}, 0);
     EXPECT_EQ(world.step(kDt).left.size(), 1u);
-    EXPECT_TRUE(world.exists(zone.collider));
+    standStill();
+    world.setTransform(zone.body, {5, 0.5f}, 0);  // a zone placed by a script
+    EXPECT_EQ(world.step(kDt).entered.size(), 1u);
 }
 
 TEST_F(TriggerZones, ReportOverlapsOfRotatedAndOffsetZones) {
@@ -59,16 +66,16 @@ TEST_F(TriggerZones, ReportOverlapsOfRotatedAndOffsetZones) {
     };
     const float quarter = std::acos(0.0f);  // 90 degrees
     const float eighth = quarter / 2.0f;
+    const Box diagonal{{0, 0}, {2.0f, 0.2f}, eighth};
+    const Box halfTurned{{0, 0}, {2.0f, 0.2f}, eighth / 2};
+    const Box offset{{2.0f, 0}, {0.5f, 0.5f}, 0.0f};
     const Case cases[] = {
-        {"along a diagonal zone", 0.0f, {{0, 0}, {2.0f, 0.2f}, eighth}, {1.3f, 1.3f}, true},
-        {"across a diagonal zone", 0.0f, {{0, 0}, {2.0f, 0.2f}, eighth}, {1.0f, -1.0f}, false},
-        {"beside a diagonal zone", 0.0f, {{0, 0}, {2.0f, 0.2f}, eighth}, {0.5f, -0.5f}, false},
-        {"body and box angles add up", eighth / 2, {{0, 0}, {2.0f, 0.2f}, eighth / 2},
-         {1.3f, 1.3f}, true},
-        {"offset box turns with its body", quarter, {{2.0f, 0}, {0.5f, 0.5f}, 0.0f},
-         {0.0f, 2.0f}, true},
-        {"offset box left its unturned place", quarter, {{2.0f, 0}, {0.5f, 0.5f}, 0.0f},
-         {2.0f, 0.0f}, false},
+        {"along a diagonal zone", 0, diagonal, {1.3f, 1.3f}, true},
+        {"across a diagonal zone", 0, diagonal, {1.0f, -1.0f}, false},
+        {"beside a diagonal zone", 0, diagonal, {0.5f, -0.5f}, false},
+        {"body and box angles add up", eighth / 2, halfTurned, {1.3f, 1.3f}, true},
+        {"offset box turns with its body", quarter, offset, {0.0f, 2.0f}, true},
+        {"offset box left its unturned place", quarter, offset, {2.0f, 0.0f}, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -132,8 +139,8 @@ TEST_F(TriggerZones, SwitchingOnOrOffTwiceChangesNothing) {
 
 TEST_F(TriggerZones, RemovingEitherSideSendsLeaveWithItsUserData) {
     enum class Removal { WalkerCollider, WalkerBody, ZoneCollider, ZoneBody };
-    for (Removal removal : {Removal::WalkerCollider, Removal::WalkerBody, Removal::ZoneCollider,
-                            Removal::ZoneBody}) {
+    for (Removal removal :
+         {Removal::WalkerCollider, Removal::WalkerBody, Removal::ZoneCollider, Removal::ZoneBody}) {
         SCOPED_TRACE(static_cast<int>(removal));
         PhysicsWorld fresh(log);
         BodyId zoneBody = fresh.addBody(BodyKind::Static, {0, 0}, 0);
@@ -143,10 +150,18 @@ TEST_F(TriggerZones, RemovingEitherSideSendsLeaveWithItsUserData) {
         ASSERT_EQ(fresh.step(kDt).stayed.size(), 1u);
 
         switch (removal) {
-            case Removal::WalkerCollider: ASSERT_TRUE(fresh.removeCollider(walker)); break;
-            case Removal::WalkerBody: ASSERT_TRUE(fresh.removeBody(walkerBody)); break;
-            case Removal::ZoneCollider: ASSERT_TRUE(fresh.removeCollider(zone)); break;
-            case Removal::ZoneBody: ASSERT_TRUE(fresh.removeBody(zoneBody)); break;
+            case Removal::WalkerCollider:
+                ASSERT_TRUE(fresh.removeCollider(walker));
+                break;
+            case Removal::WalkerBody:
+                ASSERT_TRUE(fresh.removeBody(walkerBody));
+                break;
+            case Removal::ZoneCollider:
+                ASSERT_TRUE(fresh.removeCollider(zone));
+                break;
+            case Removal::ZoneBody:
+                ASSERT_TRUE(fresh.removeBody(zoneBody));
+                break;
         }
         const TriggerEvents& events = fresh.step(kDt);
         EXPECT_EQ(events.left, (std::vector{TriggerPair{zone, walker, 7, 9}}));
@@ -180,17 +195,18 @@ TEST_F(TriggerZones, RemovalsWhileHandlingEventsAreSafeAndReportedNextStep) {
     }
 }
 
-TEST_F(TriggerZones, ListPairsInTheOrderTheyBeganThenByIdsAndRepeatExactly) {
-    // Walkers enter in two waves; the second wave is added in reverse so that the order of
-    // addition and the order of ids differ.
-    auto run = [this](PhysicsWorld& w) {
+TEST_F(TriggerZones, ListPairsInTheOrderTheyBeganAndRepeatExactly) {
+    // Walkers enter in waves. Within a wave the order is that of switching on, whatever the
+    // order of the moves: walker 1, switched off and on again, comes after walker 2.
+    auto run = [](PhysicsWorld& w) {
         std::vector<TriggerEvents> history;
         BodyId zoneBody = w.addBody(BodyKind::Static, {0, 0}, 0);
         w.addCollider(zoneBody, Box{{0, 0}, {1, 1}, 0}, true, 0);
         std::vector<BodyId> bodies;
+        std::vector<ColliderId> colliders;
         for (int i = 1; i <= 4; ++i) {
             bodies.push_back(w.addBody(BodyKind::Moving, {10.0f * static_cast<float>(i), 0}, 0));
-            w.addCollider(bodies.back(), Circle{{0, 0}, 0.1f}, false, i);
+            colliders.push_back(w.addCollider(bodies.back(), Circle{{0, 0}, 0.1f}, false, i));
         }
         w.setTransform(bodies[3], {0, 0}, 0);
         history.push_back(w.step(kDt));
@@ -199,6 +215,8 @@ TEST_F(TriggerZones, ListPairsInTheOrderTheyBeganThenByIdsAndRepeatExactly) {
         history.push_back(w.step(kDt));
         w.setTransform(bodies[3], {10, 0}, 0);
         w.setTransform(bodies[1], {0.3f, 0}, 0);
+        w.setEnabled(colliders[0], false);
+        w.setEnabled(colliders[0], true);
         history.push_back(w.step(kDt));
         return history;
     };
@@ -211,8 +229,9 @@ TEST_F(TriggerZones, ListPairsInTheOrderTheyBeganThenByIdsAndRepeatExactly) {
     std::vector<TriggerEvents> history = run(world);
     EXPECT_EQ(others(history[1].entered), (std::vector<std::uint64_t>{1, 3}));
     EXPECT_EQ(others(history[1].stayed), (std::vector<std::uint64_t>{4, 1, 3}));
-    EXPECT_EQ(others(history[2].left), (std::vector<std::uint64_t>{4}));
-    EXPECT_EQ(others(history[2].stayed), (std::vector<std::uint64_t>{1, 3, 2}));
+    EXPECT_EQ(others(history[2].left), (std::vector<std::uint64_t>{4, 1}));
+    EXPECT_EQ(others(history[2].entered), (std::vector<std::uint64_t>{2, 1}));
+    EXPECT_EQ(others(history[2].stayed), (std::vector<std::uint64_t>{3, 2, 1}));
 
     PhysicsWorld again(log);
     std::vector<TriggerEvents> repeat = run(again);

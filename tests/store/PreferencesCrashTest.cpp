@@ -39,7 +39,8 @@ int killMidRun(const fs::path& file, int firstFrame, int framesBeforeKill) {
     }
     ::close(pipeFds[1]);
     int frame = -1, reported = -1;
-    while (reported < firstFrame + framesBeforeKill && ::read(pipeFds[0], &frame, sizeof frame) == sizeof frame)
+    while (reported < firstFrame + framesBeforeKill &&
+           ::read(pipeFds[0], &frame, sizeof frame) == sizeof frame)
         reported = frame;
     ::kill(child, SIGKILL);
     while (::read(pipeFds[0], &frame, sizeof frame) == sizeof frame) reported = frame;
@@ -65,7 +66,8 @@ TEST(SqlitePreferencesCrash, AKilledProcessLeavesEveryCommittedFrameAndNoHalfFra
         EXPECT_GE(last, reported);
         EXPECT_LE(last, reported + 1);
         for (int frame = 0; frame <= last; ++frame)
-            ASSERT_EQ(prefs.getInt("frame" + std::to_string(frame), -1), frame) << "frame " << frame;
+            ASSERT_EQ(prefs.getInt("frame" + std::to_string(frame), -1), frame)
+                << "frame " << frame;
         EXPECT_FALSE(prefs.hasKey("frame" + std::to_string(last + 1)));
         EXPECT_EQ(prefs.entries().size(), static_cast<std::size_t>(last + 2));
         nextFrame = last + 1;

@@ -1,5 +1,3 @@
-#include "engine/store/SqlitePreferences.h"
-
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -9,6 +7,7 @@
 #include <limits>
 
 #include "StoreTestSupport.h"
+#include "engine/store/SqlitePreferences.h"
 
 namespace {
 
@@ -21,7 +20,8 @@ using namespace std::string_literals;
 bool sameBits(const PrefValue& a, const PrefValue& b) {
     if (a.index() != b.index()) return false;
     if (const float* real = std::get_if<float>(&a))
-        return std::bit_cast<std::uint32_t>(*real) == std::bit_cast<std::uint32_t>(std::get<float>(b));
+        return std::bit_cast<std::uint32_t>(*real) ==
+               std::bit_cast<std::uint32_t>(std::get<float>(b));
     return a == b;
 }
 
@@ -67,7 +67,8 @@ TEST_F(SqlitePreferencesTest, KeepsEveryTypeAndItsExactValueAcrossReopening) {
     for (const auto& [key, value] : cases) {
         std::optional<PrefValue> stored = prefs->get(key);
         ASSERT_TRUE(stored) << key;
-        EXPECT_TRUE(sameBits(*stored, value)) << key << " came back as " << prefTypeName(*stored);
+        EXPECT_TRUE(sameBits(*stored, value))
+            << key << " came back as " << engine::prefTypeName(*stored);
     }
     EXPECT_EQ(prefs->entries().size(), cases.size());
     EXPECT_TRUE(recorder.errors().empty());
@@ -106,6 +107,17 @@ TEST_F(SqlitePreferencesTest, OverwritingAKeyWithAnotherTypeReplacesTheType) {
     auto prefs = open();
     EXPECT_EQ(prefs->get("SecsToPressDouble"), PrefValue("soon"s));
     EXPECT_EQ(prefs->getInt("SecsToPressDouble", -1), -1);
+}
+
+TEST_F(SqlitePreferencesTest, StoresAValueThatOnlyComparesEqualToTheOldOne) {
+    {
+        auto prefs = open();
+        prefs->setFloat("timer", 0.0f);
+        prefs->commit();
+        prefs->setFloat("timer", -0.0f);
+        prefs->commit();
+    }
+    EXPECT_TRUE(std::signbit(open()->getFloat("timer", 1.0f)));
 }
 
 TEST_F(SqlitePreferencesTest, WritesAreVisibleAtOnceAndReachTheFileOnCommit) {
@@ -167,16 +179,18 @@ TEST_F(SqlitePreferencesTest, DeleteAllRemovesEveryKeyAndKeepsSetsMadeAfterIt) {
 
 TEST_F(SqlitePreferencesTest, ListsEntriesSortedByKey) {
     auto prefs = open();
-    for (const char* key : {"timer", "Dinheiro", "arrow1", "arrow0", "HasSkin7"}) prefs->setInt(key, 1);
+    for (const char* key : {"timer", "Dinheiro", "arrow1", "arrow0", "HasSkin7"})
+        prefs->setInt(key, 1);
     std::vector<std::string> keys;
     for (const auto& entry : prefs->entries()) keys.push_back(entry.key);
-    EXPECT_EQ(keys, (std::vector<std::string>{"Dinheiro", "HasSkin7", "arrow0", "arrow1", "timer"}));
+    EXPECT_EQ(keys,
+              (std::vector<std::string>{"Dinheiro", "HasSkin7", "arrow0", "arrow1", "timer"}));
 }
 
 TEST_F(SqlitePreferencesTest, KeysAndTextWithQuotesSqlAndNonAsciiRoundTripUnchanged) {
     const std::vector<std::string> texts = {
-        "it's",        "say \"hi\"",  "a;b;c",       "'); DROP TABLE prefs; --", "%_*?\\",
-        "Ação",        "日本",        "emoji 🍣",     "line\nbreak\ttab",          "",
+        "it's", "say \"hi\"", "a;b;c",   "'); DROP TABLE prefs; --", "%_*?\\",
+        "Ação", "日本",       "emoji 🍣", "line\nbreak\ttab",         "",
     };
     {
         auto prefs = open();

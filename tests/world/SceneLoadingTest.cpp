@@ -147,6 +147,7 @@ TEST_F(SceneLoading, AnAdditiveSceneJoinsTheOpenOnesAndUnloadsAlone) {
 }
 
 struct BadScene {
+    const char* name;
     const char* json;
     const char* message;
 };
@@ -164,20 +165,20 @@ TEST_P(BadScenes, AreRefusedWithAMessageNamingThePlace) {
 
 INSTANTIATE_TEST_SUITE_P(
     SceneLoading, BadScenes,
-    ::testing::Values(BadScene{"{not json", "scene Fixture"},
-                      BadScene{R"({"objects": [{"tag": "x"}]})", "needs a \"name\""},
-                      BadScene{R"({"objects": [{"name": "A", "components": [{"type": "Nope"}]}]})",
+    ::testing::Values(BadScene{"NotJson", "{not json", "scene Fixture"},
+                      BadScene{"ObjectWithoutName", R"({"objects": [{"tag": "x"}]})", "needs a \"name\""},
+                      BadScene{"UnknownComponentType", R"({"objects": [{"name": "A", "components": [{"type": "Nope"}]}]})",
                                "object A: unknown component type Nope"},
-                      BadScene{R"({"objects": [{"name": "A", "components": [{"type": "Piece", "valeu": 1}]}]})",
+                      BadScene{"MisspelledField", R"({"objects": [{"name": "A", "components": [{"type": "Piece", "valeu": 1}]}]})",
                                "field valeu: no such field"},
-                      BadScene{R"({"objects": [{"name": "A", "components": [{"type": "Piece", "value": "ten"}]}]})",
+                      BadScene{"WrongFieldType", R"({"objects": [{"name": "A", "components": [{"type": "Piece", "value": "ten"}]}]})",
                                "field value: expected a whole number"},
-                      BadScene{R"({"objects": [{"name": "A", "components": [{"type": "Piece", "root": "Ghost"}]}]})",
+                      BadScene{"MissingObject", R"({"objects": [{"name": "A", "components": [{"type": "Piece", "root": "Ghost"}]}]})",
                                "field root: no object named \"Ghost\""},
-                      BadScene{R"({"objects": [{"name": "A", "components": [{"type": "Dropper", "first": "A"}]}]})",
+                      BadScene{"ObjectWithoutTheComponent", R"({"objects": [{"name": "A", "components": [{"type": "Dropper", "first": "A"}]}]})",
                                "field first: A has no Piece"},
-                      BadScene{R"({"objects": [{"name": "A", "components": [{"type": "Dropper", "piece": "Nope"}]}]})",
+                      BadScene{"MissingTemplate", R"({"objects": [{"name": "A", "components": [{"type": "Dropper", "piece": "Nope"}]}]})",
                                "field piece: no template named"},
-                      BadScene{R"({"objects": [{"name": "A", "position": [1, 2]}]})", "\"position\" must be"}));
+                      BadScene{"ShortPosition", R"({"objects": [{"name": "A", "position": [1, 2]}]})", "\"position\" must be"}));
 
 }  // namespace

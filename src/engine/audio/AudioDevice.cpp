@@ -29,7 +29,9 @@ float clampWithWarning(Log& log, const char* what, float value, float low, float
 }  // namespace
 
 AudioDevice::AudioDevice(Log& log, AudioOutput output)
-    : _log(log), _forceSilent(output == AudioOutput::Silent), _output(std::make_unique<SilentOutput>()) {}
+    : _log(log),
+      _forceSilent(output == AudioOutput::Silent),
+      _output(std::make_unique<SilentOutput>()) {}
 
 AudioDevice::~AudioDevice() = default;
 
@@ -40,10 +42,14 @@ bool AudioDevice::open() {
     std::string error;
     auto mixer = MixerOutput::open(error);
     if (!mixer) {
-        _log.warning("Audio: no sound device could be opened (" + error + "); the game runs silent");
+        _log.warning("Audio: no sound device could be opened (" + error +
+                     "); the game runs silent");
         return false;
     }
     mixer->reserveChannels(static_cast<int>(_voices.size()));
+    for (std::size_t i = 0; i < _voices.size(); ++i) {
+        mixer->setChannelGain(static_cast<int>(i), _voices[i].volume);
+    }
     mixer->setMasterGain(gainFromDb(_masterDb));
     _output = std::move(mixer);
     _silent = false;
@@ -100,6 +106,7 @@ VoiceId AudioDevice::createVoice(ClipId clip, float volume, float pitch, bool lo
     Voice& voice = _voices[index];
     voice.live = true;
     voice.sound = soundFor(clip, pitch);
+    voice.volume = volume;
     voice.loop = loop;
     _output->setChannelGain(static_cast<int>(index), volume);
     ++_liveVoices;

@@ -36,7 +36,7 @@ enum class AudioOutput {
 };
 
 class AudioDevice {
-public:
+  public:
     static constexpr float kSilentDb = -80.0f;  // master volume that means silence
     static constexpr float kFullDb = 0.0f;      // master volume at full level
     static constexpr float kMinPitch = 0.1f;
@@ -48,8 +48,8 @@ public:
     AudioDevice(const AudioDevice&) = delete;
     AudioDevice& operator=(const AudioDevice&) = delete;
 
-    /// Opens the sound device; call once, before creating voices. When none can be opened the
-    /// device stays silent and logs one warning. True when sound reaches a device.
+    /// Opens the sound device; call once, before playing. When none can be opened the device
+    /// stays silent and logs one warning. True when sound reaches a device.
     bool open();
     /// True when no sound device is in use (forced, not opened yet, or none found).
     bool isSilent() const { return _silent; }
@@ -88,7 +88,7 @@ public:
     /// Number of live voices.
     std::size_t voiceCount() const { return _liveVoices; }
 
-private:
+  private:
     struct Clip {
         std::filesystem::path path;
         Pcm source;
@@ -97,6 +97,7 @@ private:
         std::uint32_t generation = 1;
         bool live = false;
         const Pcm* sound = nullptr;  // the clip rendered at the voice's pitch
+        float volume = 1.0f;
         bool loop = false;
     };
 

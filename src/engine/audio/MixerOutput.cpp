@@ -24,8 +24,8 @@ std::unique_ptr<MixerOutput> MixerOutput::open(std::string& error) {
         return nullptr;
     }
     // No format changes allowed: SDL converts to the card, so every sound stays in our layout.
-    if (Mix_OpenAudioDevice(kOutputRate, AUDIO_S16SYS, kOutputChannels, kBufferFrames, nullptr, 0) !=
-        0) {
+    if (Mix_OpenAudioDevice(kOutputRate, AUDIO_S16SYS, kOutputChannels, kBufferFrames, nullptr,
+                            0) != 0) {
         error = Mix_GetError();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
@@ -73,7 +73,9 @@ void MixerOutput::stop(int channel) { Mix_HaltChannel(channel); }
 
 bool MixerOutput::isPlaying(int channel) const { return Mix_Playing(channel) != 0; }
 
-void MixerOutput::setChannelGain(int channel, float gain) { Mix_Volume(channel, mixerVolume(gain)); }
+void MixerOutput::setChannelGain(int channel, float gain) {
+    Mix_Volume(channel, mixerVolume(gain));
+}
 
 void MixerOutput::setMasterGain(float gain) { Mix_MasterVolume(mixerVolume(gain)); }
 

@@ -12,7 +12,7 @@ struct Mix_Chunk;
 namespace engine::audio {
 
 class MixerOutput final : public PlaybackOutput {
-public:
+  public:
     /// Opens the default audio device in the output layout; nothing when none can be opened,
     /// with the reason in error.
     static std::unique_ptr<MixerOutput> open(std::string& error);
@@ -28,7 +28,7 @@ public:
     void setMasterGain(float gain) override;
     void advance(double) override {}
 
-private:
+  private:
     MixerOutput() = default;
     Mix_Chunk* chunkFor(const Pcm& sound);
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdlib>
 #include <memory>
 
 #define STB_VORBIS_HEADER_ONLY
@@ -23,8 +24,8 @@ std::string lowerExtension(const std::filesystem::path& path) {
 // Runs raw samples of any SDL format through an SDL audio stream into 16-bit samples.
 // SDL 2.26 keeps the resampler's last filter window back even after a flush, so silence is
 // appended and the output is cut to the exact converted length.
-Pcm convert(const void* data, std::size_t bytes, SDL_AudioFormat format, int channels,
-            int inRate, int outChannels, int outRate) {
+Pcm convert(const void* data, std::size_t bytes, SDL_AudioFormat format, int channels, int inRate,
+            int outChannels, int outRate) {
     Pcm out{outRate, outChannels, {}};
     int bytesPerFrame = SDL_AUDIO_BITSIZE(format) / 8 * channels;
     std::size_t inFrames = bytes / bytesPerFrame;
@@ -41,13 +42,14 @@ Pcm convert(const void* data, std::size_t bytes, SDL_AudioFormat format, int cha
     SDL_AudioStreamPut(stream.get(), tail.data(), static_cast<int>(tail.size()));
     SDL_AudioStreamFlush(stream.get());
 
-    auto wanted = static_cast<std::size_t>(
-        std::llround(static_cast<double>(inFrames) * outRate / inRate));
+    auto wanted =
+        static_cast<std::size_t>(std::llround(static_cast<double>(inFrames) * outRate / inRate));
     out.samples.resize(wanted * outChannels);
     std::size_t got = 0;
     std::size_t wantedBytes = out.samples.size() * sizeof(std::int16_t);
     while (got < wantedBytes) {
-        int n = SDL_AudioStreamGet(stream.get(), reinterpret_cast<std::uint8_t*>(out.samples.data()) + got,
+        int n = SDL_AudioStreamGet(stream.get(),
+                                   reinterpret_cast<std::uint8_t*>(out.samples.data()) + got,
                                    static_cast<int>(wantedBytes - got));
         if (n <= 0) break;
         got += static_cast<std::size_t>(n);
@@ -79,7 +81,8 @@ std::optional<Pcm> decodeWav(const std::filesystem::path& path, std::string& err
         return std::nullopt;
     }
     // Keep the file's own rate and channels; only the sample format becomes 16-bit.
-    Pcm pcm = convert(buffer, length, spec.format, spec.channels, spec.freq, spec.channels, spec.freq);
+    Pcm pcm =
+        convert(buffer, length, spec.format, spec.channels, spec.freq, spec.channels, spec.freq);
     SDL_FreeWAV(buffer);
     return pcm;
 }
@@ -101,9 +104,10 @@ std::optional<Pcm> decodeAudioFile(const std::filesystem::path& path, std::strin
 
 Pcm renderForOutput(const Pcm& source, float pitch) {
     // Reading the samples as if they were recorded pitch times faster speeds them up.
-    int playRate = std::max(1, static_cast<int>(std::lround(source.rate * static_cast<double>(pitch))));
-    return convert(source.samples.data(), source.samples.size() * sizeof(std::int16_t), AUDIO_S16SYS,
-                   source.channels, playRate, kOutputChannels, kOutputRate);
+    int playRate =
+        std::max(1, static_cast<int>(std::lround(source.rate * static_cast<double>(pitch))));
+    return convert(source.samples.data(), source.samples.size() * sizeof(std::int16_t),
+                   AUDIO_S16SYS, source.channels, playRate, kOutputChannels, kOutputRate);
 }
 
 }  // namespace engine::audio

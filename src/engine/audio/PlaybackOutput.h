@@ -8,7 +8,7 @@ namespace engine::audio {
 /// One output channel per voice, numbered from 0. Sounds are in the output layout
 /// (kOutputRate, kOutputChannels) and outlive every channel that plays them.
 class PlaybackOutput {
-public:
+  public:
     virtual ~PlaybackOutput() = default;
 
     /// Makes channels 0 .. count-1 available.

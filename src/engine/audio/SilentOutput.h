@@ -9,7 +9,7 @@
 namespace engine::audio {
 
 class SilentOutput final : public PlaybackOutput {
-public:
+  public:
     void reserveChannels(int count) override;
     void start(int channel, const Pcm& sound, bool loop) override;
     void stop(int channel) override;
@@ -18,7 +18,7 @@ public:
     void setMasterGain(float) override {}
     void advance(double seconds) override;
 
-private:
+  private:
     struct Channel {
         bool playing = false;
         bool loop = false;

@@ -15,6 +15,7 @@ using TextTable = std::unordered_map<std::string, std::string>;
 /// of the line, with every backslash-n pair turned into a line break. Nothing is trimmed; every
 /// other line is ignored. A repeated key keeps its first value; when duplicateKeys is given,
 /// each repeated key is appended to it.
-TextTable parseLanguageFile(std::string_view text, std::vector<std::string>* duplicateKeys = nullptr);
+TextTable parseLanguageFile(std::string_view text,
+                            std::vector<std::string>* duplicateKeys = nullptr);
 
 }  // namespace engine::i18n

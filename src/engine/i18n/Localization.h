@@ -11,7 +11,7 @@
 namespace engine::i18n {
 
 class Localization {
-public:
+  public:
     static constexpr std::string_view kDefaultLanguage = "pt";
 
     /// The log receives missing files and missing keys; it must outlive this object.
@@ -32,7 +32,7 @@ public:
     /// Every entry of the current language.
     const TextTable& table() const { return _table; }
 
-private:
+  private:
     Log& _log;
     std::string _code;
     TextTable _table;

@@ -19,7 +19,7 @@ constexpr float kVerticalMargin = 1.0f;
 constexpr float kMaxClimb = 0.2f;
 constexpr float kMaxEdgeLength = 12.0f;
 constexpr float kMaxSimplificationError = 1.3f;
-constexpr int kMinIslandCells = 8;    // smaller separate patches are dropped as noise
+constexpr int kMinIslandCells = 8;      // smaller separate patches are dropped as noise
 constexpr int kMergeRegionCells = 400;  // smaller regions are merged into a neighbour
 constexpr unsigned short kWalkFlag = 1;
 
@@ -28,9 +28,8 @@ struct RecastFree {
     void operator()(T* object) const { Free(object); }
 };
 using HeightfieldPtr = std::unique_ptr<rcHeightfield, RecastFree<rcHeightfield, rcFreeHeightField>>;
-using CompactPtr =
-    std::unique_ptr<rcCompactHeightfield,
-                    RecastFree<rcCompactHeightfield, rcFreeCompactHeightfield>>;
+using CompactPtr = std::unique_ptr<rcCompactHeightfield,
+                                   RecastFree<rcCompactHeightfield, rcFreeCompactHeightfield>>;
 using ContoursPtr = std::unique_ptr<rcContourSet, RecastFree<rcContourSet, rcFreeContourSet>>;
 using PolyMeshPtr = std::unique_ptr<rcPolyMesh, RecastFree<rcPolyMesh, rcFreePolyMesh>>;
 
@@ -86,9 +85,9 @@ void rasteriseFloor(const std::vector<FloorRect>& floor, std::vector<float>& ver
     }
 }
 
-// Obstacles are stamped onto the floor's cells rather than rasterised as meshes: a rasterised box is
-// hollow, and the floor under a large one would stay walkable. Each obstacle grows by half a cell
-// so that every cell it touches is carved, as rasterising would.
+// Obstacles are stamped onto the floor's cells rather than rasterised as meshes: a rasterised box
+// is hollow, and the floor under a large one would stay walkable. Each obstacle grows by half a
+// cell so that every cell it touches is carved, as rasterising would.
 void carveObstacles(rcContext& ctx, const NavBuildInput& input, const rcConfig& cfg,
                     rcCompactHeightfield& chf) {
     const float grow = cfg.cs * 0.5f;
@@ -148,8 +147,9 @@ PolyMeshPtr buildPolyMesh(BakeContext& ctx, const NavBuildInput& input, const rc
     const std::vector<unsigned char> areas(tris.size() / 3, RC_WALKABLE_AREA);
 
     HeightfieldPtr solid(rcAllocHeightfield());
-    if (!solid || !rcCreateHeightfield(&ctx, *solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax,
-                                       cfg.cs, cfg.ch) ||
+    if (!solid ||
+        !rcCreateHeightfield(&ctx, *solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs,
+                             cfg.ch) ||
         !rcRasterizeTriangles(&ctx, verts.data(), static_cast<int>(verts.size() / 3), tris.data(),
                               areas.data(), static_cast<int>(areas.size()), *solid,
                               cfg.walkableClimb)) {
@@ -174,8 +174,8 @@ PolyMeshPtr buildPolyMesh(BakeContext& ctx, const NavBuildInput& input, const rc
     }
 
     ContoursPtr contours(rcAllocContourSet());
-    if (!contours || !rcBuildContours(&ctx, *compact, cfg.maxSimplificationError, cfg.maxEdgeLen,
-                                      *contours)) {
+    if (!contours ||
+        !rcBuildContours(&ctx, *compact, cfg.maxSimplificationError, cfg.maxEdgeLen, *contours)) {
         stepFailed = "tracing the outlines";
         return nullptr;
     }
@@ -243,10 +243,11 @@ NavMeshPtr bakeNavMesh(const NavBuildInput& input, std::string* error) {
     BakeContext ctx;
     std::string stepFailed;
     PolyMeshPtr poly = buildPolyMesh(ctx, input, cfg, stepFailed);
-    if (!poly) return fail(error, "the navmesh bake failed while " + stepFailed + ": " + ctx.errors);
+    if (!poly)
+        return fail(error, "the navmesh bake failed while " + stepFailed + ": " + ctx.errors);
     if (poly->npolys == 0) {
-        return fail(error,
-                    "nothing is walkable: the obstacles and the agent radius cover the whole floor");
+        return fail(
+            error, "nothing is walkable: the obstacles and the agent radius cover the whole floor");
     }
     std::fill(poly->flags, poly->flags + poly->npolys, kWalkFlag);
 
@@ -272,8 +273,7 @@ NavMeshPtr bakeNavMesh(const NavBuildInput& input, std::string* error) {
     int size = 0;
     if (!dtCreateNavMeshData(&params, &data, &size)) {
         return fail(error, "the navmesh is too detailed for one tile (" +
-                               std::to_string(poly->nverts) +
-                               " vertices): use a larger cell size");
+                               std::to_string(poly->nverts) + " vertices): use a larger cell size");
     }
     NavMeshPtr mesh(dtAllocNavMesh());
     if (!mesh || dtStatusFailed(mesh->init(data, size, DT_TILE_FREE_DATA))) {

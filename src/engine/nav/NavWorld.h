@@ -30,7 +30,8 @@ public:
     bool isBuilt() const { return _crowd != nullptr; }
 
     /// Adds an agent at the point of the navmesh nearest to position. Returns the null id, with the
-    /// reason in *error, when there is no navmesh, a parameter is out of range or the crowd is full.
+    /// reason in *error, when there is no navmesh, a parameter is out of range or the crowd is
+    /// full.
     AgentId addAgent(glm::vec3 position, const AgentParams& params, std::string* error = nullptr);
     /// Removes the agent; its id goes stale. A stale id does nothing.
     void removeAgent(AgentId id);
@@ -57,7 +58,7 @@ public:
     /// True while the agent has a destination and a planned path to it.
     bool hasPath(AgentId id) const;
 
-    /// Advances every agent by dt seconds (a dt of 0 or less does nothing).
+    /// Advances every agent by dt seconds; a dt that is not a positive number does nothing.
     void update(float dt);
 
     /// The corners of the shortest walk from the navmesh point nearest to from to the one nearest
@@ -72,13 +73,21 @@ private:
         bool alive = false;
         AgentParams params;
         bool hasDestination = false;
-        glm::vec2 requested{0.0f};       // the destination as given, to recognise repeats
-        float speedLimit = 0.0f;         // the top speed the crowd was last given
+        glm::vec2 requested{0.0f};               // the destination as given, to recognise repeats
+        float speedLimit = 0.0f;                 // the top speed the crowd was last given
         mutable std::optional<float> remaining;  // measured since the agent last changed
+
+        /// Empties the slot and stales every id that named it.
+        void retire() {
+            const std::uint32_t next = generation + 1;
+            *this = Agent{};
+            generation = next;
+        }
     };
 
     const Agent* find(AgentId id) const;
     Agent* find(AgentId id);
+    float remainingOf(std::uint32_t index) const;  // cached until the agent changes
     float measureRemaining(std::uint32_t index) const;
     void applyStoppingSpeed(std::uint32_t index);
 

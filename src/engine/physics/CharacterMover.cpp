@@ -7,20 +7,24 @@ namespace engine::physics {
 
 namespace {
 
-// Corners touch two obstacles at once; a few rounds of pushes settle them.
+using Contact = CharacterMover::Contact;
+
+// A few rounds settle obstacles that a push out of one corner brings into reach.
 constexpr int kPushRounds = 4;
 // Overlaps shallower than this are touching, not blocking.
 constexpr float kTouchTolerance = 1e-5f;
+// Below this sine two contact normals count as parallel and give no corner to solve for.
+constexpr float kParallelSine = 1e-3f;
 
 bool blocks(const b2Fixture& fixture, const b2Body& self) {
     return !fixture.IsSensor() && fixture.GetBody() != &self &&
            fixture.GetBody()->GetType() == b2_staticBody;
 }
 
-// How far the circle reaches into the obstacle (negative separation) and along which normal it
-// gets out, from Box2D's own narrow phase.
-std::optional<b2Vec2> pushOut(const b2Fixture& obstacle, const b2CircleShape& circle,
-                              const b2Transform& circleXf) {
+// How deep the circle reaches into the obstacle and along which normal it gets out, from
+// Box2D's own narrow phase; nullopt when they do not overlap.
+std::optional<Contact> contactWith(const b2Fixture& obstacle, const b2CircleShape& circle,
+                                   const b2Transform& circleXf) {
     const b2Transform& obstacleXf = obstacle.GetBody()->GetTransform();
     const b2Shape* shape = obstacle.GetShape();
     b2Manifold manifold;
@@ -39,9 +43,36 @@ std::optional<b2Vec2> pushOut(const b2Fixture& obstacle, const b2CircleShape& ci
     if (manifold.pointCount == 0) return std::nullopt;
     b2WorldManifold world;
     world.Initialize(&manifold, obstacleXf, shape->m_radius, circleXf, circle.m_radius);
-    float separation = world.separations[0];
-    if (separation > -kTouchTolerance) return std::nullopt;
-    return -separation * world.normal;  // the normal points from the obstacle to the circle
+    float depth = -world.separations[0];
+    if (depth < kTouchTolerance) return std::nullopt;
+    return Contact{world.normal, depth};  // the normal points from the obstacle to the circle
+}
+
+// The push out of the deepest contact, or, when that leaves another one overlapping, the push
+// that ends touching both: pushing out of one wall of a corner at a time would bounce between
+// them and sink into the corner.
+b2Vec2 clearance(const std::vector<Contact>& contacts) {
+    const Contact& deepest =
+        *std::max_element(contacts.begin(), contacts.end(),
+                          [](const Contact& a, const Contact& b) { return a.depth < b.depth; });
+    b2Vec2 push = deepest.depth * deepest.normal;
+    const Contact* worst = nullptr;
+    float worstGap = kTouchTolerance;
+    for (const Contact& c : contacts) {
+        float gap = c.depth - b2Dot(push, c.normal);
+        if (gap > worstGap) {
+            worst = &c;
+            worstGap = gap;
+        }
+    }
+    if (!worst) return push;
+    // Solve dot(push, n1) = d1 and dot(push, n2) = d2.
+    const b2Vec2 n1 = deepest.normal, n2 = worst->normal;
+    float det = b2Cross(n1, n2);
+    // Parallel normals meet in no corner: clearing the second one as well is the best there is.
+    if (std::abs(det) < kParallelSine) return push + worstGap * n2;
+    return (1.0f / det) * b2Vec2(deepest.depth * n2.y - worst->depth * n1.y,
+                                 worst->depth * n1.x - deepest.depth * n2.x);
 }
 
 }  // namespace
@@ -74,16 +105,15 @@ b2Vec2 CharacterMover::depenetrate(const b2Body& self, b2Vec2 centre, float radi
         _collector.found.clear();
         _world.QueryAABB(&_collector, box);
 
-        bool pushed = false;
+        _contacts.clear();
+        b2Transform circleXf(centre, b2Rot(0.0f));
         for (const b2Fixture* fixture : _collector.found) {
             if (!blocks(*fixture, self)) continue;
-            b2Transform circleXf(centre, b2Rot(0.0f));
-            if (std::optional<b2Vec2> push = pushOut(*fixture, circle, circleXf)) {
-                centre += *push;
-                pushed = true;
-            }
+            if (std::optional<Contact> contact = contactWith(*fixture, circle, circleXf))
+                _contacts.push_back(*contact);
         }
-        if (!pushed) break;
+        if (_contacts.empty()) break;
+        centre += clearance(_contacts);
     }
     return centre;
 }

@@ -1,19 +1,25 @@
 #pragma once
 // Moves a circle through the floor plan, sliding along the solid colliders of Static bodies.
 
+#include <box2d/box2d.h>
+
 #include <optional>
 #include <vector>
-
-#include <box2d/box2d.h>
 
 namespace engine::physics {
 
 class CharacterMover {
-public:
+  public:
     /// Each sub-step moves at most this fraction of the radius, so no wall can be skipped.
     static constexpr float kSubStepFraction = 0.25f;
     /// Longer moves are refused: they are teleports, not walking.
     static constexpr int kMaxSubSteps = 10000;
+
+    /// How far the circle reaches into an obstacle, and the unit normal along which it gets out.
+    struct Contact {
+        b2Vec2 normal;
+        float depth;
+    };
 
     /// Searches the world's static solid colliders (sensors are triggers and never block).
     explicit CharacterMover(const b2World& world) : _world(world) {}
@@ -23,9 +29,9 @@ public:
     std::optional<b2Vec2> move(const b2Body& self, b2Vec2 centre, float radius,
                                b2Vec2 displacement);
 
-private:
+  private:
     class Collector final : public b2QueryCallback {
-    public:
+      public:
         std::vector<const b2Fixture*> found;
         bool ReportFixture(b2Fixture* fixture) override;
     };
@@ -35,6 +41,7 @@ private:
 
     const b2World& _world;
     Collector _collector;
+    std::vector<Contact> _contacts;
 };
 
 }  // namespace engine::physics

@@ -1,13 +1,12 @@
 #pragma once
 // The values the physics world speaks in: body and collider handles, collider shapes and the
 // trigger events of a step. Coordinates are the floor plane: world x is x, world z is y, metres.
-// Angles are radians, counter-clockwise in that plane.
+// Angles are radians, turning from x towards y (world z).
 
 #include <cstdint>
+#include <glm/vec2.hpp>
 #include <variant>
 #include <vector>
-
-#include <glm/vec2.hpp>
 
 #include "engine/physics/Slots.h"
 
@@ -47,8 +46,10 @@ struct TriggerPair {
 };
 
 /// What one step found, each list in the order the pairs began overlapping (pairs that began in
-/// the same step: by trigger id, then other id), so the same operations give the same order.
+/// the same step: in the order their trigger, then their other collider, was added or last
+/// switched on), so the same operations give the same order.
 struct TriggerEvents {
+    float dt = 0.0f;                   // the time the step covered, in seconds
     std::vector<TriggerPair> entered;  // began overlapping in this step
     std::vector<TriggerPair> stayed;   // every pair overlapping after this step, entered ones too
     std::vector<TriggerPair> left;     // stopped: moved apart, switched off or removed

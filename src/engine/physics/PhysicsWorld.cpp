@@ -9,11 +9,6 @@ namespace engine::physics {
 
 namespace {
 
-// Nothing is simulated (no gravity, no forces, no collision response), so the solver gets the
-// fewest iterations Box2D allows; the step is there to refresh contacts.
-constexpr int kVelocityIterations = 1;
-constexpr int kPositionIterations = 1;
-
 // Box2D pairs solid colliders only with triggers: solid against solid is the character mover's
 // business, and leaving those pairs out keeps the contact list to the overlaps we report.
 constexpr uint16 kSolidBit = 0x1;
@@ -157,7 +152,7 @@ void PhysicsWorld::switchOn(Collider& collider, std::uint32_t index) {
     def.filter.maskBits = collider.trigger ? (kSolidBit | kTriggerBit) : kTriggerBit;
     def.userData.pointer = index;
     collider.fixture = _bodies.find(collider.body)->body->CreateFixture(&def);
-    ++collider.activation;
+    collider.stamp = _nextStamp++;
 }
 
 void PhysicsWorld::switchOff(Collider& collider) {
@@ -172,7 +167,10 @@ const TriggerEvents& PhysicsWorld::step(float dt) {
                    " s as 0");
         dt = 0.0f;
     }
-    _world->Step(dt, kVelocityIterations, kPositionIterations);
+    // Nothing here has a velocity, so Box2D's solver would only integrate zeros: stepping it by
+    // 0 s skips the solver (so its iteration counts do not matter) and still finds new contacts
+    // and refreshes every overlap.
+    _world->Step(0.0f, 1, 1);
 
     auto overlap = [this](b2Fixture& trigger, b2Fixture& other) {
         auto triggerIndex = static_cast<std::uint32_t>(trigger.GetUserData().pointer);
@@ -181,7 +179,7 @@ const TriggerEvents& PhysicsWorld::step(float dt) {
         const Collider& o = _colliders.at(otherIndex);
         TriggerPair pair{_colliders.idAt(triggerIndex), _colliders.idAt(otherIndex), t.userData,
                          o.userData};
-        return Overlap{pair, t.activation, o.activation};
+        return Overlap{pair, t.stamp, o.stamp};
     };
     _current.clear();
     for (b2Contact* c = _world->GetContactList(); c; c = c->GetNext()) {
@@ -191,7 +189,7 @@ const TriggerEvents& PhysicsWorld::step(float dt) {
         if (a.IsSensor()) _current.push_back(overlap(a, b));
         if (b.IsSensor()) _current.push_back(overlap(b, a));
     }
-    return _tracker.update(_current);
+    return _tracker.update(_current, dt);
 }
 
 std::optional<glm::vec2> PhysicsWorld::moveCharacter(BodyId id, glm::vec2 displacement) {
@@ -221,7 +219,8 @@ std::optional<glm::vec2> PhysicsWorld::moveCharacter(BodyId id, glm::vec2 displa
 const PhysicsWorld::Collider* PhysicsWorld::characterCircle(const Body& body) const {
     for (ColliderId id : body.colliders) {
         const Collider* collider = _colliders.find(id);
-        if (collider->fixture && !collider->trigger && std::holds_alternative<Circle>(collider->shape))
+        if (collider->fixture && !collider->trigger &&
+            std::holds_alternative<Circle>(collider->shape))
             return collider;
     }
     return nullptr;

@@ -16,11 +16,10 @@
 //   refused with an error line and change nothing.
 
 #include <cstdint>
+#include <glm/vec2.hpp>
 #include <memory>
 #include <optional>
 #include <vector>
-
-#include <glm/vec2.hpp>
 
 #include "engine/physics/CharacterMover.h"
 #include "engine/physics/PhysicsTypes.h"
@@ -31,7 +30,7 @@
 namespace engine::physics {
 
 class PhysicsWorld {
-public:
+  public:
     /// Smallest half extent or radius a collider may have, in metres.
     static constexpr float kMinSize = 0.001f;
 
@@ -63,7 +62,7 @@ public:
     bool exists(ColliderId collider) const { return _colliders.find(collider) != nullptr; }
 
     /// Runs one fixed step of dt seconds and reports the trigger pairs; the result stays valid
-    /// until the next step. A negative or non-finite dt is logged and treated as 0.
+    /// until the next step. A negative or non-finite dt is logged and reported as 0.
     const TriggerEvents& step(float dt);
 
     /// Moves the body by displacement, sliding along the solid colliders of Static bodies and
@@ -72,7 +71,7 @@ public:
     /// refused displacement (non-finite or too long for CharacterMover::kMaxSubSteps).
     std::optional<glm::vec2> moveCharacter(BodyId body, glm::vec2 displacement);
 
-private:
+  private:
     struct Body {
         b2Body* body;
         std::vector<ColliderId> colliders;  // in the order they were added
@@ -83,7 +82,7 @@ private:
         bool trigger;
         std::uint64_t userData;
         b2Fixture* fixture = nullptr;  // null while switched off
-        std::uint32_t activation = 0;  // times switched on
+        std::uint64_t stamp = 0;       // when last switched on, from _nextStamp
     };
 
     void switchOn(Collider& collider, std::uint32_t index);
@@ -96,6 +95,7 @@ private:
     Slots<Collider, ColliderId> _colliders;
     TriggerTracker _tracker;
     std::vector<Overlap> _current;
+    std::uint64_t _nextStamp = 1;
     CharacterMover _mover;
 };
 

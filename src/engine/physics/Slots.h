@@ -21,7 +21,7 @@ struct Handle {
 /// Values of one kind in reusable slots, addressed by Id = Handle<...>.
 template <class Value, class Id>
 class Slots {
-public:
+  public:
     /// Stores the value in a free slot and returns its handle.
     Id insert(Value value) {
         std::uint32_t index;
@@ -57,7 +57,7 @@ public:
     /// The live value at index (the index must be live).
     Value& at(std::uint32_t index) { return *_slots[index].value; }
 
-private:
+  private:
     template <class Self>
     static auto lookup(Self& self, Id id) -> decltype(&*self._slots[0].value) {
         if (id.index >= self._slots.size()) return nullptr;

@@ -1,25 +1,24 @@
 #include "engine/physics/TriggerTracker.h"
 
 #include <algorithm>
-#include <tuple>
+#include <utility>
 
 namespace engine::physics {
 
 namespace {
 
-auto key(const Overlap& o) {
-    return std::tie(o.pair.trigger, o.triggerActivation, o.pair.other, o.otherActivation);
-}
+auto key(const Overlap& o) { return std::pair(o.triggerStamp, o.otherStamp); }
 
 bool byKey(const Overlap& a, const Overlap& b) { return key(a) < key(b); }
 
 }  // namespace
 
-const TriggerEvents& TriggerTracker::update(std::vector<Overlap>& current) {
+const TriggerEvents& TriggerTracker::update(std::vector<Overlap>& current, float dt) {
     // Sorting makes both the lookup below and the order of same-step entries independent of
     // the order Box2D happens to keep its contacts in.
     std::sort(current.begin(), current.end(), byKey);
     _matched.assign(current.size(), false);
+    _events.dt = dt;
     _events.entered.clear();
     _events.stayed.clear();
     _events.left.clear();

@@ -9,21 +9,22 @@
 
 namespace engine::physics {
 
-/// A current overlap. The activations count how often each side has been switched on, so a
-/// collider switched off and on again between two steps still reads as leave, then enter.
+/// A current overlap. Each side carries the stamp its collider got when it was last switched on
+/// (unique in the world, growing), so a collider switched off and on again between two steps
+/// still reads as leave, then enter.
 struct Overlap {
     TriggerPair pair;
-    std::uint32_t triggerActivation = 0;
-    std::uint32_t otherActivation = 0;
+    std::uint64_t triggerStamp = 0;
+    std::uint64_t otherStamp = 0;
 };
 
 class TriggerTracker {
-public:
-    /// Compares this step's overlaps (any order; sorted in place) with the previous step's.
-    /// The result stays valid until the next call.
-    const TriggerEvents& update(std::vector<Overlap>& current);
+  public:
+    /// Compares the overlaps of a step of dt seconds (any order; sorted in place) with the
+    /// previous step's. The result stays valid until the next call.
+    const TriggerEvents& update(std::vector<Overlap>& current, float dt);
 
-private:
+  private:
     std::vector<Overlap> _overlaps;  // in the order they began
     std::vector<Overlap> _next;
     std::vector<bool> _matched;

@@ -92,9 +92,12 @@ public:
     /// Starts a frame; draw calls are collected until end().
     void begin(const FrameSetup& setup);
     /// A lit mesh; `colour` tints it (primitives take it fully) and its alpha fades it.
-    void drawMesh(MeshId mesh, const glm::mat4& transform, glm::vec4 colour = glm::vec4(1.0f));
+    /// Things that lie flat on the floor draw faster with `castsShadow` false.
+    void drawMesh(MeshId mesh, const glm::mat4& transform, glm::vec4 colour = glm::vec4(1.0f),
+                  bool castsShadow = true);
     /// A lit model; `tint` colours its tinted parts, its alpha fades the whole model.
-    void drawModel(ModelId model, const glm::mat4& transform, glm::vec4 tint = glm::vec4(1.0f));
+    void drawModel(ModelId model, const glm::mat4& transform, glm::vec4 tint = glm::vec4(1.0f),
+                   bool castsShadow = true);
     /// A picture facing the camera, centred on `centre`, `size` in world units.
     void drawBillboard(TextureId texture, glm::vec3 centre, glm::vec2 size,
                        glm::vec4 tint = glm::vec4(1.0f));
@@ -123,6 +126,13 @@ private:
         std::uint32_t mesh;
         glm::mat4 transform;
         glm::vec4 colour;
+        bool castsShadow;
+    };
+    // Consecutive instances of one mesh in the frame's instance buffer, drawn with one call.
+    struct InstanceRun {
+        std::uint32_t mesh;
+        std::uint32_t first, count;
+        bool castsShadow;
     };
     struct BillboardDraw {
         float depth;
@@ -134,7 +144,9 @@ private:
     Renderer(std::unique_ptr<Gpu> gpu, Font font, std::string dataDir, Log& log);
     void addText(SpriteBatch& batch, std::string_view text, glm::vec2 topLeft,
                  const TextStyle& style, float edge, glm::vec4 colour) const;
-    void drawMeshes(const std::vector<MeshDraw>& draws, bool shadowPass);
+    void uploadInstances();
+    void pointInstances(std::uint32_t first);
+    void drawRuns(std::size_t begin, std::size_t end, bool shadowPass);
     void drawSprites(const SpriteBatch& batch, const glm::mat4& projection);
 
     std::unique_ptr<Gpu> _gpu;
@@ -149,6 +161,9 @@ private:
     glm::mat4 _viewProjection{1.0f};
     glm::mat4 _lightViewProjection{1.0f};
     std::vector<MeshDraw> _opaque, _transparent;
+    std::vector<MeshDraw> _instances;  // opaque by mesh, then see-through far to near: uploaded as is
+    std::vector<InstanceRun> _runs;    // the opaque ones first, then one per see-through draw
+    std::size_t _opaqueRuns = 0;
     std::vector<BillboardDraw> _billboards;
     SpriteBatch _ui, _world;
     RenderStats _stats;

@@ -11,20 +11,21 @@ const ShaderSource kLitShader{"lit", R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aColour;
-uniform mat4 uModel;
+// Per instance: the model matrix (locations 3 to 6) and the tint.
+layout(location = 3) in mat4 aModel;
+layout(location = 7) in vec4 aTint;
 uniform mat4 uViewProjection;
 uniform mat4 uLightViewProjection;
-uniform vec4 uTint;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec4 vColour;
 out vec4 vShadow;
 void main() {
-    vec4 world = uModel * vec4(aPosition, 1.0);
+    vec4 world = aModel * vec4(aPosition, 1.0);
     vWorld = world.xyz;
-    vNormal = mat3(uModel) * aNormal;
+    vNormal = mat3(aModel) * aNormal;
     // The tint replaces the colour as far as the vertex allows it; alpha always comes from it.
-    vColour = vec4(mix(aColour.rgb, aColour.rgb * uTint.rgb, aColour.a), uTint.a);
+    vColour = vec4(mix(aColour.rgb, aColour.rgb * aTint.rgb, aColour.a), aTint.a);
     vShadow = uLightViewProjection * world;
     gl_Position = uViewProjection * world;
 }
@@ -79,10 +80,10 @@ void main() {
 
 const ShaderSource kShadowShader{"shadow", R"(
 layout(location = 0) in vec3 aPosition;
-uniform mat4 uModel;
+layout(location = 3) in mat4 aModel;
 uniform mat4 uLightViewProjection;
 void main() {
-    gl_Position = uLightViewProjection * uModel * vec4(aPosition, 1.0);
+    gl_Position = uLightViewProjection * aModel * vec4(aPosition, 1.0);
 }
 )",
                                  R"(

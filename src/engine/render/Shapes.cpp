@@ -214,15 +214,16 @@ MeshData makeShape(const ShapeSpec& spec) {
         case Shape::Box: return scaled(makeBox(), spec.size);
         case Shape::RoundedBox:
             if (spec.radius <= 0.0f) return scaled(makeBox(), spec.size);
-            return makeRoundedBox(spec.size, spec.radius, std::max(1, spec.segments / 4));
+            return makeRoundedBox(spec.size, spec.radius, std::max(1, spec.segments / 8));
         case Shape::Cylinder: return scaled(makeCylinder(segments), spec.size);
         case Shape::Cone: return scaled(makeCone(segments), spec.size);
         case Shape::Sphere: return scaled(makeRoundShape(segments, 0.5f, 0.0f), spec.size);
         case Shape::Capsule: {
+            // No room for a straight middle: it is a squashed sphere.
+            if (spec.size.y <= spec.size.x) return scaled(makeRoundShape(segments, 0.5f, 0.0f), spec.size);
             // Built round in x-z at the width, then stretched to the depth.
-            const float radius = std::min(spec.size.x, spec.size.y) * 0.5f;
-            const float halfStraight = spec.size.y * 0.5f - radius;
-            const MeshData round = makeRoundShape(segments, radius, halfStraight);
+            const float radius = spec.size.x * 0.5f;
+            const MeshData round = makeRoundShape(segments, radius, spec.size.y * 0.5f - radius);
             return scaled(round, {1.0f, 1.0f, spec.size.z / spec.size.x});
         }
         case Shape::Plane: return scaled(makePlane(), {spec.size.x, 1.0f, spec.size.z});

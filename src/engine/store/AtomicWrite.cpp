@@ -25,14 +25,17 @@ bool writeAll(int fd, std::string_view bytes) {
 
 }  // namespace
 
-std::optional<std::string> writeFileAtomically(const std::filesystem::path& path, std::string_view bytes) {
+std::optional<std::string> writeFileAtomically(const std::filesystem::path& path,
+                                               std::string_view bytes) {
     const std::filesystem::path temporary = path.native() + ".tmp";
     const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) return failure("cannot create", temporary);
 
     std::optional<std::string> error;
-    if (!writeAll(fd, bytes)) error = failure("cannot write", temporary);
-    else if (::fsync(fd) != 0) error = failure("cannot flush", temporary);
+    if (!writeAll(fd, bytes))
+        error = failure("cannot write", temporary);
+    else if (::fsync(fd) != 0)
+        error = failure("cannot flush", temporary);
     if (::close(fd) != 0 && !error) error = failure("cannot close", temporary);
     if (!error && ::rename(temporary.c_str(), path.c_str()) != 0)
         error = failure("cannot rename over", path);

@@ -21,7 +21,8 @@ std::optional<std::string> readWholeFile(const fs::path& path, std::string& prob
     }
     std::string text;
     char buffer[4096];
-    while (const std::size_t count = std::fread(buffer, 1, sizeof buffer, file)) text.append(buffer, count);
+    while (const std::size_t count = std::fread(buffer, 1, sizeof buffer, file))
+        text.append(buffer, count);
     const bool failed = std::ferror(file);
     if (failed) problem = std::string("it cannot be read: ") + std::strerror(errno);
     std::fclose(file);
@@ -31,7 +32,9 @@ std::optional<std::string> readWholeFile(const fs::path& path, std::string& prob
 
 }  // namespace
 
-JsonSaveFile::JsonSaveFile(fs::path path, Log& log) : _path(std::move(path)), _log(log) { loadFile(); }
+JsonSaveFile::JsonSaveFile(fs::path path, Log& log) : _path(std::move(path)), _log(log) {
+    loadFile();
+}
 
 void JsonSaveFile::loadFile() {
     std::error_code error;
@@ -47,8 +50,8 @@ void JsonSaveFile::loadFile() {
 
     const std::string file = "save file " + _path.string();
     if (std::optional<fs::path> aside = keepAside(_path, error)) {
-        _log.error("The " + file + " is unreadable (" + problem + "); kept it as " + aside->string() +
-                   " and started without saved values");
+        _log.error("The " + file + " is unreadable (" + problem + "); kept it as " +
+                   aside->string() + " and started without saved values");
         return;
     }
     _leaveFileAlone = true;
@@ -71,7 +74,7 @@ void JsonSaveFile::save(std::string_view key, const SaveValue& value) {
     std::string problem;
     std::optional<std::string> text = saveText(next, problem);
     if (!text) {
-        _log.error("Cannot save the value of key \"" + std::string(key) + "\": " + problem);
+        _log.error("Cannot save a value to the save file " + _path.string() + ": " + problem);
         return;
     }
     _values = std::move(next);
@@ -108,7 +111,8 @@ std::vector<SaveEntry> JsonSaveFile::entries() const {
 
 void JsonSaveFile::writeFile(const std::string& text) {
     if (_leaveFileAlone) return;
-    std::error_code ignored;  // a folder that cannot be made shows up as a file that cannot be written
+    // A folder that cannot be made shows up as a file that cannot be written.
+    std::error_code ignored;
     if (_path.has_parent_path()) fs::create_directories(_path.parent_path(), ignored);
     // The values stay in memory either way, and the next save writes them all.
     if (std::optional<std::string> error = writeFileAtomically(_path, text))

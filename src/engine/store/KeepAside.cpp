@@ -22,7 +22,8 @@ bool isFree(const fs::path& name, const std::vector<std::string>& companionSuffi
     std::error_code ignored;
     if (fs::symlink_status(name, ignored).type() != fs::file_type::not_found) return false;
     for (const auto& suffix : companionSuffixes) {
-        if (fs::symlink_status(withSuffix(name, suffix), ignored).type() != fs::file_type::not_found)
+        if (fs::symlink_status(withSuffix(name, suffix), ignored).type() !=
+            fs::file_type::not_found)
             return false;
     }
     return true;

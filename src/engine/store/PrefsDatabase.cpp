@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cfloat>
 #include <climits>
 #include <cmath>
@@ -33,17 +34,16 @@ std::optional<PrefValue> readValue(sqlite3_stmt* row) {
     if (type == "int" && storage == SQLITE_INTEGER) {
         const sqlite3_int64 value = sqlite3_column_int64(row, 2);
         if (value < INT_MIN || value > INT_MAX) return std::nullopt;
-        return PrefValue(static_cast<int>(value));
+        return static_cast<int>(value);
     }
-    if (type == "float" && storage == SQLITE_NULL)
-        return PrefValue(std::numeric_limits<float>::quiet_NaN());
+    if (type == "float" && storage == SQLITE_NULL) return std::numeric_limits<float>::quiet_NaN();
     // An integer is accepted too: that is what a hand edit of a float row stores.
     if (type == "float" && (storage == SQLITE_FLOAT || storage == SQLITE_INTEGER)) {
         const double value = sqlite3_column_double(row, 2);
         if (std::isfinite(value) && std::fabs(value) > FLT_MAX) return std::nullopt;
-        return PrefValue(static_cast<float>(value));
+        return static_cast<float>(value);
     }
-    if (type == "string" && storage == SQLITE_TEXT) return PrefValue(std::string(columnText(row, 2)));
+    if (type == "string" && storage == SQLITE_TEXT) return std::string(columnText(row, 2));
     return std::nullopt;
 }
 
@@ -61,77 +61,96 @@ int firstText(sqlite3* db, const char* sql, std::string& text) {
     return code;
 }
 
-// Prepares the file for use: write-ahead log, schema, integrity. Empty when all is well.
-std::string setUp(sqlite3* db, int& code) {
-    // WAL with synchronous=NORMAL: a commit reaches the log without waiting for the disk, and a
-    // killed process still leaves every committed transaction. Only a power cut may lose the
-    // last few commits, never the file's consistency.
-    std::string answer;
-    code = sqlite3_busy_timeout(db, kBusyTimeoutMs);
-    if (code == SQLITE_OK) code = firstText(db, "PRAGMA journal_mode=WAL", answer);
-    if (code == SQLITE_OK) code = sqlite3_exec(db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
-    if (code == SQLITE_OK) code = firstText(db, "PRAGMA quick_check", answer);
-    if (code != SQLITE_OK) return sqlite3_errmsg(db);
-    if (answer != "ok") {
-        code = SQLITE_CORRUPT;
-        return "integrity check failed: " + answer;
-    }
+// Why a file cannot be used; unreadable when the file itself is at fault.
+struct Problem {
+    std::string text;
+    bool unreadable;
+};
+using Check = std::optional<Problem>;
 
-    code = firstText(db, "SELECT count(*) FROM sqlite_schema", answer);
-    if (code == SQLITE_OK && answer == "0") {
-        code = sqlite3_exec(db,
-                            "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value)",
-                            nullptr, nullptr, nullptr);
-    }
-    if (code != SQLITE_OK) return sqlite3_errmsg(db);
-    return {};
+Check sqliteProblem(sqlite3* db, int code) {
+    if (code == SQLITE_OK) return std::nullopt;
+    return Problem{sqlite3_errmsg(db), meansUnreadable(code)};
 }
 
-// Checks that the prefs table has the columns this store reads and writes. Empty when it does.
-std::string checkSchema(sqlite3* db) {
+Check corrupt(std::string text) { return Problem{std::move(text), true}; }
+
+Check checkIntegrity(sqlite3* db) {
+    std::string answer;
+    if (Check problem = sqliteProblem(db, firstText(db, "PRAGMA quick_check", answer)))
+        return problem;
+    if (answer == "ok") return std::nullopt;
+    // The report spans lines; the log wants one.
+    std::replace(answer.begin(), answer.end(), '\n', ' ');
+    return corrupt("integrity check failed: " + answer);
+}
+
+// Creates the prefs table in an empty file; otherwise checks that it has the columns we use.
+Check ensureSchema(sqlite3* db) {
+    std::string tables;
+    if (Check problem =
+            sqliteProblem(db, firstText(db, "SELECT count(*) FROM sqlite_schema", tables)))
+        return problem;
+    if (tables == "0") {
+        return sqliteProblem(db, sqlite3_exec(db,
+                                              "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, "
+                                              "type TEXT NOT NULL, value)",
+                                              nullptr, nullptr, nullptr));
+    }
+
     sqlite3_stmt* raw = nullptr;
     std::set<std::string, std::less<>> columns;
     bool keyIsPrimary = false;
-    if (sqlite3_prepare_v2(db, "SELECT name, pk FROM pragma_table_info('prefs')", -1, &raw, nullptr) ==
-        SQLITE_OK) {
-        while (sqlite3_step(raw) == SQLITE_ROW) {
+    int code = sqlite3_prepare_v2(db, "SELECT name, pk FROM pragma_table_info('prefs')", -1, &raw,
+                                  nullptr);
+    if (code == SQLITE_OK) {
+        while ((code = sqlite3_step(raw)) == SQLITE_ROW) {
             const std::string_view name = columnText(raw, 0);
             columns.emplace(name);
             if (name == "key" && sqlite3_column_int(raw, 1) == 1) keyIsPrimary = true;
         }
-    }
-    sqlite3_finalize(raw);
-    if (columns.empty()) return "it has no prefs table";
-    if (!columns.contains("key") || !columns.contains("type") || !columns.contains("value"))
-        return "its prefs table lacks the key, type or value column";
-    if (!keyIsPrimary) return "the key column of its prefs table is not the primary key";
-    return {};
-}
-
-// Reads every row into values; empty when all went well. A row whose value does not match its
-// type counts as corruption.
-std::string readAll(sqlite3* db, PrefMap& values, int& code) {
-    sqlite3_stmt* raw = nullptr;
-    std::string problem;
-    code = sqlite3_prepare_v2(db, "SELECT key, type, value FROM prefs", -1, &raw, nullptr);
-    if (code == SQLITE_OK) {
-        while ((code = sqlite3_step(raw)) == SQLITE_ROW) {
-            const bool keyIsText = sqlite3_column_type(raw, 0) == SQLITE_TEXT;
-            std::optional<PrefValue> value = readValue(raw);
-            if (!keyIsText || !value) {
-                code = SQLITE_CORRUPT;
-                problem = "the row of key \"" + std::string(columnText(raw, 0)) +
-                          "\" holds a value that does not match its type \"" +
-                          std::string(columnText(raw, 1)) + "\"";
-                break;
-            }
-            values.emplace(columnText(raw, 0), std::move(*value));
-        }
         if (code == SQLITE_DONE) code = SQLITE_OK;
     }
-    if (code != SQLITE_OK && problem.empty()) problem = sqlite3_errmsg(db);
+    Check problem = sqliteProblem(db, code);
+    sqlite3_finalize(raw);
+    if (problem) return problem;
+    if (columns.empty()) return corrupt("it has no prefs table");
+    if (!columns.contains("key") || !columns.contains("type") || !columns.contains("value"))
+        return corrupt("its prefs table lacks the key, type or value column");
+    if (!keyIsPrimary) return corrupt("the key column of its prefs table is not the primary key");
+    return std::nullopt;
+}
+
+Check readAll(sqlite3* db, PrefMap& values) {
+    sqlite3_stmt* raw = nullptr;
+    int code = sqlite3_prepare_v2(db, "SELECT key, type, value FROM prefs", -1, &raw, nullptr);
+    if (code != SQLITE_OK) return sqliteProblem(db, code);
+    Check problem;
+    while (!problem && (code = sqlite3_step(raw)) == SQLITE_ROW) {
+        const bool keyIsText = sqlite3_column_type(raw, 0) == SQLITE_TEXT;
+        std::optional<PrefValue> value = readValue(raw);
+        if (keyIsText && value) {
+            values.emplace(columnText(raw, 0), std::move(*value));
+        } else {
+            problem = corrupt("the row of key \"" + std::string(columnText(raw, 0)) +
+                              "\" holds a value that does not match its type \"" +
+                              std::string(columnText(raw, 1)) + "\"");
+        }
+    }
+    if (!problem && code != SQLITE_DONE) problem = sqliteProblem(db, code);
     sqlite3_finalize(raw);
     return problem;
+}
+
+// WAL with synchronous=NORMAL: a commit reaches the log without waiting for the disk, and a
+// killed process still leaves every committed transaction. Only a power cut may lose the last
+// few commits, never the file's consistency.
+Check useWriteAheadLog(sqlite3* db) {
+    std::string mode;
+    if (Check problem = sqliteProblem(db, firstText(db, "PRAGMA journal_mode=WAL", mode)))
+        return problem;
+    return sqliteProblem(db,
+                         sqlite3_exec(db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr));
 }
 
 }  // namespace
@@ -149,39 +168,53 @@ PrefsDatabase::~PrefsDatabase() = default;
 PrefsOpenResult PrefsDatabase::open(const std::filesystem::path& path) {
     PrefsOpenResult result;
     sqlite3* raw = nullptr;
-    int code = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    const int code =
+        sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     std::unique_ptr<PrefsDatabase> database(new PrefsDatabase(raw));  // closes raw on every path
-    auto fail = [&](std::string problem, bool unreadable) {
-        result.problem = std::move(problem);
-        result.fileIsUnreadable = unreadable;
-        result.values.clear();
-        return std::move(result);
+
+    // Until the file passes its checks, closing must not checkpoint: that would write into a
+    // file that is to be kept aside as it is and delete its write-ahead log.
+    auto checkpointOnClose = [raw](bool enabled) {
+        return sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, enabled ? 0 : 1, nullptr);
     };
-    if (code != SQLITE_OK) return fail(raw ? sqlite3_errmsg(raw) : sqlite3_errstr(code), meansUnreadable(code));
-
-    if (std::string problem = setUp(raw, code); !problem.empty())
-        return fail(std::move(problem), meansUnreadable(code));
-    if (std::string problem = checkSchema(raw); !problem.empty()) return fail(std::move(problem), true);
-    if (std::string problem = readAll(raw, result.values, code); !problem.empty())
-        return fail(std::move(problem), meansUnreadable(code));
-    if (!database->prepareStatements()) return fail(sqlite3_errmsg(raw), false);
-
+    // The checks up to readAll only read (or create the table in an empty file), so a file that
+    // turns out not to be ours is kept as it was.
+    Check problem = sqliteProblem(raw, code);
+    if (!problem) problem = sqliteProblem(raw, checkpointOnClose(false));
+    if (!problem) problem = sqliteProblem(raw, sqlite3_busy_timeout(raw, kBusyTimeoutMs));
+    if (!problem) problem = checkIntegrity(raw);
+    if (!problem) problem = ensureSchema(raw);
+    if (!problem) problem = readAll(raw, result.values);
+    if (!problem) problem = useWriteAheadLog(raw);
+    if (!problem) problem = sqliteProblem(raw, database->prepareStatements());
+    if (!problem) problem = sqliteProblem(raw, checkpointOnClose(true));
+    if (problem) {
+        result.problem = std::move(problem->text);
+        result.fileIsUnreadable = problem->unreadable;
+        result.values.clear();
+        return result;
+    }
     result.database = std::move(database);
     return result;
 }
 
-bool PrefsDatabase::prepareStatements() {
-    auto prepare = [this](Statement& statement, const char* sql) {
-        sqlite3_stmt* raw = nullptr;
-        const int code = sqlite3_prepare_v3(_db.get(), sql, -1, SQLITE_PREPARE_PERSISTENT, &raw, nullptr);
-        statement.reset(raw);
-        return code == SQLITE_OK;
+int PrefsDatabase::prepareStatements() {
+    const std::pair<Statement*, const char*> statements[] = {
+        {&_begin, "BEGIN IMMEDIATE"},
+        {&_commit, "COMMIT"},
+        {&_rollback, "ROLLBACK"},
+        {&_store, "INSERT OR REPLACE INTO prefs(key, type, value) VALUES(?1, ?2, ?3)"},
+        {&_remove, "DELETE FROM prefs WHERE key = ?1"},
+        {&_removeAll, "DELETE FROM prefs"},
     };
-    return prepare(_begin, "BEGIN IMMEDIATE") && prepare(_commit, "COMMIT") &&
-           prepare(_rollback, "ROLLBACK") &&
-           prepare(_store, "INSERT OR REPLACE INTO prefs(key, type, value) VALUES(?1, ?2, ?3)") &&
-           prepare(_remove, "DELETE FROM prefs WHERE key = ?1") &&
-           prepare(_removeAll, "DELETE FROM prefs");
+    for (const auto& [statement, sql] : statements) {
+        sqlite3_stmt* raw = nullptr;
+        const int code =
+            sqlite3_prepare_v3(_db.get(), sql, -1, SQLITE_PREPARE_PERSISTENT, &raw, nullptr);
+        statement->reset(raw);
+        if (code != SQLITE_OK) return code;
+    }
+    return SQLITE_OK;
 }
 
 std::optional<std::string> PrefsDatabase::write(const PrefChanges& changes) {
@@ -215,8 +248,10 @@ bool PrefsDatabase::store(const std::string& key, const PrefValue& value) {
     if (const int* number = std::get_if<int>(&value)) {
         sqlite3_bind_int(statement, 3, *number);
     } else if (const float* real = std::get_if<float>(&value)) {
-        if (std::isnan(*real)) sqlite3_bind_null(statement, 3);
-        else sqlite3_bind_double(statement, 3, *real);
+        if (std::isnan(*real))
+            sqlite3_bind_null(statement, 3);
+        else
+            sqlite3_bind_double(statement, 3, *real);
     } else {
         const std::string& text = std::get<std::string>(value);
         sqlite3_bind_text(statement, 3, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);

@@ -20,7 +20,8 @@ namespace engine {
 
 using PrefMap = std::map<std::string, PrefValue, std::less<>>;
 
-/// Changes not yet on disk: an optional wipe first, then per key a new value or (nullopt) a removal.
+/// Changes not yet on disk: an optional wipe first, then per key a new value or (nullopt) a
+/// removal.
 struct PrefChanges {
     bool deleteAllFirst = false;
     std::map<std::string, std::optional<PrefValue>, std::less<>> keys;
@@ -47,7 +48,8 @@ public:
     PrefsDatabase& operator=(const PrefsDatabase&) = delete;
     ~PrefsDatabase();
 
-    /// Writes changes in one transaction; an error text when it failed, and then nothing was written.
+    /// Writes changes in one transaction; an error text when it failed, and then nothing was
+    /// written.
     std::optional<std::string> write(const PrefChanges& changes);
 
     /// True when the path no longer leads to the open file (it was removed, renamed or replaced).
@@ -63,7 +65,7 @@ private:
     using Statement = std::unique_ptr<sqlite3_stmt, StatementDeleter>;
 
     explicit PrefsDatabase(sqlite3* db);
-    bool prepareStatements();
+    int prepareStatements();  // an SQLite result code
     bool run(const Statement& statement);
     bool store(const std::string& key, const PrefValue& value);
     bool remove(const std::string& key);

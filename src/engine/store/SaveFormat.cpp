@@ -71,8 +71,8 @@ std::optional<std::string> saveText(const SaveMap& values, std::string& problem)
     for (const auto& [key, value] : values) file[key] = entryJson(value);
     try {
         return file.dump(2) + "\n";
-    } catch (const json::type_error& error) {
-        problem = error.what();  // the only failure dump has: text that is not valid UTF-8
+    } catch (const json::type_error&) {
+        problem = "a key or text is not valid UTF-8";  // the only way dump can fail
         return std::nullopt;
     }
 }

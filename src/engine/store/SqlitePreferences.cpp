@@ -8,22 +8,25 @@
 namespace engine {
 namespace {
 
-// SQLite's companions of a database file; they move aside with it so that a stale log is
-// never applied to the new file.
+// SQLite's companions of a database file. They move aside with it: left behind, a log would be
+// deleted or applied to the new file.
 const std::vector<std::string> kCompanionSuffixes = {"-wal", "-shm", "-journal"};
 
 // Equal in type and bits, so that -0.0 replaces 0.0 and a NaN is written like any other value.
 bool sameValue(const PrefValue& a, const PrefValue& b) {
     if (a.index() != b.index()) return false;
     if (const float* real = std::get_if<float>(&a))
-        return std::bit_cast<std::uint32_t>(*real) == std::bit_cast<std::uint32_t>(std::get<float>(b));
+        return std::bit_cast<std::uint32_t>(*real) ==
+               std::bit_cast<std::uint32_t>(std::get<float>(b));
     return a == b;
 }
 
 template <typename Map, typename Value>
 void assign(Map& map, std::string_view key, Value&& value) {
-    if (auto found = map.find(key); found != map.end()) found->second = std::forward<Value>(value);
-    else map.emplace(std::string(key), std::forward<Value>(value));
+    if (auto found = map.find(key); found != map.end())
+        found->second = std::forward<Value>(value);
+    else
+        map.emplace(std::string(key), std::forward<Value>(value));
 }
 
 }  // namespace
@@ -35,8 +38,11 @@ SqlitePreferences::SqlitePreferences(std::filesystem::path path, Log& log)
 
 SqlitePreferences::~SqlitePreferences() { commit(); }
 
+// Sets _database to the file at _path and gives its values, keeping an unreadable file aside
+// first. _database stays null when no file can be used: the store then lives in memory only.
 PrefMap SqlitePreferences::openFile() {
-    std::error_code ignored;  // a folder that cannot be made shows up as a file that cannot be opened
+    // A folder that cannot be made shows up as a file that cannot be opened.
+    std::error_code ignored;
     if (_path.has_parent_path()) std::filesystem::create_directories(_path.parent_path(), ignored);
 
     PrefsOpenResult opened = PrefsDatabase::open(_path);
@@ -45,7 +51,8 @@ PrefMap SqlitePreferences::openFile() {
         return std::move(opened.values);
     }
     const std::string file = "preferences file " + _path.string();
-    if (!opened.fileIsUnreadable || !std::filesystem::exists(std::filesystem::symlink_status(_path))) {
+    if (!opened.fileIsUnreadable ||
+        !std::filesystem::exists(std::filesystem::symlink_status(_path))) {
         _log.error("Cannot use the " + file + ": " + opened.problem +
                    "; preferences will not be saved");
         return {};
@@ -149,7 +156,8 @@ void SqlitePreferences::commit() {
         if (!_database) return reportCommitFailure("no preferences file is open");
     }
 
-    if (std::optional<std::string> error = _database->write(_changes)) return reportCommitFailure(*error);
+    if (std::optional<std::string> error = _database->write(_changes))
+        return reportCommitFailure(*error);
     _changes = {};
     if (_commitFailing) _log.info("Saved the preferences to " + _path.string() + " again");
     _commitFailing = false;

@@ -1,0 +1,88 @@
+#include "engine/render/Shapes.h"
+
+#include <gtest/gtest.h>
+
+#include <glm/geometric.hpp>
+
+#include "MeshChecks.h"
+
+namespace engine::render {
+namespace {
+
+struct ShapeCase {
+    const char* name;
+    ShapeSpec spec;
+};
+
+const ShapeCase kShapes[] = {
+    {"box", {Shape::Box, {1.0f, 2.0f, 3.0f}, 0.0f, 12}},
+    {"rounded box", {Shape::RoundedBox, {1.4f, 0.9f, 0.8f}, 0.1f, 16}},
+    {"rounded box with a radius too big", {Shape::RoundedBox, {0.4f, 2.0f, 1.0f}, 5.0f, 12}},
+    {"rounded box with no radius", {Shape::RoundedBox, {1.0f, 1.0f, 1.0f}, 0.0f, 12}},
+    {"cylinder", {Shape::Cylinder, {0.5f, 2.0f, 0.5f}, 0.0f, 12}},
+    {"squashed cylinder", {Shape::Cylinder, {2.0f, 0.05f, 1.0f}, 0.0f, 5}},
+    {"cone", {Shape::Cone, {1.0f, 1.5f, 1.0f}, 0.0f, 10}},
+    {"sphere", {Shape::Sphere, {1.0f, 1.0f, 1.0f}, 0.0f, 12}},
+    {"flattened sphere", {Shape::Sphere, {0.3f, 0.05f, 0.2f}, 0.0f, 6}},
+    {"capsule", {Shape::Capsule, {0.6f, 1.8f, 0.4f}, 0.0f, 12}},
+    {"capsule shorter than wide", {Shape::Capsule, {1.0f, 0.5f, 1.0f}, 0.0f, 8}},
+    {"plane", {Shape::Plane, {4.0f, 0.0f, 2.0f}, 0.0f, 12}},
+    {"too few segments", {Shape::Cylinder, {1.0f, 1.0f, 1.0f}, 0.0f, 1}},
+};
+
+TEST(Shapes, FaceOutwardsWithUnitNormalsAndFillExactlyTheirSize) {
+    for (const ShapeCase& shape : kShapes) {
+        SCOPED_TRACE(shape.name);
+        const MeshData mesh = makeShape(shape.spec);
+        expectWellFormed(mesh);
+        glm::vec3 low(1e9f), high(-1e9f);
+        for (const Vertex& vertex : mesh.vertices) {
+            low = glm::min(low, vertex.position);
+            high = glm::max(high, vertex.position);
+            // Convex and centred on the origin: every normal leans away from the centre.
+            if (glm::length(vertex.position) > 1e-4f && shape.spec.shape != Shape::Plane) {
+                EXPECT_GE(glm::dot(vertex.normal, vertex.position), -1e-4f);
+            }
+        }
+        const glm::vec3 size = shape.spec.shape == Shape::Plane
+                                   ? glm::vec3(shape.spec.size.x, 0.0f, shape.spec.size.z)
+                                   : shape.spec.size;
+        for (int axis = 0; axis < 3; ++axis) {
+            EXPECT_NEAR(low[axis], -size[axis] * 0.5f, 1e-3f) << "axis " << axis;
+            EXPECT_NEAR(high[axis], size[axis] * 0.5f, 1e-3f) << "axis " << axis;
+        }
+    }
+}
+
+TEST(Shapes, BoxAndPlaneAreTheSmallestMeshesForTheirShape) {
+    const MeshData box = makeShape({Shape::Box, glm::vec3(1.0f), 0.0f, 12});
+    EXPECT_EQ(box.vertices.size(), 24u);  // four per face, so each face keeps its own normal
+    EXPECT_EQ(box.indices.size(), 36u);
+    const MeshData plane = makeShape({Shape::Plane, glm::vec3(1.0f), 0.0f, 12});
+    EXPECT_EQ(plane.vertices.size(), 4u);
+    EXPECT_EQ(plane.indices.size(), 6u);
+    for (const Vertex& vertex : plane.vertices) EXPECT_EQ(vertex.normal, glm::vec3(0, 1, 0));
+}
+
+TEST(Shapes, MoreSegmentsMakeRoundShapesFiner) {
+    for (Shape shape : {Shape::Cylinder, Shape::Cone, Shape::Sphere, Shape::Capsule}) {
+        const auto coarse = makeShape({shape, glm::vec3(1.0f), 0.0f, 6}).indices.size();
+        const auto fine = makeShape({shape, glm::vec3(1.0f), 0.0f, 24}).indices.size();
+        EXPECT_LT(coarse, fine) << static_cast<int>(shape);
+    }
+}
+
+TEST(Shapes, ArePaintedWhiteAndFullyTintable) {
+    const MeshData mesh = makeShape({Shape::Sphere, glm::vec3(1.0f), 0.0f, 8});
+    for (const Vertex& vertex : mesh.vertices) EXPECT_EQ(vertex.colour, glm::vec4(1.0f));
+}
+
+TEST(Shapes, AreNamedAsInModelFiles) {
+    EXPECT_EQ(shapeFromName("roundedBox"), Shape::RoundedBox);
+    EXPECT_EQ(shapeFromName("capsule"), Shape::Capsule);
+    EXPECT_EQ(shapeFromName("Box"), std::nullopt);
+    EXPECT_EQ(shapeFromName(""), std::nullopt);
+}
+
+}  // namespace
+}  // namespace engine::render
