@@ -12,14 +12,19 @@
 #include "engine/world/SceneFile.h"
 #include "platform/Log.h"
 
-Game::Game(const RunOptions& options, engine::Log& log) : _log(log) {
+Game::Game(const RunOptions& options, engine::Log& log)
+    : _log(log),
+      _audio(log, options.headless ? engine::audio::AudioOutput::Silent : engine::audio::AudioOutput::Speakers),
+      _localization(log) {
     std::filesystem::path folder = userDataDir(options.dataDir);
     _prefs = std::make_unique<engine::SqlitePreferences>(folder / kPrefsFileName, log);
     _saveFile = std::make_unique<engine::JsonSaveFile>(folder / kSaveFileName, log);
     _time.setDeviceStart(options.now.empty() ? engine::DateTime::localNow() : *engine::DateTime::parse(options.now));
     _random.reseed(options.seed ? *options.seed : std::random_device{}());
     registerGameComponents(_registry);
-    _services.reset(new engine::Services{log, *_prefs, *_saveFile, _time, _random, _app, gameDataDir()});
+    _audio.open();
+    _services.reset(new engine::Services{log, *_prefs, *_saveFile, _time, _random, _app, _audio, _localization,
+                                         gameDataDir()});
     _world = std::make_unique<engine::World>(*_services, _registry);
     try {
         _world->loadScene(0);

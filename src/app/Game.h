@@ -6,6 +6,8 @@
 #include <string>
 
 #include "app/Options.h"
+#include "engine/audio/AudioDevice.h"
+#include "engine/i18n/Localization.h"
 #include "platform/Application.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/Random.h"
@@ -42,6 +44,8 @@ private:
     engine::Time _time;
     engine::Random _random;
     engine::Application _app;
+    engine::audio::AudioDevice _audio;
+    engine::i18n::Localization _localization;
     engine::ComponentRegistry _registry;
     std::unique_ptr<engine::Services> _services;
     std::unique_ptr<engine::World> _world;

@@ -63,6 +63,9 @@ public:
     virtual void fields(FieldVisitor& /*f*/) {}
     /// The class name of the current state of this component's state machine, if it has one.
     virtual std::string stateName() const { return {}; }
+    /// Runs a method by name for buttons bound in scene files (`clicks` of a Button); false
+    /// when this component has no such action.
+    virtual bool runAction(std::string_view /*action*/) { return false; }
 
 protected:
     // Services of the world this component lives in.

@@ -44,7 +44,9 @@ public:
     virtual void value(std::string_view name, float& v) = 0;
     virtual void value(std::string_view name, bool& v) = 0;
     virtual void value(std::string_view name, std::string& v) = 0;
+    virtual void value(std::string_view name, glm::vec2& v) = 0;
     virtual void value(std::string_view name, glm::vec3& v) = 0;
+    virtual void value(std::string_view name, glm::vec4& v) = 0;
     virtual void value(std::string_view name, ObjectRef& v) = 0;
     virtual void value(std::string_view name, TemplateRef& v) = 0;
 

@@ -6,6 +6,12 @@
 
 namespace engine {
 
+namespace audio {
+class AudioDevice;
+}
+namespace i18n {
+class Localization;
+}
 class Application;
 class Log;
 class Preferences;
@@ -20,6 +26,8 @@ struct Services {
     Time& time;
     Random& random;
     Application& app;
+    audio::AudioDevice& audio;
+    i18n::Localization& localization;  // texts of the current language
     std::string dataDir;  // the game's read-only data folder (scenes, languages, sounds)
 };
 

@@ -22,6 +22,7 @@
 namespace engine {
 
 class ComponentRegistry;
+class NavSystem;
 class PhysicsSystem;
 class Sequencer;
 struct SceneFile;
@@ -102,6 +103,7 @@ public:
     void notifyClosing();
 
     PhysicsSystem& physics() const { return *_physics; }
+    NavSystem& nav() const { return *_nav; }
     Sequencer& sequencer() const { return *_sequencer; }
 
     // Used by SceneObject and Component; not for game code.
@@ -142,6 +144,7 @@ private:
     std::unique_ptr<Slots> _slots;
     std::unique_ptr<PhysicsSystem> _physics;
     std::unique_ptr<Sequencer> _sequencer;
+    std::unique_ptr<NavSystem> _nav;
     std::vector<SceneObject*> _roots;  // in scene order
     std::vector<Component*> _stepOrder;  // creation order; null entries are compacted at frame end
     std::vector<Component*> _startQueue;

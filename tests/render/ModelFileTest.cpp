@@ -1,8 +1,7 @@
-#include "engine/render/ModelFile.h"
-
 #include <gtest/gtest.h>
 
 #include "MeshChecks.h"
+#include "engine/render/ModelFile.h"
 
 namespace engine::render {
 namespace {
@@ -80,8 +79,8 @@ TEST(ModelFile, RefusesBadFilesSayingWhatAndWhere) {
 
 TEST(ModelFile, PlanesNeedNoThickness) {
     std::string error;
-    EXPECT_TRUE(parseModel(R"({"parts": [{"shape": "plane", "size": [2, 0, 2], "colour": "#ffffff"}]})",
-                           error))
+    EXPECT_TRUE(parseModel(
+        R"({"parts": [{"shape": "plane", "size": [2, 0, 2], "colour": "#ffffff"}]})", error))
         << error;
 }
 
@@ -95,15 +94,18 @@ TEST(ModelFile, MirroringCopiesThePartAcrossEachPlaneAndKeepsItFacingOut) {
     for (const Case& c : {Case{"x", 2}, Case{"z", 2}, Case{"xz", 4}}) {
         SCOPED_TRACE(c.mirror);
         const MeshData mesh = build(
-            std::string(R"({"parts": [{"shape": "box", "size": [0.1, 1, 0.1], "position": [0.5, 0.5, 0.5], "colour": "#ffffff", "mirror": ")") +
+            std::string(
+                R"({"parts": [{"shape": "box", "size": [0.1, 1, 0.1], "position": [0.5, 0.5, 0.5], "colour": "#ffffff", "mirror": ")") +
             c.mirror + "\"}]}");
         EXPECT_EQ(mesh.indices.size(), single.indices.size() * c.copies);
         expectWellFormed(mesh);
         // The copies sit on both sides of the mirror planes.
         glm::vec3 low(1e9f);
         for (const Vertex& vertex : mesh.vertices) low = glm::min(low, vertex.position);
-        EXPECT_NEAR(low.x, std::string(c.mirror).find('x') != std::string::npos ? -0.55f : 0.45f, 1e-4f);
-        EXPECT_NEAR(low.z, std::string(c.mirror).find('z') != std::string::npos ? -0.55f : 0.45f, 1e-4f);
+        EXPECT_NEAR(low.x, std::string(c.mirror).find('x') != std::string::npos ? -0.55f : 0.45f,
+                    1e-4f);
+        EXPECT_NEAR(low.z, std::string(c.mirror).find('z') != std::string::npos ? -0.55f : 0.45f,
+                    1e-4f);
     }
 }
 

@@ -1,10 +1,11 @@
-#include "engine/render/Shapes.h"
-
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <glm/geometric.hpp>
+#include <glm/gtc/constants.hpp>
 
 #include "MeshChecks.h"
+#include "engine/render/Shapes.h"
 
 namespace engine::render {
 namespace {
@@ -30,7 +31,7 @@ const ShapeCase kShapes[] = {
     {"too few segments", {Shape::Cylinder, {1.0f, 1.0f, 1.0f}, 0.0f, 1}},
 };
 
-TEST(Shapes, FaceOutwardsWithUnitNormalsAndFillExactlyTheirSize) {
+TEST(Shapes, FaceOutwardsWithUnitNormalsAndFillTheirSize) {
     for (const ShapeCase& shape : kShapes) {
         SCOPED_TRACE(shape.name);
         const MeshData mesh = makeShape(shape.spec);
@@ -47,9 +48,19 @@ TEST(Shapes, FaceOutwardsWithUnitNormalsAndFillExactlyTheirSize) {
         const glm::vec3 size = shape.spec.shape == Shape::Plane
                                    ? glm::vec3(shape.spec.size.x, 0.0f, shape.spec.size.z)
                                    : shape.spec.size;
+        // Round shapes are polygons inside their circle: across the circle they may fall
+        // short of the box by the polygon's inset, never stick out of it.
+        const bool round = shape.spec.shape != Shape::Box && shape.spec.shape != Shape::Plane &&
+                           shape.spec.shape != Shape::RoundedBox;
+        const float inset =
+            round ? std::cos(glm::pi<float>() / std::max(3, shape.spec.segments)) : 1.0f;
         for (int axis = 0; axis < 3; ++axis) {
-            EXPECT_NEAR(low[axis], -size[axis] * 0.5f, 1e-3f) << "axis " << axis;
-            EXPECT_NEAR(high[axis], size[axis] * 0.5f, 1e-3f) << "axis " << axis;
+            const float half = size[axis] * 0.5f;
+            const float reach = axis == 1 ? half : half * inset;
+            EXPECT_GE(low[axis], -half - 1e-4f) << "axis " << axis;
+            EXPECT_LE(high[axis], half + 1e-4f) << "axis " << axis;
+            EXPECT_LE(low[axis], -reach + 1e-3f) << "axis " << axis;
+            EXPECT_GE(high[axis], reach - 1e-3f) << "axis " << axis;
         }
     }
 }

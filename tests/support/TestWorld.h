@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/AudioDevice.h"
+#include "engine/i18n/Localization.h"
 #include "engine/world/EngineComponents.h"
 #include "platform/Application.h"
 #include "platform/ComponentRegistry.h"
@@ -92,6 +94,7 @@ struct TestWorld {
     TestWorld() {
         engine::registerEngineComponents(registry);
         log.setEchoToStderr(false);
+        audio.open();
         log.addSink([this](const engine::LogLine& line) { lines.push_back(line.text); });
     }
 
@@ -116,8 +119,10 @@ struct TestWorld {
     engine::Time time;
     engine::Random random{7};
     engine::Application app;
+    engine::audio::AudioDevice audio{log, engine::audio::AudioOutput::Silent};
+    engine::i18n::Localization localization{log};
     engine::ComponentRegistry registry;
-    engine::Services services{log, prefs, saveFile, time, random, app, RESTAURANT_DATA_DIR};
+    engine::Services services{log, prefs, saveFile, time, random, app, audio, localization, RESTAURANT_DATA_DIR};
 
 private:
     std::unique_ptr<engine::World> _world;

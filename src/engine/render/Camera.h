@@ -16,11 +16,12 @@ struct Camera {
 };
 
 struct Lighting {
-    glm::vec3 direction{0.4f, -1.0f, -0.55f};  // the way the sunlight travels: down, away from the camera
-    glm::vec3 key{1.05f, 0.93f, 0.78f};        // warm sun
-    glm::vec3 sky{0.46f, 0.5f, 0.58f};         // ambient from above
-    glm::vec3 ground{0.36f, 0.3f, 0.26f};      // ambient bounced from the floor
-    float shadowRadius = 14.0f;                // half the side of the shadowed square around the target
+    glm::vec3 direction{0.4f, -1.0f,
+                        -0.55f};         // the way the sunlight travels: down, away from the camera
+    glm::vec3 key{1.05f, 0.93f, 0.78f};  // warm sun
+    glm::vec3 sky{0.46f, 0.5f, 0.58f};   // ambient from above
+    glm::vec3 ground{0.36f, 0.3f, 0.26f};  // ambient bounced from the floor
+    float shadowRadius = 14.0f;            // half the side of the shadowed square around the target
 };
 
 /// World to clip space for a viewport of the given aspect (width / height).

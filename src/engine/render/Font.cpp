@@ -37,8 +37,11 @@ std::u32string decodeUtf8(std::string_view text) {
     std::u32string result;
     for (std::size_t i = 0; i < text.size();) {
         const auto lead = static_cast<unsigned char>(text[i]);
-        const int length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3
-                                           : (lead >> 3) == 0x1E ? 4 : 0;
+        const int length = lead < 0x80           ? 1
+                           : (lead >> 5) == 0x6  ? 2
+                           : (lead >> 4) == 0xE  ? 3
+                           : (lead >> 3) == 0x1E ? 4
+                                                 : 0;
         char32_t codePoint = length == 1 ? lead : lead & (0x7F >> length);
         bool valid = length > 0 && i + length <= text.size();
         for (int k = 1; valid && k < length; ++k) {
@@ -86,11 +89,11 @@ std::optional<Font> Font::fromTrueType(std::vector<unsigned char> data, std::str
             const int index = stbtt_FindGlyphIndex(&info, static_cast<int>(codePoint));
             if (index == 0 && codePoint != U' ') continue;  // the font lacks it
             Baked glyph{codePoint, index, 0, 0, 0, 0, nullptr};
-            glyph.bitmap = stbtt_GetGlyphSDF(&info, scale, index, kPadding, kOnEdge,
-                                             kDistanceScale, &glyph.width, &glyph.height,
-                                             &glyph.xOffset, &glyph.yOffset);
-            rects.push_back({static_cast<int>(baked.size()), glyph.width + 1, glyph.height + 1,
-                             0, 0, 0});
+            glyph.bitmap =
+                stbtt_GetGlyphSDF(&info, scale, index, kPadding, kOnEdge, kDistanceScale,
+                                  &glyph.width, &glyph.height, &glyph.xOffset, &glyph.yOffset);
+            rects.push_back(
+                {static_cast<int>(baked.size()), glyph.width + 1, glyph.height + 1, 0, 0, 0});
             baked.push_back(glyph);
         }
     }
@@ -115,7 +118,8 @@ std::optional<Font> Font::fromTrueType(std::vector<unsigned char> data, std::str
         entry.offset = glm::vec2(glyph.xOffset, glyph.yOffset) / kBakeHeight;
         entry.size = glm::vec2(glyph.width, glyph.height) / kBakeHeight;
         entry.uvMin = glm::vec2(rect.x, rect.y) / glm::vec2(kAtlasSize);
-        entry.uvMax = glm::vec2(rect.x + glyph.width, rect.y + glyph.height) / glm::vec2(kAtlasSize);
+        entry.uvMax =
+            glm::vec2(rect.x + glyph.width, rect.y + glyph.height) / glm::vec2(kAtlasSize);
     }
     for (Baked& glyph : baked) stbtt_FreeSDF(glyph.bitmap, nullptr);
     if (!packed) {
@@ -126,7 +130,8 @@ std::optional<Font> Font::fromTrueType(std::vector<unsigned char> data, std::str
     for (const Baked& left : baked) {
         for (const Baked& right : baked) {
             const int kern = stbtt_GetGlyphKernAdvance(&info, left.index, right.index);
-            if (kern != 0) font._kerning[pairKey(left.index, right.index)] = kern * scale / kBakeHeight;
+            if (kern != 0)
+                font._kerning[pairKey(left.index, right.index)] = kern * scale / kBakeHeight;
         }
     }
     return font;

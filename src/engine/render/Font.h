@@ -19,7 +19,7 @@ struct GlyphQuad {
 };
 
 class Font {
-public:
+  public:
     /// Bakes ASCII, Latin-1 (the accents of Portuguese and Spanish), Latin Extended-A and the
     /// common punctuation and currency signs from TrueType data; nothing and `error` when the
     /// data is not a usable font.
@@ -40,10 +40,11 @@ public:
     const std::vector<std::uint8_t>& atlas() const { return _atlas; }
     glm::ivec2 atlasSize() const { return _atlasSize; }
 
-private:
+  private:
     struct Glyph {
-        glm::vec2 offset{0.0f};  // from the pen on the baseline to the bitmap's top-left, per pixel of height
-        glm::vec2 size{0.0f};    // bitmap size per pixel of height
+        glm::vec2 offset{
+            0.0f};  // from the pen on the baseline to the bitmap's top-left, per pixel of height
+        glm::vec2 size{0.0f};  // bitmap size per pixel of height
         glm::vec2 uvMin{0.0f}, uvMax{0.0f};
         float advance = 0.0f;  // per pixel of height
         int index = 0;         // the font's glyph index, for kerning
@@ -54,7 +55,8 @@ private:
     void forEachGlyph(std::string_view utf8, float pixelHeight, Visit&& visit) const;
 
     std::unordered_map<char32_t, Glyph> _glyphs;
-    std::unordered_map<std::uint64_t, float> _kerning;  // pair of glyph indices -> per pixel of height
+    std::unordered_map<std::uint64_t, float>
+        _kerning;  // pair of glyph indices -> per pixel of height
     std::vector<std::uint8_t> _atlas;
     glm::ivec2 _atlasSize{0};
     float _ascent = 0.0f;      // per pixel of height

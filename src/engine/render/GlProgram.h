@@ -12,7 +12,7 @@
 namespace engine::render {
 
 class GlProgram {
-public:
+  public:
     /// Compiles and links; on failure the program is invalid and the driver's message is logged.
     GlProgram(const ShaderSource& source, bool glslEs, Log& log);
     ~GlProgram();
@@ -24,7 +24,7 @@ public:
     /// The uniform's location, -1 when the program has none of that name (GL then ignores it).
     GLint uniform(const char* name);
 
-private:
+  private:
     GLuint _program = 0;
     std::unordered_map<std::string, GLint> _uniforms;
 };

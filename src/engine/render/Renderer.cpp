@@ -62,7 +62,9 @@ void setMatrix(GLint location, const glm::mat4& matrix) {
     glUniformMatrix4fv(location, 1, GL_FALSE, glm::value_ptr(matrix));
 }
 
-void setVector(GLint location, glm::vec3 vector) { glUniform3fv(location, 1, glm::value_ptr(vector)); }
+void setVector(GLint location, glm::vec3 vector) {
+    glUniform3fv(location, 1, glm::value_ptr(vector));
+}
 
 }  // namespace
 
@@ -290,8 +292,7 @@ void Renderer::drawModel(ModelId model, const glm::mat4& transform, glm::vec4 ti
     drawMesh(MeshId{model.value}, transform, tint, castsShadow);
 }
 
-void Renderer::drawBillboard(TextureId texture, glm::vec3 centre, glm::vec2 size,
-                             glm::vec4 tint) {
+void Renderer::drawBillboard(TextureId texture, glm::vec3 centre, glm::vec2 size, glm::vec4 tint) {
     if (!texture || texture.value > _gpu->textures.size()) return;
     // The camera's right and up, from the rows of the view rotation.
     const glm::mat4 view = glm::lookAt(_frame.camera.position, _frame.camera.target, {0, 1, 0});
@@ -316,7 +317,9 @@ void Renderer::drawBillboardText(std::string_view text, glm::vec3 centre, const 
     const float perPixel = style.size / kPixels;
     const glm::vec2 extent = _font.measure(text, kPixels);
     const auto quads = _font.layout(text, -extent * 0.5f, kPixels);
-    auto toWorld = [&](glm::vec2 p) { return centre + right * p.x * perPixel - up * p.y * perPixel; };
+    auto toWorld = [&](glm::vec2 p) {
+        return centre + right * p.x * perPixel - up * p.y * perPixel;
+    };
     const float depth = glm::distance(centre, _frame.camera.position);
     auto layer = [&](glm::vec4 colour, float edge) {
         BillboardDraw draw{depth, _gpu->fontTexture, {}, colour, glm::vec4(2.0f, edge, 0, 0)};
@@ -328,7 +331,8 @@ void Renderer::drawBillboardText(std::string_view text, glm::vec3 centre, const 
         }
         _billboards.push_back(std::move(draw));
     };
-    if (style.outlineColour.a > 0.0f) layer(style.outlineColour, 0.5f - kOutlineReach * style.outline);
+    if (style.outlineColour.a > 0.0f)
+        layer(style.outlineColour, 0.5f - kOutlineReach * style.outline);
     layer(style.colour, 0.5f);
 }
 
@@ -354,22 +358,23 @@ void Renderer::drawImage(TextureId texture, const Rect& rect, glm::vec4 tint) {
 void Renderer::addText(SpriteBatch& batch, std::string_view text, glm::vec2 topLeft,
                        const TextStyle& style, float edge, glm::vec4 colour) const {
     for (const GlyphQuad& q : _font.layout(text, topLeft, style.size)) {
-        batch.addQuad({glm::vec3(q.min, 0), glm::vec3(q.max.x, q.min.y, 0), glm::vec3(q.max, 0),
-                       glm::vec3(q.min.x, q.max.y, 0)},
-                      {q.uvMin, glm::vec2(q.uvMax.x, q.uvMin.y), q.uvMax,
-                       glm::vec2(q.uvMin.x, q.uvMax.y)},
-                      colour, glm::vec4(2.0f, edge, 0, 0), _gpu->fontTexture);
+        batch.addQuad(
+            {glm::vec3(q.min, 0), glm::vec3(q.max.x, q.min.y, 0), glm::vec3(q.max, 0),
+             glm::vec3(q.min.x, q.max.y, 0)},
+            {q.uvMin, glm::vec2(q.uvMax.x, q.uvMin.y), q.uvMax, glm::vec2(q.uvMin.x, q.uvMax.y)},
+            colour, glm::vec4(2.0f, edge, 0, 0), _gpu->fontTexture);
     }
 }
 
 void Renderer::drawText(std::string_view text, glm::vec2 position, const TextStyle& style) {
     const float width = _font.measure(text, style.size).x;
-    const float shift = style.align == Align::Left ? 0.0f
+    const float shift = style.align == Align::Left     ? 0.0f
                         : style.align == Align::Centre ? width * 0.5f
                                                        : width;
     const glm::vec2 topLeft{position.x - shift, position.y};
     if (style.outlineColour.a > 0.0f) {
-        addText(_ui, text, topLeft, style, 0.5f - kOutlineReach * style.outline, style.outlineColour);
+        addText(_ui, text, topLeft, style, 0.5f - kOutlineReach * style.outline,
+                style.outlineColour);
     }
     addText(_ui, text, topLeft, style, 0.5f, style.colour);
 }
@@ -515,8 +520,9 @@ void Renderer::end() {
     drawRuns(_opaqueRuns, _runs.size(), false);
 
     glDisable(GL_CULL_FACE);
-    std::stable_sort(_billboards.begin(), _billboards.end(),
-                     [](const BillboardDraw& a, const BillboardDraw& b) { return a.depth > b.depth; });
+    std::stable_sort(
+        _billboards.begin(), _billboards.end(),
+        [](const BillboardDraw& a, const BillboardDraw& b) { return a.depth > b.depth; });
     for (const BillboardDraw& draw : _billboards) {
         for (const auto& [corners, uvs] : draw.quads) {
             _world.addQuad(corners, uvs, draw.colour, draw.params, draw.texture);

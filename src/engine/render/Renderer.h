@@ -40,8 +40,8 @@ struct TextureId {
 struct FrameSetup {
     Camera camera;
     Lighting lighting;
-    glm::ivec2 viewport{1280, 720};               // drawable pixels
-    glm::vec3 background{0.98f, 0.86f, 0.66f};    // behind the restaurant
+    glm::ivec2 viewport{1280, 720};             // drawable pixels
+    glm::vec3 background{0.98f, 0.86f, 0.66f};  // behind the restaurant
 };
 
 /// A screen rectangle in pixels: top-left corner and size.
@@ -53,11 +53,11 @@ struct Rect {
 enum class Align { Left, Centre, Right };
 
 struct TextStyle {
-    float size = 32.0f;                 // pixel height of a line (world units on billboards)
+    float size = 32.0f;  // pixel height of a line (world units on billboards)
     glm::vec4 colour{1.0f};
-    glm::vec4 outlineColour{0.0f};      // drawn only when its alpha is above 0
-    float outline = 0.35f;              // outline width, 0..1 of the widest one the font allows
-    Align align = Align::Left;          // which end of the text `position` is
+    glm::vec4 outlineColour{0.0f};  // drawn only when its alpha is above 0
+    float outline = 0.35f;          // outline width, 0..1 of the widest one the font allows
+    Align align = Align::Left;      // which end of the text `position` is
 };
 
 struct RenderStats {
@@ -66,7 +66,7 @@ struct RenderStats {
 };
 
 class Renderer {
-public:
+  public:
     static constexpr int kShadowMapSize = 2048;
 
     /// Builds the programs, the shadow map and the font from `dataDir` (fonts/, models/,
@@ -120,7 +120,7 @@ public:
     /// Counts of the last end().
     RenderStats stats() const { return _stats; }
 
-private:
+  private:
     struct Gpu;  // the GL objects, kept out of this header
     struct MeshDraw {
         std::uint32_t mesh;
@@ -161,8 +161,9 @@ private:
     glm::mat4 _viewProjection{1.0f};
     glm::mat4 _lightViewProjection{1.0f};
     std::vector<MeshDraw> _opaque, _transparent;
-    std::vector<MeshDraw> _instances;  // opaque by mesh, then see-through far to near: uploaded as is
-    std::vector<InstanceRun> _runs;    // the opaque ones first, then one per see-through draw
+    std::vector<MeshDraw>
+        _instances;                  // opaque by mesh, then see-through far to near: uploaded as is
+    std::vector<InstanceRun> _runs;  // the opaque ones first, then one per see-through draw
     std::size_t _opaqueRuns = 0;
     std::vector<BillboardDraw> _billboards;
     SpriteBatch _ui, _world;

@@ -162,8 +162,7 @@ MeshData makeRoundShape(int segments, float radius, float halfStraight) {
         const float polar = glm::pi<float>() * static_cast<float>(ring) / rings;
         const float lift = ring <= rings / 2 ? halfStraight : -halfStraight;
         for (int i = 0; i <= segments; ++i) {
-            const glm::vec3 normal =
-                onCircle(i, segments, std::sin(polar), std::cos(polar));
+            const glm::vec3 normal = onCircle(i, segments, std::sin(polar), std::cos(polar));
             addVertex(mesh, normal * radius + glm::vec3(0.0f, lift, 0.0f), normal);
         }
         // The straight middle of a capsule: repeat the equator at the lower height.
@@ -211,22 +210,28 @@ MeshData scaled(const MeshData& unit, glm::vec3 size) {
 MeshData makeShape(const ShapeSpec& spec) {
     const int segments = std::max(3, spec.segments);
     switch (spec.shape) {
-        case Shape::Box: return scaled(makeBox(), spec.size);
+        case Shape::Box:
+            return scaled(makeBox(), spec.size);
         case Shape::RoundedBox:
             if (spec.radius <= 0.0f) return scaled(makeBox(), spec.size);
             return makeRoundedBox(spec.size, spec.radius, std::max(1, spec.segments / 8));
-        case Shape::Cylinder: return scaled(makeCylinder(segments), spec.size);
-        case Shape::Cone: return scaled(makeCone(segments), spec.size);
-        case Shape::Sphere: return scaled(makeRoundShape(segments, 0.5f, 0.0f), spec.size);
+        case Shape::Cylinder:
+            return scaled(makeCylinder(segments), spec.size);
+        case Shape::Cone:
+            return scaled(makeCone(segments), spec.size);
+        case Shape::Sphere:
+            return scaled(makeRoundShape(segments, 0.5f, 0.0f), spec.size);
         case Shape::Capsule: {
             // No room for a straight middle: it is a squashed sphere.
-            if (spec.size.y <= spec.size.x) return scaled(makeRoundShape(segments, 0.5f, 0.0f), spec.size);
+            if (spec.size.y <= spec.size.x)
+                return scaled(makeRoundShape(segments, 0.5f, 0.0f), spec.size);
             // Built round in x-z at the width, then stretched to the depth.
             const float radius = spec.size.x * 0.5f;
             const MeshData round = makeRoundShape(segments, radius, spec.size.y * 0.5f - radius);
             return scaled(round, {1.0f, 1.0f, spec.size.z / spec.size.x});
         }
-        case Shape::Plane: return scaled(makePlane(), {spec.size.x, 1.0f, spec.size.z});
+        case Shape::Plane:
+            return scaled(makePlane(), {spec.size.x, 1.0f, spec.size.z});
     }
     return {};
 }

@@ -16,7 +16,8 @@ struct ShapeSpec {
     Shape shape = Shape::Box;
     glm::vec3 size{1.0f};
     float radius = 0.1f;  // corner radius of a rounded box, clamped to half its smallest side
-    int segments = 12;  // around the circle for round shapes; a rounded box bends each edge in segments / 8 steps
+    int segments = 12;    // around the circle for round shapes; a rounded box bends each edge in
+                          // segments / 8 steps
 };
 
 /// The shape's triangles, white with full tint weight.

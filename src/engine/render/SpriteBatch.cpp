@@ -16,9 +16,9 @@ void SpriteBatch::addQuad(const std::array<glm::vec3, 4>& corners,
     const auto first = static_cast<std::uint32_t>(_indices.size());
     _indices.insert(_indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
 
-    const bool joins = !_runs.empty() && (texture == kNoTexture ||
-                                          _runs.back().texture == kNoTexture ||
-                                          _runs.back().texture == texture);
+    const bool joins =
+        !_runs.empty() && (texture == kNoTexture || _runs.back().texture == kNoTexture ||
+                           _runs.back().texture == texture);
     if (!joins) {
         _runs.push_back({texture, first, 6});
         return;

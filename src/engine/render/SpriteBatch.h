@@ -28,7 +28,7 @@ struct SpriteRun {
 constexpr std::uint32_t kNoTexture = 0;
 
 class SpriteBatch {
-public:
+  public:
     void clear();
     /// Adds a quad; corners and uvs run top-left, top-right, bottom-right, bottom-left.
     void addQuad(const std::array<glm::vec3, 4>& corners, const std::array<glm::vec2, 4>& uvs,
@@ -39,7 +39,7 @@ public:
     const std::vector<SpriteRun>& runs() const { return _runs; }
     bool empty() const { return _indices.empty(); }
 
-private:
+  private:
     std::vector<SpriteVertex> _vertices;
     std::vector<std::uint32_t> _indices;
     std::vector<SpriteRun> _runs;

@@ -21,13 +21,13 @@ struct PointerEvent {
 
 struct FrameInput {
     std::vector<PointerEvent> pointers;  // in the order they happened
-    glm::vec2 keyAxis{0.0f};    // arrows / WASD: x right, y forward (up); length at most 1
-    glm::vec2 stickAxis{0.0f};  // first gamepad's left stick, same axes, dead zone applied
+    glm::vec2 keyAxis{0.0f};             // arrows / WASD: x right, y forward (up); length at most 1
+    glm::vec2 stickAxis{0.0f};           // first gamepad's left stick, same axes, dead zone applied
     std::vector<Key> keysPressed;
-    bool quitRequested = false;      // the window was closed
-    bool wentToBackground = false;   // minimised, or the app left the foreground
-    bool cameBack = false;           // restored, or the app returned to the foreground
-    bool resized = false;            // the drawable size changed
+    bool quitRequested = false;     // the window was closed
+    bool wentToBackground = false;  // minimised, or the app left the foreground
+    bool cameBack = false;          // restored, or the app returned to the foreground
+    bool resized = false;           // the drawable size changed
 };
 
 /// The keyboard axis for the four held directions: opposite keys cancel, diagonals are unit length.

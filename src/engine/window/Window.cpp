@@ -17,12 +17,23 @@ std::string sdlError(const char* what) { return std::string(what) + ": " + SDL_G
 
 bool keyToGameKey(SDL_Keycode code, Key& key) {
     switch (code) {
-        case SDLK_ESCAPE: key = Key::Escape; return true;
-        case SDLK_F11: key = Key::F11; return true;
-        case SDLK_RETURN: key = Key::Enter; return true;
-        case SDLK_SPACE: key = Key::Space; return true;
-        case SDLK_AC_BACK: key = Key::Back; return true;
-        default: return false;
+        case SDLK_ESCAPE:
+            key = Key::Escape;
+            return true;
+        case SDLK_F11:
+            key = Key::F11;
+            return true;
+        case SDLK_RETURN:
+            key = Key::Enter;
+            return true;
+        case SDLK_SPACE:
+            key = Key::Space;
+            return true;
+        case SDLK_AC_BACK:
+            key = Key::Back;
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -120,9 +131,15 @@ FrameInput Window::poll() {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         switch (event.type) {
-            case SDL_QUIT: input.quitRequested = true; break;
-            case SDL_APP_WILLENTERBACKGROUND: input.wentToBackground = true; break;
-            case SDL_APP_DIDENTERFOREGROUND: input.cameBack = true; break;
+            case SDL_QUIT:
+                input.quitRequested = true;
+                break;
+            case SDL_APP_WILLENTERBACKGROUND:
+                input.wentToBackground = true;
+                break;
+            case SDL_APP_DIDENTERFOREGROUND:
+                input.cameBack = true;
+                break;
             case SDL_WINDOWEVENT:
                 if (event.window.event == SDL_WINDOWEVENT_MINIMIZED) input.wentToBackground = true;
                 if (event.window.event == SDL_WINDOWEVENT_RESTORED) input.cameBack = true;
@@ -139,8 +156,9 @@ FrameInput Window::poll() {
             case SDL_MOUSEBUTTONUP:
                 if (event.button.button != SDL_BUTTON_LEFT) break;
                 input.pointers.push_back({0,
-                                          event.type == SDL_MOUSEBUTTONDOWN ? PointerAction::Press
-                                                                            : PointerAction::Release,
+                                          event.type == SDL_MOUSEBUTTONDOWN
+                                              ? PointerAction::Press
+                                              : PointerAction::Release,
                                           mousePosition(event.button.x, event.button.y)});
                 break;
             case SDL_MOUSEMOTION:
@@ -155,7 +173,7 @@ FrameInput Window::poll() {
                 const bool down = event.type == SDL_FINGERDOWN;
                 const int pointer = fingerPointer(event.tfinger.fingerId, down);
                 if (pointer < 0) break;
-                const PointerAction action = down ? PointerAction::Press
+                const PointerAction action = down                         ? PointerAction::Press
                                              : event.type == SDL_FINGERUP ? PointerAction::Release
                                                                           : PointerAction::Move;
                 if (action == PointerAction::Release) _fingers.erase(event.tfinger.fingerId);
@@ -167,8 +185,11 @@ FrameInput Window::poll() {
             case SDL_CONTROLLERDEVICEADDED:
                 if (!_gamepad) openFirstGamepad();
                 break;
-            case SDL_CONTROLLERDEVICEREMOVED: closeGamepad(event.cdevice.which); break;
-            default: break;
+            case SDL_CONTROLLERDEVICEREMOVED:
+                closeGamepad(event.cdevice.which);
+                break;
+            default:
+                break;
         }
     }
 

@@ -23,7 +23,7 @@ struct WindowConfig {
 };
 
 class Window {
-public:
+  public:
     /// Opens the window and makes its GL context current; nullptr and an error line on failure.
     static std::unique_ptr<Window> open(const WindowConfig& config, Log& log);
     ~Window();
@@ -48,7 +48,7 @@ public:
     /// Writes the current back buffer to a PNG file; false and an error line when it cannot.
     bool screenshot(const std::string& path);
 
-private:
+  private:
     Window(SDL_Window* window, void* context, const WindowConfig& config, Log& log);
     void openFirstGamepad();
     void closeGamepad(int instanceId);

@@ -3,6 +3,6 @@
 
 namespace engine {
 class ComponentRegistry;
-/// Adds the colliders and the character mover.
+/// Adds the colliders, mover, navigation, animation, audio, render and interface components.
 void registerEngineComponents(ComponentRegistry& registry);
 }  // namespace engine

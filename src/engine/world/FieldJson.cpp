@@ -67,14 +67,20 @@ void JsonFieldReader::value(std::string_view name, std::string& v) {
     }
 }
 
-void JsonFieldReader::value(std::string_view name, glm::vec3& v) {
+template <int N, class Vec>
+void JsonFieldReader::vector(std::string_view name, Vec& v, const char* shape) {
     std::string path;
-    if (auto* j = take(name, path)) {
-        if (j->is_array() && j->size() == 3 && (*j)[0].is_number() && (*j)[1].is_number() && (*j)[2].is_number())
-            v = {(*j)[0].get<float>(), (*j)[1].get<float>(), (*j)[2].get<float>()};
-        else error(path, "expected [x, y, z], found " + j->dump());
-    }
+    auto* j = take(name, path);
+    if (!j) return;
+    bool ok = j->is_array() && j->size() == N;
+    for (std::size_t i = 0; ok && i < N; ++i) ok = (*j)[i].is_number();
+    if (!ok) return error(path, std::string("expected ") + shape + ", found " + j->dump());
+    for (int i = 0; i < N; ++i) v[i] = (*j)[i].template get<float>();
 }
+
+void JsonFieldReader::value(std::string_view name, glm::vec2& v) { vector<2>(name, v, "[x, y]"); }
+void JsonFieldReader::value(std::string_view name, glm::vec3& v) { vector<3>(name, v, "[x, y, z]"); }
+void JsonFieldReader::value(std::string_view name, glm::vec4& v) { vector<4>(name, v, "[r, g, b, a]"); }
 
 void JsonFieldReader::value(std::string_view name, ObjectRef& v) {
     std::string path;
@@ -160,7 +166,9 @@ nlohmann::json& JsonFieldWriter::put(std::string_view name, nlohmann::json value
     return slot;
 }
 
+void JsonFieldWriter::value(std::string_view name, glm::vec2& v) { put(name, {v.x, v.y}); }
 void JsonFieldWriter::value(std::string_view name, glm::vec3& v) { put(name, {v.x, v.y, v.z}); }
+void JsonFieldWriter::value(std::string_view name, glm::vec4& v) { put(name, {v.x, v.y, v.z, v.w}); }
 
 void JsonFieldWriter::value(std::string_view name, ObjectRef& v) {
     put(name, v ? nlohmann::json(v->path()) : nlohmann::json());

@@ -29,7 +29,9 @@ public:
     void value(std::string_view name, float& v) override;
     void value(std::string_view name, bool& v) override;
     void value(std::string_view name, std::string& v) override;
+    void value(std::string_view name, glm::vec2& v) override;
     void value(std::string_view name, glm::vec3& v) override;
+    void value(std::string_view name, glm::vec4& v) override;
     void value(std::string_view name, ObjectRef& v) override;
     void value(std::string_view name, TemplateRef& v) override;
     bool beginList(std::string_view name, std::size_t& count) override;
@@ -48,6 +50,8 @@ private:
     };
     const nlohmann::json* take(std::string_view name, std::string& path);
     void checkUnread(const Level& level);
+    template <int N, class Vec>
+    void vector(std::string_view name, Vec& v, const char* shape);
     void error(const std::string& path, const std::string& message);
 
     std::vector<Level> _levels;
@@ -66,7 +70,9 @@ public:
     void value(std::string_view name, float& v) override { put(name, v); }
     void value(std::string_view name, bool& v) override { put(name, v); }
     void value(std::string_view name, std::string& v) override { put(name, v); }
+    void value(std::string_view name, glm::vec2& v) override;
     void value(std::string_view name, glm::vec3& v) override;
+    void value(std::string_view name, glm::vec4& v) override;
     void value(std::string_view name, ObjectRef& v) override;
     void value(std::string_view name, TemplateRef& v) override;
     bool beginList(std::string_view name, std::size_t& count) override;

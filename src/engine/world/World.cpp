@@ -4,7 +4,9 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "engine/audio/AudioDevice.h"
 #include "engine/world/FieldJson.h"
+#include "engine/world/NavSystem.h"
 #include "engine/world/PhysicsSystem.h"
 #include "engine/world/SceneFile.h"
 #include "engine/world/Sequencer.h"
@@ -94,7 +96,8 @@ World::World(Services& services, const ComponentRegistry& registry)
       _registry(registry),
       _slots(std::make_unique<Slots>()),
       _physics(std::make_unique<PhysicsSystem>(*this)),
-      _sequencer(std::make_unique<Sequencer>(services.time)) {}
+      _sequencer(std::make_unique<Sequencer>(services.time)),
+      _nav(std::make_unique<NavSystem>(*this)) {}
 
 World::~World() {
     // Every object gets its disabled and destroyed steps, so that handlers a component added to
@@ -422,6 +425,7 @@ void World::loadSceneNow(const SceneFile& file, LoadMode mode) {
         buildObject(desc, handle, nullptr, builds.back());
     }
     for (auto& build : builds) applyFields(build, "scene " + file.name);
+    _nav->bake();
     // Creation steps run for every object first, in scene order; start steps follow before
     // the first frame step.
     for (auto& build : builds)
@@ -566,6 +570,8 @@ void World::frame(double realSeconds) {
 
     runPendingStarts();
     stepComponents();
+    _nav->update(time.deltaTime());
+    _services.audio.advance(time.realDeltaTime());
     _sequencer->resumeDue();
     destroyRequested();
     completeSceneLoads();

@@ -78,7 +78,8 @@ int main(int argc, char** argv) {
         const engine::FrameInput input = window->poll();
         if (input.quitRequested) break;
         walked += (input.keyAxis + input.stickAxis) * 4.0f * kFrameTime;
-        scene->draw(*renderer, window->drawableSize(), static_cast<float>(frame) * kFrameTime, walked);
+        scene->draw(*renderer, window->drawableSize(), static_cast<float>(frame) * kFrameTime,
+                    walked);
         if (!options.screenshot.empty() && frame + 1 == options.frames) {
             if (!window->screenshot(options.screenshot)) return 1;
             const auto stats = renderer->stats();

@@ -1,0 +1,84 @@
+// Runs render_demo on a private Xvfb display and checks the picture it writes.
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <stb_image.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <set>
+#include <string>
+
+namespace {
+
+// An Xvfb server on a display it picks itself (-displayfd), stopped with the object.
+class PrivateDisplay {
+  public:
+    PrivateDisplay() {
+        int fds[2];
+        if (pipe(fds) != 0) return;
+        _pid = fork();
+        if (_pid == 0) {
+            close(fds[0]);
+            const std::string fd = std::to_string(fds[1]);
+            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x720x24",
+                   "-nolisten", "tcp", static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(fds[1]);
+        char buffer[32] = {};
+        const ssize_t length = _pid > 0 ? read(fds[0], buffer, sizeof(buffer) - 1) : 0;
+        close(fds[0]);
+        if (length > 0) _display = ":" + std::to_string(std::strtol(buffer, nullptr, 10));
+    }
+    ~PrivateDisplay() {
+        if (_pid <= 0) return;
+        kill(_pid, SIGTERM);
+        waitpid(_pid, nullptr, 0);
+    }
+    const std::string& name() const { return _display; }
+
+  private:
+    pid_t _pid = -1;
+    std::string _display;
+};
+
+TEST(RenderDemo, WritesAScreenshotOfTheAskedSizeThatShowsTheScene) {
+    if (std::system("command -v Xvfb > /dev/null 2>&1") != 0)
+        GTEST_SKIP() << "Xvfb is not installed";
+    PrivateDisplay display;
+    ASSERT_FALSE(display.name().empty()) << "Xvfb did not start";
+
+    const auto shot = std::filesystem::temp_directory_path() /
+                      ("render-demo-" + std::to_string(getpid()) + ".png");
+    const std::string command = "DISPLAY=" + display.name() + " LIBGL_ALWAYS_SOFTWARE=1 " +
+                                RENDER_DEMO_PATH + " --size 640x360 --frames 3 --screenshot " +
+                                shot.string() + " > /dev/null 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+
+    int width = 0, height = 0, channels = 0;
+    unsigned char* pixels = stbi_load(shot.string().c_str(), &width, &height, &channels, 3);
+    ASSERT_NE(pixels, nullptr);
+    EXPECT_EQ(width, 640);
+    EXPECT_EQ(height, 360);
+    // A real scene has many colours and no big flat patch of one; a blank or failed frame has
+    // one or two.
+    std::set<int> colours;
+    for (int i = 0; i < width * height; ++i) {
+        colours.insert(pixels[3 * i] << 16 | pixels[3 * i + 1] << 8 | pixels[3 * i + 2]);
+    }
+    stbi_image_free(pixels);
+    std::filesystem::remove(shot);
+    EXPECT_GT(colours.size(), 500u);
+}
+
+TEST(RenderDemo, RefusesAScreenshotWithoutAFrameCount) {
+    const std::string command =
+        std::string(RENDER_DEMO_PATH) + " --screenshot x.png > /dev/null 2>&1";
+    const int status = std::system(command.c_str());
+    EXPECT_EQ(WEXITSTATUS(status), 2);
+}
+
+}  // namespace

@@ -1,0 +1,80 @@
+// The models and pictures under data/ that the game draws: present, well-formed, loadable.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "MeshChecks.h"
+#include "engine/render/Image.h"
+#include "engine/render/ModelFile.h"
+
+namespace engine::render {
+namespace {
+
+const std::filesystem::path kData = RESTAURANT_DATA_DIR;
+
+TEST(ShippedModels, AllParseIntoMeshesThatFaceOutwards) {
+    const char* required[] = {
+        "player",      "customer",      "waiter",     "table",       "chair",        "food_counter",
+        "dish_burger", "dish_barbecue", "dish_pizza", "dish_sushi",  "dish_dessert", "dish_coffee",
+        "plate_dirty", "plate_clean",   "sink",       "bin",         "door",         "door_frame",
+        "wall",        "floor_tile",    "cash",       "cash_double", "suitcase",     "plant"};
+    for (const char* name : required) {
+        SCOPED_TRACE(name);
+        std::ifstream file(kData / "models" / (std::string(name) + ".json"));
+        ASSERT_TRUE(file) << "missing";
+        std::stringstream text;
+        text << file.rdbuf();
+        std::string error;
+        const auto model = parseModel(text.str(), error);
+        ASSERT_TRUE(model) << error;
+        expectWellFormed(buildModelMesh(*model));
+    }
+}
+
+TEST(ShippedModels, CharactersAndCustomersTakeATint) {
+    for (const char* name : {"customer", "floor_tile", "food_counter"}) {
+        std::ifstream file(kData / "models" / (std::string(name) + ".json"));
+        std::stringstream text;
+        text << file.rdbuf();
+        std::string error;
+        const auto model = parseModel(text.str(), error);
+        ASSERT_TRUE(model) << name << ": " << error;
+        EXPECT_TRUE(std::any_of(model->parts.begin(), model->parts.end(),
+                                [](const ModelPart& part) { return part.tinted; }))
+            << name;
+    }
+}
+
+TEST(ShippedPictures, AllLoadAsSquareRgbaPictures) {
+    const char* required[] = {"food_burger",     "food_barbecue", "food_pizza",  "food_sushi",
+                              "food_dessert",    "food_coffee",   "mood_0",      "mood_1",
+                              "mood_2",          "mood_3",        "coin",        "joystick_base",
+                              "joystick_handle", "tick",          "exclamation", "balloon"};
+    for (const char* name : required) {
+        std::string error;
+        const auto image =
+            loadImage((kData / "textures" / (std::string(name) + ".png")).string(), error);
+        ASSERT_TRUE(image) << error;
+        EXPECT_EQ(image->size, glm::ivec2(256, 256)) << name;
+        EXPECT_EQ(image->rgba.size(), 256u * 256u * 4u);
+    }
+}
+
+TEST(Image, PremultipliesColourByAlpha) {
+    Image image{{2, 1}, {255, 128, 0, 128, 10, 20, 30, 0}};
+    premultiplyAlpha(image);
+    const std::vector<std::uint8_t> expected{128, 64, 0, 128, 0, 0, 0, 0};
+    EXPECT_EQ(image.rgba, expected);
+}
+
+TEST(Image, ReportsAMissingFile) {
+    std::string error;
+    EXPECT_FALSE(loadImage("/nonexistent/picture.png", error));
+    EXPECT_NE(error.find("/nonexistent/picture.png"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace engine::render
