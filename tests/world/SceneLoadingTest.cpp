@@ -1,6 +1,10 @@
 // Scene files: reflected fields, references, templates, loading modes and errors.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 
 #include "engine/world/SceneFile.h"
 #include "platform/Fields.h"
@@ -180,5 +184,25 @@ INSTANTIATE_TEST_SUITE_P(
                       BadScene{"MissingTemplate", R"({"objects": [{"name": "A", "components": [{"type": "Dropper", "piece": "Nope"}]}]})",
                                "field piece: no template named"},
                       BadScene{"ShortPosition", R"({"objects": [{"name": "A", "position": [1, 2]}]})", "\"position\" must be"}));
+
+}  // namespace
+
+namespace {
+
+TEST(SceneFiles, IncludeTheirPartsFromBesideThemInOrder) {
+    namespace fs = std::filesystem;
+    fs::path folder = fs::temp_directory_path() / ("scene-include-" + std::to_string(::getpid()));
+    fs::create_directories(folder / "parts");
+    std::ofstream(folder / "parts" / "a.json") << R"({"objects": [{"name": "A"}], "templates": [{"name": "T"}]})";
+    std::ofstream(folder / "Main.json") << R"({"include": ["parts/a.json"], "objects": [{"name": "B"}]})";
+    std::ofstream(folder / "Bad.json") << R"({"include": ["../Main.json"]})";
+    engine::SceneFile file = engine::SceneFile::read((folder / "Main.json").string(), "Main");
+    ASSERT_EQ(file.objects.size(), 2u);
+    EXPECT_EQ(file.objects[0]["name"], "A");
+    EXPECT_EQ(file.objects[1]["name"], "B");
+    ASSERT_EQ(file.templates.size(), 1u);
+    EXPECT_THROW(engine::SceneFile::read((folder / "Bad.json").string(), "Bad"), engine::SceneError);
+    fs::remove_all(folder);
+}
 
 }  // namespace

@@ -24,40 +24,66 @@ void checkObject(const nlohmann::json& object, const std::string& where) {
     }
 }
 
+nlohmann::json parseJson(std::string_view text, const std::string& where) {
+    try {
+        nlohmann::json root = nlohmann::json::parse(text);
+        if (!root.is_object()) throw SceneError(where + ": the file must hold a JSON object");
+        return root;
+    } catch (const nlohmann::json::parse_error& e) {
+        throw SceneError(where + ": " + e.what());
+    }
+}
+
+std::string readText(const std::string& path, const std::string& where) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw SceneError(where + ": cannot read " + path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
 }  // namespace
 
-SceneFile SceneFile::parse(std::string_view text, std::string name) {
-    nlohmann::json root;
-    try {
-        root = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
-        throw SceneError("scene " + name + ": " + e.what());
-    }
-    if (!root.is_object()) throw SceneError("scene " + name + ": the file must hold a JSON object");
-    SceneFile file;
-    file.name = name;
-    if (root.contains("objects")) {
-        if (!root["objects"].is_array()) throw SceneError("scene " + name + ": \"objects\" must be a list");
-        for (auto& object : root["objects"]) checkObject(object, "scene " + name);
-        file.objects = root["objects"];
-    }
-    if (root.contains("templates")) {
-        if (!root["templates"].is_array()) throw SceneError("scene " + name + ": \"templates\" must be a list");
-        for (auto& object : root["templates"]) {
-            checkObject(object, "scene " + name + " template");
-            file.templates.push_back(std::make_shared<SceneTemplate>(
-                SceneTemplate{object["name"].get<std::string>(), name, object}));
+void SceneFile::add(const nlohmann::json& root, const std::string& where, const std::string& folder, int depth) {
+    constexpr int kMaxIncludeDepth = 8;  // deeper means an include cycle
+    if (root.contains("include")) {
+        if (!root["include"].is_array()) throw SceneError(where + ": \"include\" must be a list of file names");
+        for (auto& part : root["include"]) {
+            if (!part.is_string()) throw SceneError(where + ": \"include\" must be a list of file names");
+            std::string file = part.get<std::string>();
+            if (folder.empty() || depth >= kMaxIncludeDepth || file.find("..") != std::string::npos)
+                throw SceneError(where + ": cannot include " + file);
+            add(parseJson(readText(folder + "/" + file, where), where + " (" + file + ")"), where + " (" + file + ")",
+                folder, depth + 1);
         }
     }
+    if (root.contains("objects")) {
+        if (!root["objects"].is_array()) throw SceneError(where + ": \"objects\" must be a list");
+        for (auto& object : root["objects"]) {
+            checkObject(object, where);
+            objects.push_back(object);
+        }
+    }
+    if (root.contains("templates")) {
+        if (!root["templates"].is_array()) throw SceneError(where + ": \"templates\" must be a list");
+        for (auto& object : root["templates"]) {
+            checkObject(object, where + " template");
+            templates.push_back(std::make_shared<SceneTemplate>(SceneTemplate{object["name"].get<std::string>(), name, object}));
+        }
+    }
+}
+
+SceneFile SceneFile::parse(std::string_view text, std::string name, const std::string& folder) {
+    SceneFile file;
+    file.name = name;
+    const std::string where = "scene " + name;
+    file.add(parseJson(text, where), where, folder, 0);
     return file;
 }
 
 SceneFile SceneFile::read(const std::string& path, std::string name) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw SceneError("scene " + name + ": cannot read " + path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return parse(text.str(), std::move(name));
+    std::string folder = path.substr(0, path.find_last_of('/'));
+    return parse(readText(path, "scene " + name), std::move(name), folder);
 }
 
 }  // namespace engine

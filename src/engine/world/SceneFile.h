@@ -1,7 +1,8 @@
 #pragma once
 // Scene files (data/scenes/<Name>.json) parsed into object descriptions and templates.
 //
-//   { "objects":   [ OBJECT, ... ],
+//   { "include":   [ "restaurant/dining.json", ... ],   (files beside this one, read first)
+//     "objects":   [ OBJECT, ... ],
 //     "templates": [ OBJECT, ... ] }
 //   OBJECT = { "name": "Counter0", "tag": "Untagged", "active": true,
 //              "position": [x, y, z], "yaw": degrees | "rotation": [pitch, yaw, roll],
@@ -38,9 +39,13 @@ struct SceneFile {
     std::vector<std::shared_ptr<const SceneTemplate>> templates;
 
     /// Parses scene text; throws SceneError naming the scene on bad JSON or a bad shape.
-    static SceneFile parse(std::string_view text, std::string name);
-    /// Reads and parses a scene file; throws SceneError.
+    /// Included files are looked up in folder (none can be included without one).
+    static SceneFile parse(std::string_view text, std::string name, const std::string& folder = {});
+    /// Reads and parses a scene file and the files it includes; throws SceneError.
     static SceneFile read(const std::string& path, std::string name);
+
+private:
+    void add(const nlohmann::json& root, const std::string& where, const std::string& folder, int depth);
 };
 
 }  // namespace engine
