@@ -8,13 +8,15 @@ packages=(
   build-essential cmake ninja-build pkg-config git
   # libraries the game links
   libsdl2-dev libsdl2-mixer-dev libglm-dev libbox2d-dev librecast-dev
-  libsqlite3-dev nlohmann-json3-dev libstb-dev
+  libsqlite3-dev nlohmann-json3-dev libstb-dev libepoxy-dev
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev
   # windowed runs without a GPU, and screenshots
   xvfb xauth xdotool imagemagick libgl1-mesa-dri libglx-mesa0 mesa-utils
   # asset generation: font, soundfont and synthesiser
-  fonts-dejavu-core fluidsynth fluid-soundfont-gm sox libsox-fmt-all vorbis-tools python3
+  fonts-dejavu-core fluidsynth fluid-soundfont-gm sox libsox-fmt-all vorbis-tools python3 librsvg2-bin
+  # shader checks
+  glslang-tools
 )
 
 missing=()

@@ -19,7 +19,9 @@ namespace engine {
 class Canvas : public Component {
 public:
     float referenceHeight = 1080.0f;
-    int order = 0;  // canvases with a higher order draw on top
+    int order = 0;             // canvases with a higher order draw on top
+    bool worldSpace = false;   // drawn at the object's place in the world, facing the camera
+    float unitsPerMeter = 100.0f;  // world-space only: UI units in one world unit
     void fields(FieldVisitor& f) override;
 };
 

@@ -189,17 +189,21 @@ INSTANTIATE_TEST_SUITE_P(
 
 namespace {
 
-TEST(SceneFiles, IncludeTheirPartsFromBesideThemInOrder) {
+TEST(SceneFiles, IncludeTheirPartsFromBesideThemInOrderAndExtendTheirObjects) {
     namespace fs = std::filesystem;
     fs::path folder = fs::temp_directory_path() / ("scene-include-" + std::to_string(::getpid()));
     fs::create_directories(folder / "parts");
     std::ofstream(folder / "parts" / "a.json") << R"({"objects": [{"name": "A"}], "templates": [{"name": "T"}]})";
-    std::ofstream(folder / "Main.json") << R"({"include": ["parts/a.json"], "objects": [{"name": "B"}]})";
+    std::ofstream(folder / "Main.json") << R"({"include": ["parts/a.json", "parts/b.json"], "objects": [{"name": "B"}]})";
+    std::ofstream(folder / "parts" / "b.json") << R"({"extend": [{"name": "A", "children": [{"name": "Hands"}],
+        "components": [{"type": "BoxCollider"}]}]})";
     std::ofstream(folder / "Bad.json") << R"({"include": ["../Main.json"]})";
     engine::SceneFile file = engine::SceneFile::read((folder / "Main.json").string(), "Main");
     ASSERT_EQ(file.objects.size(), 2u);
     EXPECT_EQ(file.objects[0]["name"], "A");
     EXPECT_EQ(file.objects[1]["name"], "B");
+    EXPECT_EQ(file.objects[0]["children"][0]["name"], "Hands") << "a later part extends an earlier one's object";
+    EXPECT_EQ(file.objects[0]["components"].size(), 1u);
     ASSERT_EQ(file.templates.size(), 1u);
     EXPECT_THROW(engine::SceneFile::read((folder / "Bad.json").string(), "Bad"), engine::SceneError);
     fs::remove_all(folder);

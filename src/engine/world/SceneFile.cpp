@@ -71,6 +71,26 @@ void SceneFile::add(const nlohmann::json& root, const std::string& where, const 
             templates.push_back(std::make_shared<SceneTemplate>(SceneTemplate{object["name"].get<std::string>(), name, object}));
         }
     }
+    if (root.contains("extend")) {
+        if (!root["extend"].is_array()) throw SceneError(where + ": \"extend\" must be a list");
+        for (auto& addition : root["extend"]) extend(addition, where);
+    }
+}
+
+void SceneFile::extend(const nlohmann::json& addition, const std::string& where) {
+    if (!addition.is_object() || !addition.contains("name") || !addition["name"].is_string())
+        throw SceneError(where + ": each \"extend\" entry needs the \"name\" of an object");
+    for (auto& object : objects) {
+        if (object["name"] != addition["name"]) continue;
+        for (const char* list : {"components", "children"}) {
+            if (!addition.contains(list)) continue;
+            if (!addition[list].is_array()) throw SceneError(where + ": \"" + list + "\" must be a list");
+            for (auto& item : addition[list]) object[list].push_back(item);
+        }
+        checkObject(object, where);
+        return;
+    }
+    throw SceneError(where + ": cannot extend " + addition["name"].dump() + ": no such object (yet)");
 }
 
 SceneFile SceneFile::parse(std::string_view text, std::string name, const std::string& folder) {

@@ -3,7 +3,10 @@
 //
 //   { "include":   [ "restaurant/dining.json", ... ],   (files beside this one, read first)
 //     "objects":   [ OBJECT, ... ],
-//     "templates": [ OBJECT, ... ] }
+//     "templates": [ OBJECT, ... ],
+//     "extend":    [ { "name": "Player", "components": [...], "children": [...] } ] }
+// "extend" adds components and children to a top-level object of another part of the scene,
+// so that each part can own what it puts on a shared object.
 //   OBJECT = { "name": "Counter0", "tag": "Untagged", "active": true,
 //              "position": [x, y, z], "yaw": degrees | "rotation": [pitch, yaw, roll],
 //              "scale": [x, y, z] | s,
@@ -45,6 +48,7 @@ struct SceneFile {
     static SceneFile read(const std::string& path, std::string name);
 
 private:
+    void extend(const nlohmann::json& addition, const std::string& where);
     void add(const nlohmann::json& root, const std::string& where, const std::string& folder, int depth);
 };
 

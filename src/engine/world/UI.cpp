@@ -10,6 +10,8 @@ namespace engine {
 void Canvas::fields(FieldVisitor& f) {
     f("referenceHeight", referenceHeight);
     f("order", order);
+    f("worldSpace", worldSpace);
+    f("unitsPerMeter", unitsPerMeter);
 }
 
 glm::vec4 UiRect::canvasRect(glm::vec2 canvasSize) const {
