@@ -2,9 +2,11 @@
 
 #include <cmath>
 #include <filesystem>
+#include <iostream>
 #include <random>
 
 #include "app/DataFolders.h"
+#include "app/Driver.h"
 #include "app/GameComponents.h"
 #include "app/StateDump.h"
 #include "engine/store/JsonSaveFile.h"
@@ -42,17 +44,34 @@ void Game::close() {
     _world->notifyClosing();
 }
 
-int runHeadless(const RunOptions& options, engine::Log& log) {
+std::optional<long long> frameLimit(const RunOptions& options, double framesPerSecond) {
+    if (options.frames) return *options.frames;
+    if (options.seconds) return std::llround(*options.seconds * framesPerSecond);
+    return std::nullopt;
+}
+
+int runHeadless(const RunOptions& options, engine::Log& log, Driver* driver) {
     Game game(options, log);
     const double frameSeconds = 1.0 / options.fps;
-    const long long frames = options.frames ? *options.frames : std::llround(*options.seconds * options.fps);
+    const std::optional<long long> limit = frameLimit(options, options.fps);
+    int exitCode = 0;
     try {
-        for (long long i = 0; i < frames && !game.quitRequested(); ++i) game.frame(frameSeconds);
+        for (long long frame = 0; !game.quitRequested(); ++frame) {
+            if (limit ? frame >= *limit : (!driver || driver->finished())) break;
+            if (driver) driver->beforeFrame(game.world());
+            game.frame(frameSeconds);
+            if (driver) driver->afterFrame(game.world());
+            if (driver && driver->exitCode() != 0) break;
+        }
     } catch (const engine::SceneError& e) {
         log.error(e.what());
         return 1;
     }
+    if (driver) {
+        exitCode = driver->exitCode();
+        driver->summary(std::cout);
+    }
     game.close();
     if (!options.dumpState.empty() && !writeStateDump(game.world(), options.dumpState)) return 1;
-    return 0;
+    return exitCode;
 }

@@ -3,6 +3,7 @@
 // that runs the scenes. The headless and windowed runners drive its frames.
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/Options.h"
@@ -52,5 +53,11 @@ private:
     bool _closed = false;
 };
 
-/// Runs the game without a window for the frames the options ask for; returns the exit code.
-int runHeadless(const RunOptions& options, engine::Log& log);
+class Driver;
+
+/// How many frames the options allow (none: until the driver finishes or the game quits).
+std::optional<long long> frameLimit(const RunOptions& options, double framesPerSecond);
+
+/// Runs the game without a window for the frames the options ask for, with the driver (if any)
+/// playing; returns the exit code.
+int runHeadless(const RunOptions& options, engine::Log& log, Driver* driver);

@@ -76,20 +76,37 @@ Command parseCommandLine(const std::vector<std::string>& argv) {
             run.dumpState = reader.valueOf(arg);
         } else if (arg == "--log") {
             run.logFile = reader.valueOf(arg);
+        } else if (arg == "--script") {
+            run.script = reader.valueOf(arg);
+        } else if (arg == "--autoplay") {
+            run.autoplay = true;
+        } else if (arg == "--list-objects") {
+            command.kind = Command::Kind::ListObjects;
+        } else if (arg == "--screenshot") {
+            run.screenshot = reader.valueOf(arg);
+        } else if (arg == "--size") {
+            const std::string& size = reader.valueOf(arg);
+            auto x = size.find('x');
+            if (x == std::string::npos) throw UsageError{"--size: expected WIDTHxHEIGHT, got \"" + size + "\""};
+            run.width = parseNumber<int>(arg, size.substr(0, x));
+            run.height = parseNumber<int>(arg, size.substr(x + 1));
+            if (run.width < 160 || run.height < 120 || run.width > 8192 || run.height > 8192)
+                throw UsageError{"--size: between 160x120 and 8192x8192"};
         } else {
             throw UsageError{"unknown option " + arg};
         }
     }
     if (run.seconds && run.frames) throw UsageError{"--seconds and --frames cannot be used together"};
-    if (command.kind == Command::Kind::Run && run.headless && !run.seconds && !run.frames)
-        throw UsageError{"--headless needs --seconds or --frames"};
+    if (!run.script.empty() && run.autoplay) throw UsageError{"--script and --autoplay cannot be used together"};
+    if (command.kind == Command::Kind::Run && run.headless && !run.seconds && !run.frames && run.script.empty())
+        throw UsageError{"--headless needs --seconds, --frames or --script"};
     return command;
 }
 
 std::string usageText() {
     return R"(Usage:
   restaurant [OPTIONS]                      play the game in a window
-  restaurant --headless (--seconds S | --frames N) [OPTIONS]
+  restaurant --headless (--seconds S | --frames N | --script F) [OPTIONS]
                                             run the game without a window or sound
   restaurant prefs list|get KEY|set KEY int|float|string VALUE|delete KEY [--data-dir DIR]
   restaurant save list|get KEY|set KEY [int|float|bool|string] VALUE|delete [KEY] [--data-dir DIR]
@@ -104,6 +121,11 @@ Options:
                    the device's local clock at launch (default: the real local time)
   --dump-state F   write the state of the game as JSON to F at the end of the run
   --log F          append every log line to F
+  --script F       play the test script F (see README); exits 3 when a check fails
+  --autoplay       let the bot play the game through the joystick and the buttons
+  --screenshot F   save a picture of the last frame to F (window only)
+  --size WxH       size of the window (default 1280x720)
+  --list-objects   print the restaurant scene's objects with their components
   --help, --version
 )";
 }

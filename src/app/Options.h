@@ -16,11 +16,15 @@ struct RunOptions {
     std::string now;                    // --now "YYYY-MM-DD HH:MM:SS": the device clock at launch
     std::string dumpState;              // --dump-state FILE: the state dump at the end of the run
     std::string logFile;                // --log FILE: a copy of every log line
+    std::string script;                 // --script FILE: play a test script
+    bool autoplay = false;              // --autoplay: the bot plays
+    std::string screenshot;             // --screenshot FILE: a picture of the last frame (window only)
+    int width = 1280, height = 720;     // --size WxH: the window's size
 };
 
 /// What the command line asks for.
 struct Command {
-    enum class Kind { Run, Help, Version, Prefs, Save } kind = Kind::Run;
+    enum class Kind { Run, Help, Version, Prefs, Save, ListObjects } kind = Kind::Run;
     RunOptions run;
     std::vector<std::string> args;  // the store command's own words (prefs / save)
 };

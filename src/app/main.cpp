@@ -3,9 +3,12 @@
 #include <iostream>
 #include <stdexcept>
 
+#include "app/Driver.h"
+#include "app/Drivers.h"
 #include "app/Game.h"
 #include "app/Options.h"
 #include "app/StoreCommands.h"
+#include "app/WindowedRunner.h"
 #include "platform/Log.h"
 
 namespace {
@@ -16,15 +19,14 @@ int run(const Command& command) {
         case Command::Kind::Version: std::cout << "restaurant " RESTAURANT_VERSION "\n"; return 0;
         case Command::Kind::Prefs:
         case Command::Kind::Save: return runStoreCommand(command, std::cout, std::cerr);
+        case Command::Kind::ListObjects: return listObjects(command.run, std::cout);
         case Command::Kind::Run: break;
     }
+    std::unique_ptr<Driver> driver = makeDriver(command.run);  // a bad script exits 2 before the game starts
     engine::Log log;
     if (!command.run.logFile.empty() && !log.openFile(command.run.logFile)) return 1;
-    if (!command.run.headless) {
-        log.error("this build has no window yet: run with --headless");
-        return 1;
-    }
-    return runHeadless(command.run, log);
+    if (command.run.headless) return runHeadless(command.run, log, driver.get());
+    return runWindowed(command.run, log, driver.get());
 }
 
 }  // namespace

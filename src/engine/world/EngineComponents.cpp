@@ -3,6 +3,7 @@
 #include "platform/ComponentRegistry.h"
 #include "platform/Animation.h"
 #include "platform/Audio.h"
+#include "platform/Lifetime.h"
 #include "platform/Navigation.h"
 #include "platform/Physics.h"
 #include "platform/Render.h"
@@ -30,6 +31,7 @@ void registerEngineComponents(ComponentRegistry& registry) {
     registry.add<Slider>();
     registry.add<Joystick>();
     registry.add<PictureDisplay>();
+    registry.add<Lifetime>();
 }
 
 }  // namespace engine
