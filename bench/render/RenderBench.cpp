@@ -1,5 +1,6 @@
-// Frame time of the demo restaurant, and the one-off costs of start-up (font, models).
-// The frame benchmark needs a display: run it under Xvfb with Mesa's software rasteriser, e.g.
+// Frame time of the demo restaurant and of a scene drawn from its components, the interface
+// layout alone, and the one-off costs of start-up (font, models).
+// The frame benchmarks need a display: run them under Xvfb with Mesa's software rasteriser, e.g.
 //   xvfb-run -a -s "-screen 0 1280x720x24" env LIBGL_ALWAYS_SOFTWARE=1 bench_render
 
 #include <benchmark/benchmark.h>
@@ -12,7 +13,14 @@
 #include "engine/render/ModelFile.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/demo/DemoScene.h"
+#include "engine/view/SceneCamera.h"
+#include "engine/view/SceneView.h"
+#include "engine/view/UiLayout.h"
 #include "engine/window/Window.h"
+#include "engine/world/SceneFile.h"
+#include "platform/Animation.h"
+#include "platform/Render.h"
+#include "support/TestWorld.h"
 
 namespace {
 
@@ -56,6 +64,70 @@ BENCHMARK(DemoFrame)
     ->Unit(benchmark::kMillisecond)
     ->MinTime(3.0)
     ->UseRealTime();
+
+// The view's fixture scene (tables, customers, counters, balloons, a world canvas, the HUD)
+// with a crowd of walking customers and cash pieces added: about 150 objects.
+void loadCrowdedFixture(testing_support::TestWorld& t) {
+    t.world().loadSceneNow(engine::SceneFile::read(VIEW_FIXTURE_SCENES "/Fixture.json", "Fixture"));
+    for (int i = 0; i < 30; ++i) {
+        engine::SceneObject& walker = t.world().createObject("Walker" + std::to_string(i));
+        walker.setPosition({-5.0f + (i % 6) * 2.0f, 0.0f, -4.5f + (i / 6) * 0.8f});
+        walker.add<engine::MeshView>().model = "customer";
+        auto& animator = walker.add<engine::Animator>();
+        animator.controller = "character";
+        animator.setBool("Walk", true);
+        engine::SceneObject& cash = t.world().createObject("Cash" + std::to_string(i));
+        cash.setPosition({-4.0f + (i % 10) * 0.9f, 0.0f, -5.2f + (i / 10) * 0.4f});
+        cash.add<engine::MeshView>().model = "cash";
+        cash.add<engine::Animator>().controller = "cash";
+    }
+    t.frames(2);
+}
+
+void SceneFrame(benchmark::State& state) {
+    if (!std::getenv("DISPLAY")) {
+        state.SkipWithError("no DISPLAY: run under Xvfb");
+        return;
+    }
+    testing_support::TestWorld t;
+    loadCrowdedFixture(t);
+    engine::WindowConfig config;
+    config.size = {static_cast<int>(state.range(0)), static_cast<int>(state.range(1))};
+    config.vsync = false;
+    auto window = engine::Window::open(config, t.log);
+    auto renderer = window ? engine::render::Renderer::create(RESTAURANT_DATA_DIR, t.log) : nullptr;
+    if (!renderer) {
+        state.SkipWithError("the window or renderer did not start");
+        return;
+    }
+    engine::view::SceneView view(*renderer);
+    const std::vector<const engine::Button*> held;
+    for (auto _ : state) {
+        window->poll();
+        t.world().frame(1.0 / 60);
+        view.draw(t.world(), window->drawableSize(), held);
+        window->present();
+    }
+    state.counters["objects"] = static_cast<double>(t.world().objects().size());
+    state.counters["triangles"] = renderer->stats().triangles;
+    state.counters["draw_calls"] = renderer->stats().drawCalls;
+}
+BENCHMARK(SceneFrame)->Args({1280, 720})->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
+
+// The interface laid out once, as the windowed runner does before routing input.
+void InterfaceLayout(benchmark::State& state) {
+    testing_support::TestWorld t;
+    loadCrowdedFixture(t);
+    engine::view::UiLayout layout;
+    const std::vector<const engine::Button*> held;
+    const auto camera = engine::view::renderCamera(engine::view::shownCamera(t.world()));
+    for (auto _ : state) {
+        layout.build(t.world(), {1280, 720}, camera, held, nullptr);
+        benchmark::DoNotOptimize(layout.elements().data());
+    }
+    state.counters["elements"] = static_cast<double>(layout.elements().size());
+}
+BENCHMARK(InterfaceLayout)->Unit(benchmark::kMicrosecond);
 
 void BakeFont(benchmark::State& state) {
     const std::string data = readFile(RESTAURANT_DATA_DIR "/fonts/DejaVuSans-Bold.ttf");

@@ -1,10 +1,73 @@
 #include "app/Drivers.h"
 
-#include <ostream>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <system_error>
+
+#include "app/Game.h"
+#include "app/script/ScriptRunner.h"
+#include "platform/Log.h"
+#include "platform/World.h"
+
+namespace {
+
+constexpr int kRestaurantBuildIndex = 1;
+
+/// A fresh folder under the system's temporary folder, removed with this object.
+class TemporaryFolder {
+public:
+    TemporaryFolder() {
+        std::filesystem::path base = std::filesystem::temp_directory_path();
+        std::string pattern = (base / "restaurant-list-XXXXXX").string();
+        if (!::mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder in " + base.string());
+        _path = pattern;
+    }
+    ~TemporaryFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(_path, ignored);
+    }
+    const std::filesystem::path& path() const { return _path; }
+
+private:
+    std::filesystem::path _path;
+};
+
+}  // namespace
 
 std::unique_ptr<Driver> makeDriver(const RunOptions& options) {
-    if (!options.script.empty() || options.autoplay) throw UsageError{"--script and --autoplay are not available yet"};
-    return nullptr;
+    if (options.autoplay) throw UsageError{"--autoplay is not available yet"};
+    if (options.script.empty()) return nullptr;
+    std::ifstream in(options.script, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    if (!in) throw UsageError{"cannot read the script " + options.script};
+    try {
+        return std::make_unique<ScriptRunner>(parseScript(text.str()), options.script, std::cerr);
+    } catch (const ScriptError& e) {
+        throw UsageError{"script " + options.script + ": " + e.what()};
+    }
 }
 
-int listObjects(const RunOptions&, std::ostream&) { throw UsageError{"--list-objects is not available yet"}; }
+int listObjects(const RunOptions& options, std::ostream& out) {
+    TemporaryFolder folder;
+    RunOptions setUp = options;
+    setUp.headless = true;
+    setUp.dataDir = folder.path().string();
+    engine::Log log;
+    {
+        Game game(setUp, log);
+        engine::World& world = game.world();
+        world.loadScene(kRestaurantBuildIndex);
+        world.completeSceneLoads();
+        for (engine::SceneObject* object : world.objects()) {
+            out << object->path() << '\t';
+            for (std::size_t i = 0; i < object->components().size(); ++i)
+                out << (i ? " " : "") << object->components()[i]->typeName();
+            out << (object->activeInHierarchy() ? "" : "\thidden") << '\n';
+        }
+    }
+    return 0;
+}

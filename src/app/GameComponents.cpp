@@ -1,16 +1,64 @@
 #include "app/GameComponents.h"
 
+#include "dining/AmountAppearScript.h"
+#include "dining/ClientGeneral.h"
+#include "dining/ClientScript.h"
+#include "dining/GetCloseTableClient.h"
+#include "dining/GrabMoneyScript.h"
+#include "dining/OpenDoorScript.h"
+#include "dining/WashDishesScript.h"
 #include "engine/world/EngineComponents.h"
 #include "platform/ComponentRegistry.h"
+#include "platform/Localization.h"
+#include "player/CamFollowPlayer.h"
+#include "player/GrabFoodItem.h"
+#include "player/JoystickPress.h"
+#include "player/SurgirPratosScript.h"
+#include "player/TrashScript.h"
+#include "player/UpDownMovement.h"
 #include "shell/AudioManager.h"
+#include "shell/ConfigsScript.h"
+#include "shell/FPSShowScript.h"
 #include "shell/GameVolume.h"
 #include "shell/LoadScreenScript.h"
+#include "shell/MapScript.h"
+#include "shell/PanelScript.h"
+#include "shell/UiManager.h"
 
 void registerGameComponents(engine::ComponentRegistry& registry) {
     engine::registerEngineComponents(registry);
+
+    // Localised texts.
+    registry.add<engine::LocalizationManager>();
+    registry.add<engine::LocalizedLabel>();
+    registry.add<engine::LanguageMenu>();
+
+    // Player movement and camera.
+    registry.add<UpDownMovement>();
+    registry.add<JoystickPress>();
+    registry.add<CamFollowPlayer>();
 
     // Shell and services.
     registry.add<AudioManager>();
     registry.add<GameVolume>();
     registry.add<LoadScreenScript>();
+    registry.add<UiManager>();
+    registry.add<ConfigsScript>();
+    registry.add<MapScript>();
+    registry.add<FPSShowScript>();
+    registry.add<PanelScript>();
+
+    // Carried plates, counters and the bin.
+    registry.add<SurgirPratosScript>();
+    registry.add<GrabFoodItem>();
+    registry.add<TrashScript>();
+
+    // Dining room: customers, tables, cash, sink and door.
+    registry.add<ClientScript>();
+    registry.add<GetCloseTableClient>();
+    registry.add<ClientGeneral>();
+    registry.add<GrabMoneyScript>();
+    registry.add<AmountAppearScript>();
+    registry.add<WashDishesScript>();
+    registry.add<OpenDoorScript>();
 }

@@ -79,7 +79,8 @@ public:
     // Scenes, addressed by build index or by name. Loads happen at the end of the frame.
     void loadScene(int buildIndex, LoadMode mode = LoadMode::Single);
     void loadScene(std::string_view name, LoadMode mode = LoadMode::Single);
-    /// As loadScene, with a progress record that the caller can poll each frame.
+    /// As loadScene, in the background: the record's progress rises over the next frames, stops at
+    /// 0.9 until the scene is switched in, and then reads 1 with done set.
     std::shared_ptr<const SceneLoad> loadSceneAsync(int buildIndex, LoadMode mode = LoadMode::Single);
     std::shared_ptr<const SceneLoad> loadSceneAsync(std::string_view name, LoadMode mode = LoadMode::Single);
     /// Destroys every object of an open scene at the end of the frame.
@@ -88,7 +89,8 @@ public:
     /// Names of the open scenes, in load order.
     std::vector<std::string> openScenes() const;
     bool isSceneOpen(std::string_view name) const;
-    /// Carries out the requested scene loads now (the frame does it at its end).
+    /// Carries out the requested scene loads (the frame does it at its end); a background load
+    /// moves one stage on.
     void completeSceneLoads();
     /// Loads a scene from a parsed file right away (tests build scenes this way).
     void loadSceneNow(const SceneFile& file, LoadMode mode = LoadMode::Single);

@@ -4,16 +4,19 @@
 
 #include "platform/Fields.h"
 
-void LoadScreenScript::fields(engine::FieldVisitor& f) { f("numberScene", numberScene); }
+void LoadScreenScript::fields(engine::FieldVisitor& f) {
+    f("numberScene", numberScene);
+    f("slider", slider);
+}
 
 void LoadScreenScript::onStart() { startSequence(loadInBackground()); }
 
-float LoadScreenScript::barValue() const {
-    if (!_load) return 0.0f;
-    return std::clamp(_load->progress / 0.9f, 0.0f, 1.0f);
-}
+float LoadScreenScript::barValue(float progress) { return std::clamp(progress / kSwitchInProgress, 0.0f, 1.0f); }
 
 engine::Sequence LoadScreenScript::loadInBackground() {
-    _load = world().loadSceneAsync(numberScene);
-    while (!_load->done) co_await engine::nextFrame();
+    std::shared_ptr<const engine::SceneLoad> load = world().loadSceneAsync(numberScene);
+    while (!load->done) {
+        if (slider) slider->value = barValue(load->progress);
+        co_await engine::nextFrame();
+    }
 }

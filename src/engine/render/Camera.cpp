@@ -6,11 +6,14 @@
 
 namespace engine::render {
 
+glm::mat4 viewMatrix(const Camera& camera) {
+    return glm::lookAtLH(camera.position, camera.target, camera.up);
+}
+
 glm::mat4 viewProjection(const Camera& camera, float aspect) {
-    const glm::mat4 view = glm::lookAt(camera.position, camera.target, {0.0f, 1.0f, 0.0f});
-    return glm::perspective(glm::radians(camera.fovDegrees), aspect, camera.nearPlane,
-                            camera.farPlane) *
-           view;
+    return glm::perspectiveLH(glm::radians(camera.fovDegrees), aspect, camera.nearPlane,
+                              camera.farPlane) *
+           viewMatrix(camera);
 }
 
 glm::mat4 lightViewProjection(const Lighting& lighting, glm::vec3 centre, int shadowMapSize) {

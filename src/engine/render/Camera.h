@@ -10,6 +10,7 @@ namespace engine::render {
 struct Camera {
     glm::vec3 position{0.0f, 13.0f, -9.0f};
     glm::vec3 target{0.0f};
+    glm::vec3 up{0.0f, 1.0f, 0.0f};  // the screen's up; any vector not along the view direction
     float fovDegrees = 38.0f;  // vertical
     float nearPlane = 0.5f;
     float farPlane = 150.0f;
@@ -24,7 +25,11 @@ struct Lighting {
     float shadowRadius = 14.0f;            // half the side of the shadowed square around the target
 };
 
-/// World to clip space for a viewport of the given aspect (width / height).
+/// World to view space. The world is seen left-handed, as the game lays it out: a camera
+/// looking along +z with up +y has +x on its right.
+glm::mat4 viewMatrix(const Camera& camera);
+/// World to clip space for a viewport of the given aspect (width / height). It mirrors the
+/// usual right-handed projection, so front faces wind clockwise on screen.
 glm::mat4 viewProjection(const Camera& camera, float aspect);
 
 /// World to the light's clip space: an orthographic box around `centre`, snapped to shadow-map

@@ -294,7 +294,7 @@ void Renderer::drawModel(ModelId model, const glm::mat4& transform, glm::vec4 ti
 void Renderer::drawBillboard(TextureId texture, glm::vec3 centre, glm::vec2 size, glm::vec4 tint) {
     if (!texture || texture.value > _gpu->textures.size()) return;
     // The camera's right and up, from the rows of the view rotation.
-    const glm::mat4 view = glm::lookAt(_frame.camera.position, _frame.camera.target, {0, 1, 0});
+    const glm::mat4 view = viewMatrix(_frame.camera);
     const glm::vec3 right{view[0][0], view[1][0], view[2][0]};
     const glm::vec3 up{view[0][1], view[1][1], view[2][1]};
     const glm::vec3 x = right * size.x * 0.5f, y = up * size.y * 0.5f;
@@ -308,7 +308,7 @@ void Renderer::drawBillboard(TextureId texture, glm::vec3 centre, glm::vec2 size
 }
 
 void Renderer::drawBillboardText(std::string_view text, glm::vec3 centre, const TextStyle& style) {
-    const glm::mat4 view = glm::lookAt(_frame.camera.position, _frame.camera.target, {0, 1, 0});
+    const glm::mat4 view = viewMatrix(_frame.camera);
     const glm::vec3 right{view[0][0], view[1][0], view[2][0]};
     const glm::vec3 up{view[0][1], view[1][1], view[2][1]};
     // Lay out in pixels of a nominal height, then map pixels onto the camera-facing plane.
@@ -493,6 +493,7 @@ void Renderer::end() {
     glCullFace(GL_BACK);
 
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glFrontFace(GL_CW);  // the camera's projection mirrors the winding (see viewProjection)
     glViewport(0, 0, _frame.viewport.x, _frame.viewport.y);
     glClearColor(_frame.background.r, _frame.background.g, _frame.background.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -535,6 +536,7 @@ void Renderer::end() {
 
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
+    glFrontFace(GL_CCW);
     glBindVertexArray(0);
 }
 

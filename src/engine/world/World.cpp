@@ -20,6 +20,7 @@ namespace engine {
 namespace {
 constexpr int kMaxPhysicsStepsPerFrame = 8;  // beyond this the backlog is dropped, so a stall cannot spiral
 constexpr float kDegrees = 57.29578f;
+constexpr float kReadyProgress = 0.9f;  // a background load waits here until it is switched in
 
 // Generational slot table: a slot's generation grows each time it is freed.
 template <class T>
@@ -501,9 +502,20 @@ const SceneFile& World::sceneFile(std::string_view name) {
 }
 
 void World::completeSceneLoads() {
-    auto loads = std::move(_pendingLoads);
-    _pendingLoads.clear();
-    for (auto& load : loads) {
+    std::size_t handled = 0;
+    for (; handled < _pendingLoads.size(); ++handled) {
+        PendingLoad load = _pendingLoads[handled];  // hooks below may request more loads
+        if (load.progress && load.progress->progress < kReadyProgress) {
+            // A background load reads its file in one frame and is ready in the next, so a
+            // loading screen shows its bar; later requests wait behind it.
+            if (load.progress->progress == 0) {
+                sceneFile(load.name);
+                load.progress->progress = kReadyProgress / 2;
+            } else {
+                load.progress->progress = kReadyProgress;
+            }
+            break;
+        }
         if (load.unload) {
             auto it = std::find_if(_scenes.begin(), _scenes.end(), [&](const OpenScene& s) { return s.name == load.name; });
             if (it == _scenes.end()) continue;
@@ -521,6 +533,7 @@ void World::completeSceneLoads() {
             load.progress->done = true;
         }
     }
+    _pendingLoads.erase(_pendingLoads.begin(), _pendingLoads.begin() + static_cast<std::ptrdiff_t>(handled));
     std::erase(_stepOrder, nullptr);
     std::erase(_startQueue, nullptr);
 }

@@ -1,0 +1,144 @@
+#include "dining/ClientGeneral.h"
+
+#include "core/StoredKeys.h"
+#include "dining/ClientScript.h"
+#include "dining/RandomOffset.h"
+#include "platform/Log.h"
+#include "platform/Physics.h"
+#include "platform/Preferences.h"
+#include "platform/Random.h"
+#include "platform/World.h"
+#include "player/SurgirPratosScript.h"
+#include "shell/TutorialScript.h"
+
+namespace {
+
+const std::string& pictureAt(const std::vector<std::string>& pictures, int index) {
+    static const std::string none;
+    return index >= 0 && index < static_cast<int>(pictures.size()) ? pictures[index] : none;
+}
+
+// Stores 1 under a tutorial key that reads 0 and nudges the tutorial.
+void completeTutorialStep(engine::Preferences& prefs, std::string_view key) {
+    if (prefs.getInt(key) != 0) return;
+    TutorialScript::canAnim = true;
+    prefs.setInt(key, 1);
+}
+
+}  // namespace
+
+void ClientGeneral::appearBaloon() {
+    numberEmotion = 0;
+    if (_spriteRendBalao) {
+        _spriteRendBalao->picture = pictureAt(_spritesAppear, numberPlate);
+        _spriteRendBalao->sceneObject().setActive(true);
+    }
+    if (_spriteRendEmote) _spriteRendEmote->picture = pictureAt(_spritesEmotion, 0);
+}
+
+void ClientGeneral::plusEmotion() {
+    ++numberEmotion;
+    if (numberEmotion < static_cast<int>(_spritesEmotion.size())) {
+        if (_spriteRendEmote) _spriteRendEmote->picture = _spritesEmotion[numberEmotion];
+        return;
+    }
+    // Out of patience: the balloon stays up with the last face until the next order.
+    if (_clientScript && _clientScript->isRunning())
+        _clientScript->FSMController().ChangeState(_clientScript->ClientGetOut.get());
+    numberEmotion = 0;
+}
+
+void ClientGeneral::appearDirtyPlate() {
+    showPlate(numberPlate + 2, false);
+    showPlate(0, true);
+}
+
+void ClientGeneral::plateAppear() {
+    showPlate(numberPlate + 2, true);
+    hideBalloon();
+}
+
+void ClientGeneral::sendMoney() {
+    showPlate(0, false);
+    if (!transformSpawnLocation) return;
+    const glm::vec3 centre = transformSpawnLocation->position();
+    const glm::vec3 at = centre + dining::randomOffset(random(), size);
+    const std::size_t kind = doubleMoney ? 1 : 0;
+    if (kind < prefabsDinDin.size())
+        for (int i = 0; i < howMuchMoney; ++i) world().spawn(prefabsDinDin[kind], at);
+    if (random().range(0, kSuitcaseDraw) <= kSuitcaseMaxHit) {
+        const float x = random().range(-size.x / 2, size.x / 2);
+        const float z = random().range(-size.z / 2, size.z / 2);
+        world().spawn(_prefabMaleta, centre + glm::vec3(x, kSuitcaseHeight, z));
+    }
+}
+
+void ClientGeneral::onStart() {
+    const std::string where = "ClientGeneral on " + sceneObject().path() + ": ";
+    auto tooShort = [&](const char* field, std::size_t has, std::size_t needs) {
+        if (has < needs)
+            log().error(where + field + " needs " + std::to_string(needs) + " entries, has " + std::to_string(has));
+    };
+    tooShort("_spritesAppear", _spritesAppear.size(), kFoodKinds);
+    tooShort("_spritesEmotion", _spritesEmotion.size(), 1);
+    tooShort("_platesAppear", _platesAppear.size(), kPlateModels);
+    tooShort("prefabsDinDin", prefabsDinDin.size(), 2);
+    if (!_clientScript) log().error(where + "_clientScript is missing");
+}
+
+void ClientGeneral::onTriggerStay(engine::Collider& other) {
+    if (!other.sceneObject().compareTag("Player") || !_clientScript || !_clientScript->isRunning()) return;
+    auto* plates = other.sceneObject().get<SurgirPratosScript>();
+    if (!plates) return;
+    servePlayer(*plates);
+    collectFromPlayer(*plates);
+}
+
+void ClientGeneral::servePlayer(SurgirPratosScript& plates) {
+    if (_clientScript->FSMController()._currentState != _clientScript->ClientCallFood.get()) return;
+    if (plates._numberPlateOn != numberPlate + 1) return;
+    completeTutorialStep(prefs(), keys::Arrow1);
+    plates.grabNothing();
+    plateAppear();
+    _clientScript->FSMController().ChangeState(_clientScript->ClientEating.get());
+}
+
+void ClientGeneral::collectFromPlayer(SurgirPratosScript& plates) {
+    if (_clientScript->FSMController()._currentState != _clientScript->ClientWaitGetPlate.get()) return;
+    const int code = plates._numberPlateOn;
+    if (code != SurgirPratosScript::kEmptyHands && code != SurgirPratosScript::kDirtyStack) return;
+    if (plates.isStackFull()) {
+        plates.maxObNow();
+        return;
+    }
+    completeTutorialStep(prefs(), keys::Arrow2);
+    plates.grabDirtyPlates();
+    sendMoney();
+    _clientScript->ClientWaitGetPlate->gotDirtyPlate = true;
+}
+
+void ClientGeneral::showPlate(int index, bool shown) {
+    if (index < 0 || index >= static_cast<int>(_platesAppear.size())) return;
+    if (_platesAppear[index]) _platesAppear[index]->setActive(shown);
+}
+
+void ClientGeneral::hideBalloon() {
+    if (_spriteRendBalao) _spriteRendBalao->sceneObject().setActive(false);
+}
+
+void ClientGeneral::fields(engine::FieldVisitor& f) {
+    f("numberPlate", numberPlate);
+    f("howMuchMoney", howMuchMoney);
+    f("_clientScript", _clientScript);
+    f("_spriteRendBalao", _spriteRendBalao);
+    f("_spriteRendEmote", _spriteRendEmote);
+    f("_spritesAppear", _spritesAppear);
+    f("_spritesEmotion", _spritesEmotion);
+    f("_platesAppear", _platesAppear);
+    f("prefabsDinDin", prefabsDinDin);
+    f("_prefabMaleta", _prefabMaleta);
+    f("size", size);
+    f("transformSpawnLocation", transformSpawnLocation);
+    f("numberEmotion", numberEmotion);
+    f("doubleMoney", doubleMoney);
+}

@@ -1,0 +1,57 @@
+#pragma once
+// The customer slot of one table: an endless cycle of visits, one walking figure per visit,
+// driven by a five-state machine (see ClientStates.h).
+
+#include <glm/glm.hpp>
+#include <memory>
+#include <string>
+
+#include "core/FSMController.h"
+#include "dining/ClientStates.h"
+#include "platform/Animation.h"
+#include "platform/Component.h"
+#include "platform/Fields.h"
+
+class ClientGeneral;
+
+class ClientScript : public engine::Component {
+public:
+    engine::Ref<engine::Animator> _animator;      // the slot's own animator, fetched when created
+    engine::TemplateRef prefabNPCWalk;            // the walking customer figure
+    engine::ObjectRef transformInstantiateNPC;    // spawn point; spawned figures become its children
+    engine::ObjectRef doorToGo;                   // where leaving customers go
+    glm::vec3 size{0.0f};                         // spawn box centred on the spawn point
+    engine::ObjectRef _basinPos;                  // the seat point the figure walks to
+    engine::ObjectRef _npcWalkOB;                 // the current walking figure
+    engine::ObjectRef _npcSittingOB;              // the seated figure
+    engine::Ref<ClientGeneral> _clientGeneral;    // the table's service point
+
+    // The state objects, built at start. The field names hide the class names inside this
+    // class, so the types are written with a leading ::.
+    std::unique_ptr<ClientGoToTable> ClientGoTable;
+    std::unique_ptr<::ClientCallFood> ClientCallFood;
+    std::unique_ptr<::ClientEating> ClientEating;
+    std::unique_ptr<ClientWaitToGetPlate> ClientWaitGetPlate;
+    std::unique_ptr<::ClientGetOut> ClientGetOut;
+
+    ClientScript();
+    ~ClientScript() override;
+
+    /// The slot's state machine; compare its current state with the state fields above.
+    ::FSMController& FSMController() { return _fsmController; }
+    /// Spawns the walking figure in the spawn box, under the spawn point, and remembers it.
+    engine::SceneObject* instantiateNPC();
+    /// Straight-line distance between the positions of two objects.
+    static float GetDistanceBetweenPos(const engine::SceneObject& destinyPos, const engine::SceneObject& oneWalking);
+    /// True once the states exist and the machine has entered its first one.
+    bool isRunning() const { return _fsmController._currentState != nullptr; }
+
+    void onCreated() override;
+    void onStart() override;
+    void onStep() override;
+    std::string stateName() const override { return _fsmController.currentStateName(); }
+    void fields(engine::FieldVisitor& f) override;
+
+private:
+    ::FSMController _fsmController;
+};

@@ -1,0 +1,49 @@
+#include "dining/GrabMoneyScript.h"
+
+#include "core/DinheirosScript.h"
+#include "core/StoredKeys.h"
+#include "platform/Physics.h"
+#include "platform/Preferences.h"
+#include "platform/Random.h"
+#include "platform/Time.h"
+#include "platform/World.h"
+#include "shell/AudioManager.h"
+#include "shell/TutorialScript.h"
+
+void GrabMoneyScript::onStart() {
+    _realSecondsDisappear = random().range(_secondsToDisappear, _secondsToDisappear + 1.0f);
+}
+
+void GrabMoneyScript::onStep() {
+    _realSecondsDisappear -= time().deltaTime();
+    if (_realSecondsDisappear <= kFadeSeconds && !sumir) {
+        sumir = true;
+        if (_animatorMoney) _animatorMoney->setBool("Sumir", true);
+    }
+    if (_realSecondsDisappear <= 0 && _dinheiroOB) _dinheiroOB->destroy();
+}
+
+void GrabMoneyScript::onTriggerEnter(engine::Collider& other) {
+    if (!other.sceneObject().compareTag("Player") || _pickedUp) return;
+    _pickedUp = true;
+    if (prefs().getInt(keys::Arrow3) == 0) {
+        TutorialScript::canAnim = true;
+        prefs().setInt(keys::Arrow3, 1);
+    }
+    if (auto* audio = AudioManager::find(world())) audio->Play("MoneyDropSound");
+    const glm::vec3 here = sceneObject().position();
+    const float height = random().range(kLabelMinHeight, kLabelMaxHeight);
+    world().spawn(_prefabAmountAppear, {here.x, height, here.z});
+    DinheirosScript::addMoneyPlayerprefs(prefs(), _amountMoney);
+    if (_dinheiroOB) _dinheiroOB->destroy();
+}
+
+void GrabMoneyScript::fields(engine::FieldVisitor& f) {
+    f("_dinheiroOB", _dinheiroOB);
+    f("_amountMoney", _amountMoney);
+    f("_secondsToDisappear", _secondsToDisappear);
+    f("_animatorMoney", _animatorMoney);
+    f("_prefabAmountAppear", _prefabAmountAppear);
+    f("_realSecondsDisappear", _realSecondsDisappear);
+    f("sumir", sumir);
+}

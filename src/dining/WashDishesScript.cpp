@@ -1,0 +1,64 @@
+#include "dining/WashDishesScript.h"
+
+#include "core/StoredKeys.h"
+#include "platform/Fields.h"
+#include "platform/Physics.h"
+#include "platform/Preferences.h"
+#include "platform/Time.h"
+#include "platform/World.h"
+#include "player/SurgirPratosScript.h"
+#include "shell/AudioManager.h"
+#include "shell/TutorialScript.h"
+
+void WashDishesScript::onStart() {
+    saveTimeToWash = timeToWash;
+    audioMan = AudioManager::find(world());
+}
+
+void WashDishesScript::onTriggerStay(engine::Collider& other) {
+    engine::SceneObject& visitor = other.sceneObject();
+    if (visitor.compareTag("Player") && prefs().getInt(keys::Arrow3) == 1) {
+        washForPlayer(visitor);
+    } else if (!visitor.compareTag("NPCDishes")) {
+        // A dishwasher that is not washing leaves the bar as it is.
+        showBar(false);
+    }
+}
+
+void WashDishesScript::washForPlayer(engine::SceneObject& player) {
+    auto* plates = player.get<SurgirPratosScript>();
+    if (!plates || plates->_numberPlateOn != SurgirPratosScript::kDirtyStack) {
+        showBar(false);
+        return;
+    }
+    showBar(true);
+    const float elapsed = time().deltaTime();
+    saveTimeToWash -= elapsed;
+    if (_barraSlider) _barraSlider->value += elapsed;
+    if (saveTimeToWash > 0) return;
+    if (prefs().getInt(keys::Arrow4) == 0) {
+        TutorialScript::canAnim = true;
+        prefs().setInt(keys::Arrow4, 1);
+    }
+    saveTimeToWash = timeToWash;
+    if (_barraSlider) _barraSlider->value = 0;
+    plates->washDish();
+    if (audioMan) audioMan->Play("PiaSound");
+}
+
+void WashDishesScript::onTriggerLeave(engine::Collider& other) {
+    if (!other.sceneObject().compareTag("Player")) return;
+    showBar(false);
+    saveTimeToWash = timeToWash;
+    if (_barraSlider) _barraSlider->value = 0;
+}
+
+void WashDishesScript::showBar(bool shown) {
+    if (_barraSlider) _barraSlider->sceneObject().setActive(shown);
+}
+
+void WashDishesScript::fields(engine::FieldVisitor& f) {
+    f("timeToWash", timeToWash);
+    f("saveTimeToWash", saveTimeToWash);
+    f("_barraSlider", _barraSlider);
+}

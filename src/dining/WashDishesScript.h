@@ -1,0 +1,27 @@
+#pragma once
+// A sink: the player standing in its zone with dirty plates washes them one at a time while a
+// progress bar fills. Locked until the tutorial's cash step ("arrow3") is done.
+
+#include "platform/Component.h"
+#include "platform/UI.h"
+
+class AudioManager;
+
+class WashDishesScript : public engine::Component {
+public:
+    float timeToWash = 1.0f;                   // seconds to wash one plate
+    float saveTimeToWash = 0.0f;               // time left on the player's current plate
+    engine::Ref<engine::Slider> _barraSlider;  // the progress bar over the sink
+    engine::Ref<AudioManager> audioMan;        // found at start
+
+    void onStart() override;
+    /// The player with dirty plates washes; anyone else (not a dishwasher) hides the bar.
+    void onTriggerStay(engine::Collider& other) override;
+    /// The player stepping out loses the progress on the current plate.
+    void onTriggerLeave(engine::Collider& other) override;
+    void fields(engine::FieldVisitor& f) override;
+
+private:
+    void washForPlayer(engine::SceneObject& player);
+    void showBar(bool shown);
+};

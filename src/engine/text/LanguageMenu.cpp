@@ -1,0 +1,58 @@
+#include <charconv>
+
+#include "platform/Fields.h"
+#include "platform/Localization.h"
+#include "platform/Log.h"
+#include "platform/Preferences.h"
+#include "platform/UI.h"
+#include "platform/World.h"
+
+namespace engine {
+
+namespace {
+constexpr std::string_view kPickPrefix = "pick";
+constexpr int kRestartScene = 0;  // the loading scene: every text is looked up again
+}  // namespace
+
+void LanguageEntry::fields(FieldVisitor& f) {
+    f("code", code);
+    f("name", name);
+}
+
+void LanguageMenu::fields(FieldVisitor& f) {
+    f("languages", languages);
+    f("caption", caption);
+}
+
+int LanguageMenu::currentIndex() const {
+    const int index = prefs().getInt(kLanguageIndexKey);
+    return index >= 0 && index < static_cast<int>(languages.size()) ? index : 0;
+}
+
+void LanguageMenu::onStart() {
+    if (caption && !languages.empty()) caption->text = languages[currentIndex()].name;
+}
+
+void LanguageMenu::pick(int index) {
+    if (index < 0 || index >= static_cast<int>(languages.size())) {
+        log().error("LanguageMenu " + sceneObject().path() + ": no language at position " + std::to_string(index));
+        return;
+    }
+    const std::string& code = languages[index].code;
+    prefs().setInt(kLanguageIndexKey, index);
+    prefs().setString(kLanguageKey, code);
+    log().info("language changed to " + code);
+    world().loadScene(kRestartScene);
+}
+
+bool LanguageMenu::runAction(std::string_view action) {
+    if (!action.starts_with(kPickPrefix)) return false;
+    std::string_view digits = action.substr(kPickPrefix.size());
+    int index = 0;
+    auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), index);
+    if (digits.empty() || error != std::errc() || end != digits.data() + digits.size()) return false;
+    pick(index);
+    return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,64 @@
+#include "shell/UiManager.h"
+
+#include <string>
+
+#include "core/DataManager.h"
+#include "core/DinheirosScript.h"
+#include "core/StoredKeys.h"
+#include "platform/Application.h"
+#include "platform/Fields.h"
+#include "platform/Localization.h"
+#include "platform/Preferences.h"
+#include "platform/Services.h"
+#include "shell/AudioManager.h"
+
+void UiManager::fields(engine::FieldVisitor& f) {
+    f("_moneyText", _moneyText);
+    f("_textMission", _textMission);
+    f("_textMissionName", _textMissionName);
+    f("_missionOB", _missionOB);
+    f("_touchOB", _touchOB);
+}
+
+void UiManager::onStart() {
+    _moneyHandler = DinheirosScript::OnChangeMoney.add([this](int money) { UpdateUIMoney(money); });
+    if (!prefs().hasKey(keys::Dinheiro)) prefs().setInt(keys::Dinheiro, kStartingMoney);
+    UpdateUIMoney(prefs().getInt(keys::Dinheiro));
+
+    if (!prefs().hasKey(keys::IndicationMove)) {
+        prefs().setInt(keys::IndicationMove, 0);
+        if (_touchOB) _touchOB->setActive(true);
+    } else if (prefs().getInt(keys::IndicationMove) == 0 && _touchOB) {
+        _touchOB->setActive(true);
+    }
+
+    if (_missionOB) _missionOB->setActive(true);
+    if (_textMissionName) _textMissionName->text = "TUTORIAL 0/6";
+    if (_textMission) _textMission->text = engine::localize(services(), "mission1");
+
+    if (AudioManager* sounds = AudioManager::find(world())) {
+        sounds->Play("DrumTrackMusic");
+        if (prefs().getInt(keys::PlaceFirstTable) == 0) sounds->Play("AmbienceMusic");
+    }
+}
+
+void UiManager::onDisabled() {
+    DinheirosScript::OnChangeMoney.remove(_moneyHandler);
+    _moneyHandler = 0;
+}
+
+void UiManager::UpdateUIMoney(int currentMoney) {
+    if (_moneyText) _moneyText->text = std::to_string(currentMoney);
+}
+
+void UiManager::resetGame() {
+    prefs().deleteAll();
+    Tessel::SaveSystem::DataManager::ResetAllSaveData(saveFile());
+    services().app.quit();
+}
+
+bool UiManager::runAction(std::string_view action) {
+    if (action != "resetGame") return false;
+    resetGame();
+    return true;
+}

@@ -1,0 +1,189 @@
+// Interface layout: canvas scaling on phone and desktop screens, anchors, pivots, stretching,
+// nesting, the joystick handle, and world-space canvases placed at their objects.
+
+#include <gtest/gtest.h>
+
+#include "engine/view/SceneCamera.h"
+#include "engine/view/UiLayout.h"
+#include "engine/world/SceneFile.h"
+#include "platform/UI.h"
+#include "support/TestWorld.h"
+
+using engine::view::UiLayout;
+using testing_support::TestWorld;
+
+namespace {
+
+// A 1080-unit canvas with elements at each corner, a stretched backdrop and a nested child.
+constexpr const char* kHud = R"({ "objects": [
+  { "name": "HUD", "components": [ { "type": "Canvas", "referenceHeight": 1080 } ], "children": [
+    { "name": "Backdrop", "components": [ { "type": "UiRect", "size": [0, 0] }, { "type": "Image" } ] },
+    { "name": "Balance", "components": [
+        { "type": "UiRect", "anchor": [0, 1], "pivot": [0, 1], "offset": [30, -30], "size": [300, 90] } ],
+      "children": [
+        { "name": "Coin", "components": [
+            { "type": "UiRect", "anchor": [0, 0.5], "pivot": [0, 0.5], "offset": [10, 0], "size": [60, 60] } ] } ] },
+    { "name": "Menu", "components": [
+        { "type": "UiRect", "anchor": [1, 1], "pivot": [1, 1], "offset": [-20, -20], "size": [120, 120] } ] },
+    { "name": "Bar", "components": [
+        { "type": "UiRect", "anchor": [0.5, 0], "pivot": [0.5, 0], "offset": [0, 40], "size": [0, 50] } ] },
+    { "name": "Hidden", "active": false, "components": [ { "type": "UiRect" } ] },
+    { "name": "Joystick", "components": [
+        { "type": "UiRect", "anchor": [0, 0], "pivot": [0, 0], "offset": [60, 60], "size": [300, 300] },
+        { "type": "Joystick" } ],
+      "children": [ { "name": "Handle", "components": [ { "type": "UiRect", "size": [120, 120] } ] } ] } ] } ] })";
+
+struct Layout : ::testing::Test {
+    Layout() { t.world().loadSceneNow(engine::SceneFile::parse(kHud, "Fixture")); }
+    engine::render::Rect rectOf(const char* path) {
+        const engine::view::UiElement* element = layout.elementOf(*t.world().findIncludingHidden(path));
+        return element ? element->rect : engine::render::Rect{glm::vec2(-1), glm::vec2(-1)};
+    }
+    void build(glm::ivec2 viewport) { layout.build(t.world(), viewport, {}, held, nullptr); }
+
+    TestWorld t;
+    UiLayout layout;
+    std::vector<const engine::Button*> held;
+};
+
+void expectRect(const engine::render::Rect& rect, glm::vec2 position, glm::vec2 size) {
+    EXPECT_NEAR(rect.position.x, position.x, 0.01f);
+    EXPECT_NEAR(rect.position.y, position.y, 0.01f);
+    EXPECT_NEAR(rect.size.x, size.x, 0.01f);
+    EXPECT_NEAR(rect.size.y, size.y, 0.01f);
+}
+
+TEST(CanvasScaling, KeepsTheReferenceHeightAndWidensWithTheAspect) {
+    struct Case {
+        glm::ivec2 viewport;
+        float unit, width;
+    };
+    const Case cases[] = {
+        {{1920, 1080}, 1.0f, 1920.0f},      // desktop 16:9 at the reference size
+        {{1280, 720}, 720.0f / 1080.0f, 1920.0f},
+        {{2340, 1080}, 1.0f, 2340.0f},      // a phone held sideways is wider
+        {{1024, 768}, 768.0f / 1080.0f, 1440.0f},
+        {{1080, 2340}, 2340.0f / 1080.0f, 498.46f},  // upright: the same height, much narrower
+    };
+    for (const Case& c : cases) {
+        const auto placement = engine::view::screenPlacement(1080.0f, c.viewport);
+        EXPECT_NEAR(placement.unit, c.unit, 1e-4f) << c.viewport.x << "x" << c.viewport.y;
+        EXPECT_NEAR(placement.size.x, c.width, 0.01f) << c.viewport.x << "x" << c.viewport.y;
+        EXPECT_FLOAT_EQ(placement.size.y, 1080.0f);
+        EXPECT_FLOAT_EQ(placement.origin.y, static_cast<float>(c.viewport.y));
+    }
+}
+
+TEST_F(Layout, PlacesAnchoredElementsInPixelsFromTheTopLeft) {
+    build({1280, 720});
+    const float u = 720.0f / 1080.0f;
+    expectRect(rectOf("HUD/Backdrop"), {0, 0}, {1280, 720});
+    expectRect(rectOf("HUD/Balance"), glm::vec2(30, 30) * u, glm::vec2(300, 90) * u);
+    expectRect(rectOf("HUD/Balance/Coin"), glm::vec2(40, 45) * u, glm::vec2(60, 60) * u);
+    expectRect(rectOf("HUD/Menu"), {1280 - 140 * u, 20 * u}, glm::vec2(120) * u);
+    expectRect(rectOf("HUD/Bar"), {0, 720 - 90 * u}, {1280, 50 * u});
+}
+
+TEST_F(Layout, FollowsTheScreenFromDesktopToPhone) {
+    build({2340, 1080});
+    expectRect(rectOf("HUD/Menu"), {2340 - 140, 20}, {120, 120});
+    expectRect(rectOf("HUD/Bar"), {0, 1080 - 90}, {2340, 50});
+    expectRect(rectOf("HUD/Balance"), {30, 30}, {300, 90});
+}
+
+TEST_F(Layout, LeavesHiddenElementsOutAndMovesTheHandleWithTheAxes) {
+    t.world().findIncludingHidden("HUD/Joystick")->get<engine::Joystick>()->setInput({1.0f, 0.0f});
+    build({1080, 1080});
+    EXPECT_EQ(layout.elementOf(*t.world().findIncludingHidden("HUD/Hidden")), nullptr);
+    ASSERT_NE(layout.joystick(), nullptr);
+    expectRect(layout.joystickRect(), {60, 1080 - 360}, {300, 300});
+    const float travel = 300 * UiLayout::kHandleTravel;
+    EXPECT_FLOAT_EQ(layout.joystickTravel(), travel);
+    expectRect(rectOf("HUD/Joystick/Handle"), {150 + travel, 1080 - 270}, {120, 120});
+
+    t.world().findIncludingHidden("HUD/Joystick")->get<engine::Joystick>()->setInput({0.0f, 1.0f});
+    build({1080, 1080});
+    expectRect(rectOf("HUD/Joystick/Handle"), {150, 1080 - 270 - travel}, {120, 120});
+}
+
+TEST(WorldCanvas, SitsAtItsObjectAndShrinksWithDistance) {
+    TestWorld t;
+    t.world().loadSceneNow(engine::SceneFile::parse(R"({ "objects": [
+      { "name": "Near", "position": [0, 0, 0], "components": [
+          { "type": "Canvas", "worldSpace": true, "unitsPerMeter": 100 }, { "type": "UiRect", "size": [200, 100] } ],
+        "children": [ { "name": "Bar", "components": [ { "type": "UiRect", "size": [0, 0] } ] } ] },
+      { "name": "Far", "position": [0, 0, 20], "components": [
+          { "type": "Canvas", "worldSpace": true, "unitsPerMeter": 100 }, { "type": "UiRect", "size": [200, 100] } ],
+        "children": [ { "name": "Bar", "components": [ { "type": "UiRect", "size": [0, 0] } ] } ] } ] })",
+                                                    "Fixture"));
+    engine::render::Camera camera;
+    camera.position = {0, 0, -10};
+    camera.target = {0, 0, 0};
+    std::vector<const engine::Button*> held;
+    UiLayout layout;
+    layout.build(t.world(), {1000, 1000}, camera, held, nullptr);
+    const auto* nearBar = layout.elementOf(*t.world().find("Near/Bar"));
+    const auto* farBar = layout.elementOf(*t.world().find("Far/Bar"));
+    ASSERT_TRUE(nearBar && farBar);
+    // Both centred on the screen's middle, where their objects are seen.
+    for (const auto* bar : {nearBar, farBar}) {
+        const glm::vec2 centre = bar->rect.position + bar->rect.size * 0.5f;
+        EXPECT_NEAR(centre.x, 500.0f, 0.5f);
+        EXPECT_NEAR(centre.y, 500.0f, 0.5f);
+        EXPECT_NEAR(bar->rect.size.x / bar->rect.size.y, 2.0f, 1e-3f);
+    }
+    // Three times as far from the camera: a third of the size; the near one is drawn last.
+    EXPECT_NEAR(nearBar->rect.size.x / farBar->rect.size.x, 3.0f, 1e-3f);
+    EXPECT_GT(nearBar - layout.elements().data(), farBar - layout.elements().data());
+}
+
+TEST(CanvasOrder, DrawsHigherOrdersOnTop) {
+    TestWorld t;
+    t.world().loadSceneNow(engine::SceneFile::parse(R"({ "objects": [
+      { "name": "Popup", "components": [ { "type": "Canvas", "order": 5 } ] },
+      { "name": "Hud", "components": [ { "type": "Canvas", "order": 0 } ] } ] })",
+                                                    "Fixture"));
+    std::vector<const engine::Button*> held;
+    UiLayout layout;
+    layout.build(t.world(), {800, 600}, {}, held, nullptr);
+    ASSERT_EQ(layout.elements().size(), 2u);
+    EXPECT_EQ(layout.elements()[0].object->name(), "Hud");
+    EXPECT_EQ(layout.elements()[1].object->name(), "Popup");
+}
+
+}  // namespace
+
+namespace {
+
+// The contract of the restaurant's camera: seen from the -z side, +x is screen-right and +z up.
+TEST(SceneCamera, ShowsPlusXOnTheRightAndPlusZUpFromTheMinusZSide) {
+    TestWorld t;
+    t.world().loadSceneNow(engine::SceneFile::parse(R"({ "objects": [
+      { "name": "Main Camera", "tag": "MainCamera", "position": [0, 14, -16], "rotation": [45, 0, 0],
+        "components": [ { "type": "Camera" } ] } ] })",
+                                                    "Fixture"));
+    const engine::render::Camera camera = engine::view::renderCamera(engine::view::shownCamera(t.world()));
+    EXPECT_NEAR(camera.target.y, 0.0f, 1e-4f);  // aimed at the floor, where the shadows centre
+    const glm::mat4 matrix = engine::render::viewProjection(camera, 16.0f / 9.0f);
+    auto screen = [&](glm::vec3 p) {
+        const glm::vec4 clip = matrix * glm::vec4(p, 1.0f);
+        return glm::vec2(clip) / clip.w;
+    };
+    EXPECT_GT(screen({1, 0, 0}).x, screen({0, 0, 0}).x + 0.01f);
+    EXPECT_GT(screen({0, 0, 1}).y, screen({0, 0, 0}).y + 0.01f);
+}
+
+TEST(SceneCamera, FallsBackToTheLastShownCameraWhenTheMainOneIsHidden) {
+    TestWorld t;
+    t.world().loadSceneNow(engine::SceneFile::parse(R"({ "objects": [
+      { "name": "Main Camera", "tag": "MainCamera", "active": false, "components": [ { "type": "Camera" } ] },
+      { "name": "First", "components": [ { "type": "Camera" } ] },
+      { "name": "Map", "components": [ { "type": "Camera" } ] } ] })",
+                                                    "Fixture"));
+    ASSERT_NE(engine::view::shownCamera(t.world()), nullptr);
+    EXPECT_EQ(engine::view::shownCamera(t.world())->sceneObject().name(), "Map");
+    t.world().findIncludingHidden("Main Camera")->setActive(true);
+    EXPECT_EQ(engine::view::shownCamera(t.world())->sceneObject().name(), "Main Camera");
+}
+
+}  // namespace

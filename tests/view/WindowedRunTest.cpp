@@ -1,0 +1,105 @@
+// The game in a real window: a run of a fixture scene on a private Xvfb display, checked
+// through the screenshot and the state dump it leaves.
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <stb_image.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// An Xvfb server on a display it picks itself (-displayfd), stopped with the object.
+class PrivateDisplay {
+  public:
+    PrivateDisplay() {
+        int fds[2];
+        if (pipe(fds) != 0) return;
+        _pid = fork();
+        if (_pid == 0) {
+            close(fds[0]);
+            const std::string fd = std::to_string(fds[1]);
+            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x720x24", "-nolisten", "tcp",
+                   static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(fds[1]);
+        char buffer[32] = {};
+        const ssize_t length = _pid > 0 ? read(fds[0], buffer, sizeof(buffer) - 1) : 0;
+        close(fds[0]);
+        if (length > 0) _display = ":" + std::to_string(std::strtol(buffer, nullptr, 10));
+    }
+    ~PrivateDisplay() {
+        if (_pid <= 0) return;
+        kill(_pid, SIGTERM);
+        waitpid(_pid, nullptr, 0);
+    }
+    const std::string& name() const { return _display; }
+
+  private:
+    pid_t _pid = -1;
+    std::string _display;
+};
+
+// A copy of the game beside a data folder whose only scene is the fixture: the game finds the
+// "data" folder next to its executable, and the pictures, models and font are the shipped ones.
+fs::path installFixtureGame(const fs::path& folder) {
+    fs::create_directories(folder / "data" / "scenes");
+    fs::copy_file(RESTAURANT_EXE, folder / "restaurant");
+    for (const char* shared : {"fonts", "models", "textures", "sounds", "Languages"})
+        fs::create_directory_symlink(fs::path(RESTAURANT_DATA_DIR) / shared, folder / "data" / shared);
+    fs::copy_file(fs::path(VIEW_FIXTURE_SCENES) / "Fixture.json", folder / "data" / "scenes" / "Fixture.json");
+    std::ofstream(folder / "data" / "scenes" / "scenes.json") << R"({ "build": ["Fixture"] })";
+    return folder / "restaurant";
+}
+
+TEST(WindowedRun, DrawsTheFixtureSceneAndSavesItsLastFrame) {
+    if (std::system("command -v Xvfb > /dev/null 2>&1") != 0) GTEST_SKIP() << "Xvfb is not installed";
+    PrivateDisplay display;
+    ASSERT_FALSE(display.name().empty()) << "Xvfb did not start";
+    const fs::path folder = fs::temp_directory_path() / ("view-run-" + std::to_string(getpid()));
+    fs::remove_all(folder);
+    const fs::path game = installFixtureGame(folder);
+    const fs::path shot = folder / "shot.png", dump = folder / "dump.json";
+
+    const std::string command = "DISPLAY=" + display.name() + " LIBGL_ALWAYS_SOFTWARE=1 " + game.string() +
+                                " --size 640x360 --frames 12 --seed 1 --data-dir " + (folder / "store").string() +
+                                " --screenshot " + shot.string() + " --dump-state " + dump.string() + " > " +
+                                (folder / "out.txt").string() + " 2>&1";
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_EQ(WEXITSTATUS(status), 0) << std::ifstream(folder / "out.txt").rdbuf();
+
+    int width = 0, height = 0, channels = 0;
+    unsigned char* pixels = stbi_load(shot.string().c_str(), &width, &height, &channels, 3);
+    ASSERT_NE(pixels, nullptr);
+    EXPECT_EQ(width, 640);
+    EXPECT_EQ(height, 360);
+    // A drawn scene has many colours; a blank or failed frame has one or two.
+    std::set<int> colours;
+    for (int i = 0; i < width * height; ++i)
+        colours.insert(pixels[3 * i] << 16 | pixels[3 * i + 1] << 8 | pixels[3 * i + 2]);
+    EXPECT_GT(colours.size(), 500u);
+    // The blue "Menu" button sits in the top-right corner: 36 to 160 UI units from the right
+    // and 32 to 142 from the top, a third of a pixel each at this height; above its text.
+    const unsigned char* menu = pixels + 3 * (15 * width + 600);
+    EXPECT_GT(menu[2], menu[0] + 80) << int(menu[0]) << "," << int(menu[1]) << "," << int(menu[2]);
+    stbi_image_free(pixels);
+
+    std::ifstream dumpFile(dump);
+    const auto state = nlohmann::json::parse(dumpFile);
+    EXPECT_EQ(state["frame"], 12);
+    EXPECT_EQ(state["scenes"], nlohmann::json::array({"Fixture"}));
+    fs::remove_all(folder);
+}
+
+}  // namespace
