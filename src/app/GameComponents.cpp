@@ -16,6 +16,7 @@
 #include "player/SurgirPratosScript.h"
 #include "player/TrashScript.h"
 #include "player/UpDownMovement.h"
+#include "progression/PlaceKeys.h"
 #include "shell/AudioManager.h"
 #include "shell/ConfigsScript.h"
 #include "shell/FPSShowScript.h"
@@ -61,4 +62,7 @@ void registerGameComponents(engine::ComponentRegistry& registry) {
     registry.add<AmountAppearScript>();
     registry.add<WashDishesScript>();
     registry.add<OpenDoorScript>();
+
+    // Places not bought yet.
+    registry.add<PlaceKeys>();
 }

@@ -39,6 +39,12 @@ public:
     void fields(engine::FieldVisitor& f) override { f("entered", entered); }
 };
 
+/// Taken away when something touches its zone, as a cash piece is.
+class Pickup : public engine::Component {
+public:
+    void onTriggerEnter(engine::Collider&) override { sceneObject().destroy(); }
+};
+
 /// A button action that counts its presses in the preference "clicks".
 class Clicker : public engine::Component {
 public:
@@ -74,6 +80,8 @@ constexpr const char* kRoom = R"({
     { "name": "Side", "position": [4, 0, -3],
       "components": [ { "type": "SphereCollider", "isTrigger": true, "radius": 0.5 }, { "type": "EnterCounter" } ] },
     { "name": "Post", "position": [-3, 0, -5] },
+    { "name": "Coin", "position": [3, 0, -7],
+      "components": [ { "type": "SphereCollider", "isTrigger": true, "radius": 0.3 }, { "type": "Pickup" } ] },
     { "name": "Vault", "position": [-7, 0, 6],
       "components": [ { "type": "BoxCollider", "isTrigger": true, "size": [1, 1, 1] } ] },
     { "name": "VaultN", "position": [-7, 0, 7.6], "components": [ { "type": "BoxCollider", "size": [3.6, 1, 0.2] } ] },
@@ -105,6 +113,7 @@ protected:
         t.registry.add<JoystickWalker>();
         t.registry.add<EnterCounter>();
         t.registry.add<Clicker>();
+        t.registry.add<Pickup>();
         t.registry.add<DelayedKey>();
         t.world().loadSceneNow(engine::SceneFile::parse(kRoom, "Room"));
     }
@@ -151,6 +160,14 @@ TEST_F(ScriptRunning, GotoReachesNearestCarriersAndObjectsWithoutAZone) {
         "goto Post\n");
     EXPECT_EQ(run.exitCode, 0) << run.failure;
     EXPECT_LE(floorDistance(player(), object("Post").position()), 0.5f);
+}
+
+TEST_F(ScriptRunning, GotoANearestCarrierThatIsTakenOnTheWayEndsTheWalk) {
+    Played run = play("goto nearest:Pickup timeout 10\nexpect count:Pickup == 0\n");
+    EXPECT_EQ(run.exitCode, 0) << run.failure;
+    EXPECT_LT(floorDistance(player(), glm::vec3(3, 0, -7)), 0.7f) << "it was touched, not left behind";
+    EXPECT_EQ(play("goto nearest:Pickup\n").failure,
+              "test.script:1: goto nearest:Pickup: found no active object carrying Pickup\n");
 }
 
 TEST_F(ScriptRunning, GotoAnUnreachableZoneTimesOutWithOneClearLine) {

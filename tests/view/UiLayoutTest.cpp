@@ -6,6 +6,7 @@
 #include "engine/view/SceneCamera.h"
 #include "engine/view/UiLayout.h"
 #include "engine/world/SceneFile.h"
+#include "platform/Render.h"
 #include "platform/UI.h"
 #include "support/TestWorld.h"
 

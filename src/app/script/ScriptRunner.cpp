@@ -77,8 +77,11 @@ void ScriptRunner::afterFrame(engine::World& world) { advance(world); }
 
 void ScriptRunner::summary(std::ostream& out) const {
     if (!_failure.empty()) return;
-    if (finished()) out << "script " << _scriptName << ": passed (" << _commands.size() << (_commands.size() == 1 ? " command)\n" : " commands)\n");
-    else out << "script " << _scriptName << ": stopped at line " << _commands[_next].line << ", the run ended first\n";
+    if (finished())
+        out << "script " << _scriptName << ": passed (" << _commands.size()
+            << (_commands.size() == 1 ? " command)\n" : " commands)\n");
+    else
+        out << "script " << _scriptName << ": stopped at line " << _commands[_next].line << ", the run ended first\n";
 }
 
 double ScriptRunner::elapsed(engine::World& world) const { return world.services().time.time() - _startTime; }
@@ -99,6 +102,7 @@ void ScriptRunner::begin(engine::World& world) {
     _begun = true;
     _startTime = world.services().time.time();
     _target = {};
+    _targetChosen = false;
     _steering.reset();
     _leaveTurn = 0;
     if (engine::SceneObject* player = world.findWithTag(kPlayerTag)) _leaveWatch.reset(player->position(), _startTime);
@@ -144,7 +148,7 @@ engine::SceneObject* ScriptRunner::resolveTarget(engine::World& world, const eng
     const std::string& name = _commands[_next].name;
     if (!name.starts_with(kNearestPrefix)) return world.find(name);
     // The nearest carrier is chosen once, so the walk does not swing between two of them.
-    if (_target && _target->activeInHierarchy()) return _target.get();
+    if (_targetChosen) return _target && _target->activeInHierarchy() ? _target.get() : nullptr;
     std::string type = name.substr(kNearestPrefix.size());
     engine::SceneObject* nearest = nullptr;
     float best = std::numeric_limits<float>::max();
@@ -157,12 +161,15 @@ engine::SceneObject* ScriptRunner::resolveTarget(engine::World& world, const eng
             }
     }
     _target = nearest ? nearest->ref() : engine::ObjectRef();
+    _targetChosen = nearest != nullptr;
     return nearest;
 }
 
 ScriptRunner::Progress ScriptRunner::pollGoto(engine::World& world, engine::SceneObject& player) {
     const ScriptCommand& command = _commands[_next];
     engine::SceneObject* target = resolveTarget(world, player);
+    // A nearest carrier taken away on the way (a cash piece banked on touch) ends the walk.
+    if (!target && _targetChosen) return Progress::Done;
     if (!target)
         return fail(command.name.starts_with(kNearestPrefix)
                         ? "no active object carrying " + command.name.substr(kNearestPrefix.size())

@@ -59,7 +59,8 @@ private:
     std::shared_ptr<std::vector<std::string>> _logLines;  // null until the first frame
 
     // Walking.
-    engine::ObjectRef _target;   // of the current goto
+    engine::ObjectRef _target;   // the carrier chosen by the current goto nearest:
+    bool _targetChosen = false;
     PathSteering _steering;
     StuckWatch _leaveWatch;
     float _leaveTurn = 0;        // degrees added to the way out after each stall
