@@ -1,0 +1,158 @@
+#include "app/bot/AutoPlayer.h"
+
+#include <limits>
+
+#include "core/DinheirosScript.h"
+#include "core/StoredKeys.h"
+#include "dining/ClientGeneral.h"
+#include "dining/ClientScript.h"
+#include "dining/GrabMoneyScript.h"
+#include "dining/WashDishesScript.h"
+#include "player/GrabFoodItem.h"
+#include "player/SurgirPratosScript.h"
+#include "player/TrashScript.h"
+#include "platform/Physics.h"
+#include "platform/Preferences.h"
+#include "platform/Time.h"
+#include "platform/UI.h"
+#include "platform/World.h"
+
+namespace {
+
+constexpr int kEmptyHands = 999;
+constexpr int kDirtyStack = 0;
+
+bool inState(ClientScript& customer, const void* state) {
+    return customer.isRunning() && customer.FSMController()._currentState == state;
+}
+
+bool inside(const engine::SceneObject& place, glm::vec3 point) {
+    for (engine::Collider* zone : zonesOf(place))
+        if (zoneContains(*zone, point)) return true;
+    return false;
+}
+
+glm::vec3 goalPoint(const engine::SceneObject& place) {
+    auto zones = zonesOf(place);
+    return zones.empty() ? place.position() : zoneCentre(*zones.front());
+}
+
+// The nearest of the objects to a point, or null.
+template <class Component>
+engine::SceneObject* nearest(const std::vector<Component*>& candidates, glm::vec3 from) {
+    engine::SceneObject* best = nullptr;
+    float bestDistance = std::numeric_limits<float>::max();
+    for (Component* c : candidates) {
+        float d = floorDistance(c->sceneObject().position(), from);
+        if (d < bestDistance) {
+            bestDistance = d;
+            best = &c->sceneObject();
+        }
+    }
+    return best;
+}
+
+}  // namespace
+
+AutoPlayer::Goal AutoPlayer::choose(engine::World& world, const engine::SceneObject& player,
+                                    const SurgirPratosScript& hands) {
+    const glm::vec3 at = player.position();
+    const int carried = hands._numberPlateOn;
+    const bool stackFull = carried == kDirtyStack &&
+                           hands.numberDirtyPlateOn >= static_cast<int>(hands.dirtyPlates.size()) - 1;
+    const bool canWash = world.services().prefs.getInt(keys::Arrow3) == 1;
+
+    // Cash on the floor vanishes soon: bank it first.
+    if (auto* cash = nearest(world.findComponents<GrabMoneyScript>(), at)) return {cash, false};
+
+    std::vector<ClientGeneral*> ordering, waitingForPlate;
+    for (ClientGeneral* table : world.findComponents<ClientGeneral>()) {
+        ClientScript* customer = table->_clientScript.get();
+        if (!customer) continue;
+        if (inState(*customer, customer->ClientCallFood.get())) ordering.push_back(table);
+        if (inState(*customer, customer->ClientWaitGetPlate.get())) waitingForPlate.push_back(table);
+    }
+
+    if (carried == kDirtyStack || carried == kEmptyHands) {
+        if (!stackFull)
+            if (auto* table = nearest(waitingForPlate, at)) return {table, false};
+        if (carried == kDirtyStack && canWash)
+            if (auto* sink = nearest(world.findComponents<WashDishesScript>(), at)) return {sink, false};
+    }
+    if (carried == kEmptyHands) {
+        // Fetch the food of the order that has waited longest... the nearest will do.
+        std::vector<GrabFoodItem*> counters;
+        for (ClientGeneral* table : ordering)
+            for (GrabFoodItem* counter : world.findComponents<GrabFoodItem>())
+                if (counter->_plateNumber == table->numberPlate + 1) counters.push_back(counter);
+        if (auto* counter = nearest(counters, at)) return {counter, true};
+    }
+    if (carried >= 1 && carried <= 6) {
+        std::vector<ClientGeneral*> wanting;
+        for (ClientGeneral* table : ordering)
+            if (table->numberPlate + 1 == carried) wanting.push_back(table);
+        if (auto* table = nearest(wanting, at)) return {table, false};
+        if (ordering.empty()) return {};  // hold the plate for the next customer
+        if (auto* bin = nearest(world.findComponents<TrashScript>(), at)) return {bin, false};
+    }
+    return {};
+}
+
+void AutoPlayer::beforeFrame(engine::World& world) {
+    engine::SceneObject* player = world.findWithTag("Player");
+    auto joysticks = world.findComponents<engine::Joystick>();
+    SurgirPratosScript* hands = player ? player->get<SurgirPratosScript>() : nullptr;
+    if (!player || !hands || joysticks.empty()) return;  // the loading screen
+    engine::Joystick& joystick = *joysticks.front();
+    const double now = world.services().time.time();
+
+    Goal goal = choose(world, *player, *hands);
+    engine::SceneObject* place = goal.place.get();
+    if (place != _lastPlace.get()) {
+        _steering.reset();
+        _leaving = goal.enterAnew && place && inside(*place, player->position());
+        _lastPlace = place;
+    }
+    if (!place) {
+        joystick.setInput({0, 0});
+        return;
+    }
+    if (_leaving) {
+        // Step away from the zone until outside, then come back in to trigger it.
+        glm::vec3 away = player->position() - goalPoint(*place);
+        glm::vec2 direction = glm::length(glm::vec2(away.x, away.z)) > 1e-3f ? glm::normalize(glm::vec2(away.x, away.z))
+                                                                             : glm::vec2(0, -1);
+        joystick.setInput(direction);
+        if (!inside(*place, player->position())) _leaving = false;
+        return;
+    }
+    if (inside(*place, player->position())) {
+        joystick.setInput({0, 0});  // stay: tables serve and collect, the sink washes, while standing
+        return;
+    }
+    joystick.setInput(_steering.steer(world, player->position(), goalPoint(*place), now));
+}
+
+void AutoPlayer::watchCustomers(engine::World& world) {
+    for (ClientScript* customer : world.findComponents<ClientScript>()) {
+        if (!customer->isRunning()) continue;
+        const void* now = customer->FSMController()._currentState;
+        const void* before = _lastStates.count(customer) ? _lastStates[customer] : nullptr;
+        if (now != before) {
+            if (now == customer->ClientEating.get()) ++_served;
+            if (now == customer->ClientGetOut.get() && before == customer->ClientCallFood.get()) ++_lost;
+        }
+        _lastStates[customer] = now;
+    }
+}
+
+void AutoPlayer::afterFrame(engine::World& world) {
+    int balance = DinheirosScript::balance(world.services().prefs);
+    if (_lastBalance >= 0 && balance > _lastBalance) _earned += balance - _lastBalance;
+    _lastBalance = balance;
+    watchCustomers(world);
+}
+
+void AutoPlayer::summary(std::ostream& out) const {
+    out << "autoplay: earned " << _earned << ", served " << _served << " customers, lost " << _lost << " customers\n";
+}

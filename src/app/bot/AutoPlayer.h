@@ -1,0 +1,46 @@
+#pragma once
+// The bot: plays the game as a person would, through the joystick only. It looks at what a player
+// sees — the orders in the balloons, the plates on the tables, cash on the floor, what is in the
+// hands — decides where to walk, and walks there along the navmesh.
+
+#include <map>
+#include <ostream>
+
+#include "app/Driver.h"
+#include "app/script/ScriptWalker.h"
+#include "platform/Ref.h"
+
+class ClientScript;
+class SurgirPratosScript;
+
+class AutoPlayer : public Driver {
+public:
+    void beforeFrame(engine::World& world) override;
+    void afterFrame(engine::World& world) override;
+    bool finished() const override { return false; }  // plays until the run's time is up
+    int exitCode() const override { return 0; }
+    /// "autoplay: earned N, served N customers, lost N customers"
+    void summary(std::ostream& out) const override;
+
+    int moneyEarned() const { return _earned; }
+    int customersServed() const { return _served; }
+    int customersLost() const { return _lost; }
+
+private:
+    /// Where to go next and whether to stand still once there.
+    struct Goal {
+        engine::ObjectRef place;
+        bool enterAnew = false;  // the zone acts on entering: step out first if already inside
+    };
+    Goal choose(engine::World& world, const engine::SceneObject& player, const SurgirPratosScript& hands);
+    void watchCustomers(engine::World& world);
+
+    PathSteering _steering;
+    engine::ObjectRef _lastPlace;
+    bool _leaving = false;  // stepping out of a zone to enter it again
+    int _lastBalance = -1;
+    int _earned = 0;
+    int _served = 0;
+    int _lost = 0;
+    std::map<const ClientScript*, const void*> _lastStates;
+};
