@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "app/Game.h"
+#include "app/bot/AutoPlayer.h"
 #include "app/script/ScriptRunner.h"
 #include "platform/Log.h"
 #include "platform/World.h"
@@ -38,7 +39,7 @@ private:
 }  // namespace
 
 std::unique_ptr<Driver> makeDriver(const RunOptions& options) {
-    if (options.autoplay) throw UsageError{"--autoplay is not available yet"};
+    if (options.autoplay) return std::make_unique<AutoPlayer>();
     if (options.script.empty()) return nullptr;
     std::ifstream in(options.script, std::ios::binary);
     std::stringstream text;

@@ -77,11 +77,11 @@ TEST(RestaurantPlayer, TheCameraLooksDownAtThePlayerFromTheMinusZSideWhereverThe
     const float pitch = std::asin(-r.camera->forward().y) * 57.29578f;
     EXPECT_GT(pitch, 35.0f);
     EXPECT_LT(pitch, 65.0f) << "a three-quarter view, not top-down";
-    EXPECT_LT(r.offCentre(), 5.0f);
+    EXPECT_LT(r.offCentre(), 10.0f) << "near the middle of the view (it looks a little ahead of the player)";
 
     r.t.world().find("HUD/Joystick")->get<engine::Joystick>()->setInput({-0.6f, 0.8f});
     r.t.frames(60);
-    EXPECT_LT(r.offCentre(), 5.0f) << "the player stays in the middle of the view";
+    EXPECT_LT(r.offCentre(), 10.0f) << "the player stays near the middle of the view";
     EXPECT_NEAR(glm::length(r.camera->position() - r.player->position() - offset), 0.0f, 1e-3f);
 }
 

@@ -146,10 +146,18 @@ void AutoPlayer::watchCustomers(engine::World& world) {
     }
 }
 
+AutoPlayer::AutoPlayer() {
+    // Earnings are the wallet's announced rises; the first balance is written without an event.
+    _subscription = DinheirosScript::OnChangeMoney.add([this](int balance) {
+        if (balance > _lastBalance) _earned += balance - _lastBalance;
+        _lastBalance = balance;
+    });
+}
+
+AutoPlayer::~AutoPlayer() { DinheirosScript::OnChangeMoney.remove(_subscription); }
+
 void AutoPlayer::afterFrame(engine::World& world) {
-    int balance = DinheirosScript::balance(world.services().prefs);
-    if (_lastBalance >= 0 && balance > _lastBalance) _earned += balance - _lastBalance;
-    _lastBalance = balance;
+    _lastBalance = DinheirosScript::balance(world.services().prefs);
     watchCustomers(world);
 }
 

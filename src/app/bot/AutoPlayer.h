@@ -15,6 +15,9 @@ class SurgirPratosScript;
 
 class AutoPlayer : public Driver {
 public:
+    AutoPlayer();
+    ~AutoPlayer() override;
+
     void beforeFrame(engine::World& world) override;
     void afterFrame(engine::World& world) override;
     bool finished() const override { return false; }  // plays until the run's time is up
@@ -38,7 +41,8 @@ private:
     PathSteering _steering;
     engine::ObjectRef _lastPlace;
     bool _leaving = false;  // stepping out of a zone to enter it again
-    int _lastBalance = -1;
+    int _subscription = 0;
+    int _lastBalance = 0;
     int _earned = 0;
     int _served = 0;
     int _lost = 0;
