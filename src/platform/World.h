@@ -7,6 +7,8 @@
 // destructions requested during the frame → pending scene loads → preference commit.
 
 #include <functional>
+#include <map>
+#include <typeindex>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <memory>
@@ -65,16 +67,22 @@ public:
     std::vector<SceneObject*> findAllWithTag(std::string_view tag) const;
     /// Every object, in scene order (parents before their children).
     std::vector<SceneObject*> objects() const;
+    /// Every component of type T (or derived from it) on active objects (or all), in scene order.
     template <class T>
     std::vector<T*> findComponents(bool includeHidden = false) const {
-        std::vector<T*> found;
-        for (auto* object : objects()) {
-            if (!includeHidden && !object->activeInHierarchy()) continue;
-            for (auto& component : object->components())
-                if (auto* typed = dynamic_cast<T*>(component.get())) found.push_back(typed);
-        }
-        return found;
+        const auto& found = componentsOfType(typeid(T), includeHidden,
+                                             [](Component* c) { return dynamic_cast<T*>(c) != nullptr; });
+        std::vector<T*> typed;
+        typed.reserve(found.size());
+        for (Component* c : found) typed.push_back(static_cast<T*>(c));
+        return typed;
     }
+    /// The components matching isType on active objects (or all), in scene order; cached until
+    /// objects or components are added, removed, shown, hidden or moved in the hierarchy.
+    const std::vector<Component*>& componentsOfType(const std::type_info& type, bool includeHidden,
+                                                    bool (*isType)(Component*)) const;
+    /// Marks the cached lookups stale (the world and its objects call it on every structural change).
+    void structureChanged() { ++_structureVersion; }
 
     // Scenes, addressed by build index or by name. Loads happen at the end of the frame.
     void loadScene(int buildIndex, LoadMode mode = LoadMode::Single);
@@ -126,6 +134,8 @@ private:
     struct Slots;
 
     struct Build;
+    /// Every object in scene order, cached until the next structural change.
+    const std::vector<SceneObject*>& orderedObjects() const;
     SceneObject& newObject(std::string name, int scene, SceneObject* parent);
     SceneObject& buildObject(const nlohmann::json& desc, int scene, SceneObject* parent, Build& build);
     void applyFields(Build& build, const std::string& where);
@@ -159,6 +169,14 @@ private:
     int _activeScene = 0;
     int _nextSceneHandle = 1;
     double _physicsAccumulator = 0;
+    struct LookupCache {
+        std::uint64_t version = ~std::uint64_t{0};
+        std::vector<Component*> components;
+    };
+    std::uint64_t _structureVersion = 0;
+    mutable std::map<std::pair<std::type_index, bool>, LookupCache> _lookupCache;
+    mutable std::uint64_t _objectsVersion = ~std::uint64_t{0};
+    mutable std::vector<SceneObject*> _objectsInOrder;
     bool _stepping = false;
 };
 

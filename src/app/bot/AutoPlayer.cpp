@@ -11,6 +11,7 @@
 #include "player/GrabFoodItem.h"
 #include "player/SurgirPratosScript.h"
 #include "player/TrashScript.h"
+#include "platform/Navigation.h"
 #include "platform/Physics.h"
 #include "platform/Preferences.h"
 #include "platform/Time.h"
@@ -35,6 +36,20 @@ bool inside(const engine::SceneObject& place, glm::vec3 point) {
 glm::vec3 goalPoint(const engine::SceneObject& place) {
     auto zones = zonesOf(place);
     return zones.empty() ? place.position() : zoneCentre(*zones.front());
+}
+
+// A point in front of a zone, on the side facing the middle of the room: walking the last steps
+// straight in from there keeps the player out of the neighbouring zones (the kitchen line's
+// counters and bin touch each other, and stepping into one takes a plate or throws food away).
+glm::vec3 approachPoint(engine::World& world, const engine::SceneObject& place) {
+    constexpr float kApproachDistance = 2.0f;
+    glm::vec3 goal = goalPoint(place);
+    auto floors = world.findComponents<engine::NavFloor>();
+    glm::vec3 middle = floors.empty() ? glm::vec3(0.0f) : floors.front()->sceneObject().position();
+    glm::vec2 toMiddle{middle.x - goal.x, middle.z - goal.z};
+    if (glm::length(toMiddle) < 1e-3f) return goal;
+    toMiddle = glm::normalize(toMiddle) * kApproachDistance;
+    return {goal.x + toMiddle.x, goal.y, goal.z + toMiddle.y};
 }
 
 // The nearest of the objects to a point, or null.
@@ -63,7 +78,7 @@ AutoPlayer::Goal AutoPlayer::choose(engine::World& world, const engine::SceneObj
     const bool canWash = world.services().prefs.getInt(keys::Arrow3) == 1;
 
     // Cash on the floor vanishes soon: bank it first.
-    if (auto* cash = nearest(world.findComponents<GrabMoneyScript>(), at)) return {cash, false};
+    if (auto* cash = nearest(world.findComponents<GrabMoneyScript>(), at)) return {cash, false, true};
 
     std::vector<ClientGeneral*> ordering, waitingForPlate;
     for (ClientGeneral* table : world.findComponents<ClientGeneral>()) {
@@ -111,6 +126,7 @@ void AutoPlayer::beforeFrame(engine::World& world) {
     if (place != _lastPlace.get()) {
         _steering.reset();
         _leaving = goal.enterAnew && place && inside(*place, player->position());
+        _finalLeg = goal.direct;
         _lastPlace = place;
     }
     if (!place) {
@@ -129,6 +145,16 @@ void AutoPlayer::beforeFrame(engine::World& world) {
     if (inside(*place, player->position())) {
         joystick.setInput({0, 0});  // stay: tables serve and collect, the sink washes, while standing
         return;
+    }
+    constexpr float kOnTheSpot = 0.6f;
+    if (!_finalLeg) {
+        glm::vec3 approach = approachPoint(world, *place);
+        if (floorDistance(player->position(), approach) > kOnTheSpot) {
+            joystick.setInput(_steering.steer(world, player->position(), approach, now));
+            return;
+        }
+        _finalLeg = true;
+        _steering.reset();
     }
     joystick.setInput(_steering.steer(world, player->position(), goalPoint(*place), now));
 }

@@ -34,13 +34,15 @@ private:
     struct Goal {
         engine::ObjectRef place;
         bool enterAnew = false;  // the zone acts on entering: step out first if already inside
+        bool direct = false;     // walk straight at it (cash), not through its approach point
     };
     Goal choose(engine::World& world, const engine::SceneObject& player, const SurgirPratosScript& hands);
     void watchCustomers(engine::World& world);
 
     PathSteering _steering;
     engine::ObjectRef _lastPlace;
-    bool _leaving = false;  // stepping out of a zone to enter it again
+    bool _leaving = false;    // stepping out of a zone to enter it again
+    bool _finalLeg = false;   // past the approach point, walking into the zone
     int _subscription = 0;
     int _lastBalance = 0;
     int _earned = 0;

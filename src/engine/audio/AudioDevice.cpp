@@ -61,7 +61,8 @@ ClipId AudioDevice::loadClip(const std::filesystem::path& path) {
         if (_clips[i].path == path) return ClipId{static_cast<std::uint32_t>(i + 1)};
     }
     std::string error;
-    auto pcm = decodeAudioFile(path, error);
+    // A device that never sounds needs only each clip's length: decoding would cost time and memory.
+    auto pcm = _forceSilent ? readAudioLength(path, error) : decodeAudioFile(path, error);
     if (!pcm) {
         _log.error("Audio: " + error + "; the clip plays nothing");
         return ClipId{};

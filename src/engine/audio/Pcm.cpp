@@ -102,7 +102,32 @@ std::optional<Pcm> decodeAudioFile(const std::filesystem::path& path, std::strin
     return std::nullopt;
 }
 
+std::optional<Pcm> readAudioLength(const std::filesystem::path& path, std::string& error) {
+    if (lowerExtension(path) == ".ogg" && std::filesystem::is_regular_file(path)) {
+        int failure = 0;
+        stb_vorbis* file = stb_vorbis_open_filename(path.string().c_str(), &failure, nullptr);
+        if (!file) {
+            error = "cannot decode " + path.string() + " as OGG Vorbis";
+            return std::nullopt;
+        }
+        stb_vorbis_info info = stb_vorbis_get_info(file);
+        Pcm pcm{static_cast<int>(info.sample_rate), info.channels, {}, stb_vorbis_stream_length_in_samples(file)};
+        stb_vorbis_close(file);
+        return pcm;
+    }
+    auto pcm = decodeAudioFile(path, error);
+    if (pcm) {
+        pcm->lengthOnlyFrames = pcm->frames();
+        pcm->samples = {};
+    }
+    return pcm;
+}
+
 Pcm renderForOutput(const Pcm& source, float pitch) {
+    if (source.samples.empty()) {
+        double seconds = source.seconds() / pitch;
+        return Pcm{kOutputRate, kOutputChannels, {}, static_cast<std::size_t>(std::llround(seconds * kOutputRate))};
+    }
     // Reading the samples as if they were recorded pitch times faster speeds them up.
     int playRate =
         std::max(1, static_cast<int>(std::lround(source.rate * static_cast<double>(pitch))));

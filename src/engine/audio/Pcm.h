@@ -18,9 +18,13 @@ struct Pcm {
     int rate = kOutputRate;
     int channels = kOutputChannels;
     std::vector<std::int16_t> samples;
+    std::size_t lengthOnlyFrames = 0;  // a clip known only by its length, without samples
 
     /// Number of sample frames (one sample per channel).
-    std::size_t frames() const { return channels > 0 ? samples.size() / channels : 0; }
+    std::size_t frames() const {
+        if (samples.empty()) return lengthOnlyFrames;
+        return channels > 0 ? samples.size() / channels : 0;
+    }
     /// Length in seconds at the buffer's own rate.
     double seconds() const { return rate > 0 ? static_cast<double>(frames()) / rate : 0.0; }
 };
@@ -28,6 +32,9 @@ struct Pcm {
 /// Decodes an OGG Vorbis (.ogg) or WAV (.wav) file, chosen by its extension (any case).
 /// On failure gives nothing and sets error to a sentence naming the file and the cause.
 std::optional<Pcm> decodeAudioFile(const std::filesystem::path& path, std::string& error);
+
+/// The clip's rate, channels and length without its samples (what a silent device needs).
+std::optional<Pcm> readAudioLength(const std::filesystem::path& path, std::string& error);
 
 /// The clip converted to the output layout, played pitch times faster (pitch > 0): the
 /// result lasts source.seconds() / pitch and is shifted in pitch by the same factor.

@@ -49,6 +49,7 @@ void SceneObject::setParent(SceneObject* parent, bool keepWorldPlacement) {
     _parent = parent;
     (parent ? parent->_children : _world->rootList()).push_back(this);
     if (parent) _scene = parent->_scene;
+    _world->structureChanged();
 
     if (keepWorldPlacement) {
         setPosition(worldPosition);

@@ -120,6 +120,7 @@ SceneObject& World::newObject(std::string name, int scene, SceneObject* parent) 
     _slots->owned[result._id.index] = std::move(object);
     result._parent = parent;
     (parent ? parent->_children : _roots).push_back(&result);
+    structureChanged();
     return result;
 }
 
@@ -136,6 +137,7 @@ void World::registerComponent(SceneObject& object, std::unique_ptr<Component> co
     object._components.push_back(std::move(component));
     _stepOrder.push_back(&c);
     _physics->track(c);
+    structureChanged();
     if (!object.activeInHierarchy()) return;
     c._created = true;
     c.onCreated();
@@ -151,6 +153,7 @@ void World::registerComponent(SceneObject& object, std::unique_ptr<Component> co
 void World::activate(SceneObject& object) {
     object.updateActiveInHierarchy();
     if (!object._activeInHierarchy) return;
+    structureChanged();
     const std::size_t count = object._components.size();  // components added by the hooks run their own
     for (std::size_t i = 0; i < count && object._activeInHierarchy; ++i) {
         Component& c = *object._components[i];
@@ -175,6 +178,7 @@ void World::activate(SceneObject& object) {
 void World::deactivate(SceneObject& object) {
     if (!object._activeInHierarchy) return;
     object._activeInHierarchy = false;
+    structureChanged();
     for (auto& c : object._components) {
         _sequencer->stopAll(*c);
         if (c->_created && c->_enabled) c->onDisabled();
@@ -216,6 +220,7 @@ void World::forgetComponent(Component& c) {
     std::replace(_stepOrder.begin(), _stepOrder.end(), &c, static_cast<Component*>(nullptr));
     std::replace(_startQueue.begin(), _startQueue.end(), &c, static_cast<Component*>(nullptr));
     _slots->components.erase(c._id);
+    structureChanged();
 }
 
 void World::destroyNow(SceneObject& object) {
@@ -227,6 +232,7 @@ void World::destroyNow(SceneObject& object) {
         forgetComponent(*c);
     }
     std::erase(object._parent ? object._parent->_children : _roots, &object);
+    structureChanged();
     SlotId id = object._id;
     _slots->objects.erase(id);
     _slots->owned[id.index].reset();
@@ -294,33 +300,46 @@ SceneObject* World::find(std::string_view nameOrPath) const { return findIn(0, n
 SceneObject* World::findIncludingHidden(std::string_view nameOrPath) const { return findIn(0, nameOrPath, true); }
 
 SceneObject* World::findWithTag(std::string_view tag) const {
-    SceneObject* result = nullptr;
-    auto visit = [&](SceneObject* o) {
-        if (o->activeInHierarchy() && o->compareTag(tag)) result = o;
-        return result != nullptr;
-    };
-    walk(_roots, visit);
-    return result;
+    for (SceneObject* o : orderedObjects())
+        if (o->activeInHierarchy() && o->compareTag(tag)) return o;
+    return nullptr;
 }
 
 std::vector<SceneObject*> World::findAllWithTag(std::string_view tag) const {
     std::vector<SceneObject*> result;
-    auto visit = [&](SceneObject* o) {
+    for (SceneObject* o : orderedObjects())
         if (o->activeInHierarchy() && o->compareTag(tag)) result.push_back(o);
-        return false;
-    };
-    walk(_roots, visit);
     return result;
 }
 
-std::vector<SceneObject*> World::objects() const {
-    std::vector<SceneObject*> result;
-    auto visit = [&](SceneObject* o) {
-        result.push_back(o);
-        return false;
-    };
-    walk(_roots, visit);
-    return result;
+std::vector<SceneObject*> World::objects() const { return orderedObjects(); }
+
+const std::vector<SceneObject*>& World::orderedObjects() const {
+    if (_objectsVersion != _structureVersion) {
+        _objectsInOrder.clear();
+        auto visit = [&](SceneObject* o) {
+            _objectsInOrder.push_back(o);
+            return false;
+        };
+        walk(_roots, visit);
+        _objectsVersion = _structureVersion;
+    }
+    return _objectsInOrder;
+}
+
+const std::vector<Component*>& World::componentsOfType(const std::type_info& type, bool includeHidden,
+                                                       bool (*isType)(Component*)) const {
+    LookupCache& cache = _lookupCache[{std::type_index(type), includeHidden}];
+    if (cache.version != _structureVersion) {
+        cache.components.clear();
+        for (SceneObject* object : orderedObjects()) {
+            if (!includeHidden && !object->activeInHierarchy()) continue;
+            for (auto& component : object->components())
+                if (isType(component.get())) cache.components.push_back(component.get());
+        }
+        cache.version = _structureVersion;
+    }
+    return cache.components;
 }
 
 TemplateRef World::findTemplate(std::string_view name) const {
