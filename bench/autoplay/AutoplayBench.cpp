@@ -1,6 +1,7 @@
-// Whole-run figures of the bot playing headless: game seconds simulated per wall-clock second over
-// 30 game minutes with every table and food station open, and the peak memory of the process.
-// Prints the median of five runs. Run: build/bench/autoplay/bench_autoplay
+// Whole-run figures of the bot playing headless over 30 game minutes with every table and food
+// station open: game seconds simulated per wall-clock second, the simulation cost of one frame
+// once every table is busy (the game's frame alone, without the bot), and the peak memory.
+// Prints medians of five runs. Run: build/bench/autoplay/bench_autoplay
 
 #include <sys/resource.h>
 
@@ -32,7 +33,12 @@ void openEverything(Game& game) {
             if (engine::SceneObject* object = game.world().findIncludingHidden(name)) object->setActive(true);
 }
 
-double gameSecondsPerSecond(const std::filesystem::path& folder, int seed) {
+struct RunFigures {
+    double gameSecondsPerSecond;
+    double frameMicroseconds;  // median of the busy frames
+};
+
+RunFigures playOnce(const std::filesystem::path& folder, int seed) {
     std::filesystem::remove_all(folder);
     RunOptions options;
     options.headless = true;
@@ -46,32 +52,50 @@ double gameSecondsPerSecond(const std::filesystem::path& folder, int seed) {
     const auto started = std::chrono::steady_clock::now();
     bool opened = false;
     const long long frames = static_cast<long long>(kGameSeconds * kFps);
+    const long long busyFrom = 120LL * kFps;  // by two minutes every table has its customer
+    std::vector<double> busyFrames;
+    busyFrames.reserve(static_cast<std::size_t>(frames - busyFrom));
     for (long long frame = 0; frame < frames; ++frame) {
         if (!opened && game.world().findWithTag("Player")) {
             openEverything(game);
             opened = true;
         }
         bot.beforeFrame(game.world());
+        const auto before = std::chrono::steady_clock::now();
         game.frame(1.0 / kFps);
+        if (frame >= busyFrom)
+            busyFrames.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - before).count());
         bot.afterFrame(game.world());
     }
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    std::printf("  run %d: %.0f game s/s; earned %d, served %d customers, lost %d\n", seed, kGameSeconds / wall,
-                bot.moneyEarned(), bot.customersServed(), bot.customersLost());
-    return kGameSeconds / wall;
+    std::nth_element(busyFrames.begin(), busyFrames.begin() + busyFrames.size() / 2, busyFrames.end());
+    RunFigures figures{kGameSeconds / wall, busyFrames[busyFrames.size() / 2]};
+    std::printf("  run %d: %.0f game s/s, %.1f us a busy frame; earned %d, served %d customers, lost %d\n", seed,
+                figures.gameSecondsPerSecond, figures.frameMicroseconds, bot.moneyEarned(), bot.customersServed(),
+                bot.customersLost());
+    return figures;
+}
+
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
 }
 
 }  // namespace
 
 int main() {
     const auto folder = std::filesystem::temp_directory_path() / ("bench-autoplay-" + std::to_string(::getpid()));
-    std::vector<double> rates;
-    for (int run = 1; run <= kRuns; ++run) rates.push_back(gameSecondsPerSecond(folder, run));
+    std::vector<double> rates, frameCosts;
+    for (int run = 1; run <= kRuns; ++run) {
+        RunFigures figures = playOnce(folder, run);
+        rates.push_back(figures.gameSecondsPerSecond);
+        frameCosts.push_back(figures.frameMicroseconds);
+    }
     std::filesystem::remove_all(folder);
-    std::sort(rates.begin(), rates.end());
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
-    std::printf("autoplay, 30 game minutes, every table open: median %.0f game seconds per second; peak memory %.1f MB\n",
-                rates[rates.size() / 2], usage.ru_maxrss / 1024.0);
+    std::printf("autoplay, 30 game minutes, every table open: median %.0f game seconds per second, "
+                "%.1f us per busy frame; peak memory %.1f MB\n",
+                median(rates), median(frameCosts), usage.ru_maxrss / 1024.0);
     return 0;
 }

@@ -1,6 +1,9 @@
 #include "app/WindowedRunner.h"
 
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <vector>
 #include <iostream>
 #include <thread>
 
@@ -16,6 +19,7 @@
 #include "engine/world/SceneFile.h"
 #include "platform/Log.h"
 #include "platform/Time.h"
+#include "platform/UI.h"
 
 namespace {
 
@@ -28,9 +32,33 @@ double secondsBetween(Clock::time_point from, Clock::time_point to) {
     return std::chrono::duration<double>(to - from).count();
 }
 
+double median(std::vector<double> values) {
+    if (values.empty()) return 0;
+    std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
+    return values[values.size() / 2];
+}
+
+// The run's figures, logged at the end: how fast frames are drawn and how soon the game answers.
+struct FrameFigures {
+    std::vector<double> work;       // seconds from input to present, without the pacing sleep
+    std::vector<double> intervals;  // seconds between frames
+    double firstInteractive = -1;   // seconds from opening until the first frame with a joystick
+
+    void report(engine::Log& log) const {
+        double interval = median(intervals);
+        char line[200];
+        std::snprintf(line, sizeof line,
+                      "window: %zu frames, median frame %.1f ms (work %.1f ms), %.0f fps; first interactive frame after %.2f s",
+                      intervals.size(), interval * 1000, median(work) * 1000, interval > 0 ? 1 / interval : 0,
+                      firstInteractive);
+        log.info(line);
+    }
+};
+
 }  // namespace
 
 int runWindowed(const RunOptions& options, engine::Log& log, Driver* driver) {
+    const Clock::time_point launched = Clock::now();
     engine::WindowConfig config;
     config.size = {options.width, options.height};
     config.vsync = false;  // the game's Time says what it wants once it runs
@@ -40,7 +68,9 @@ int runWindowed(const RunOptions& options, engine::Log& log, Driver* driver) {
     auto renderer = engine::render::Renderer::create(game.services().dataDir, log);
     if (!renderer) return 1;
     engine::Time& time = game.services().time;
+    time.setVSync(config.vsync);
     engine::World& world = game.world();
+    FrameFigures figures;
     engine::view::SceneView view(*renderer);
     engine::view::UiLayout layout;
     engine::view::PointerRouter router;
@@ -59,6 +89,7 @@ int runWindowed(const RunOptions& options, engine::Log& log, Driver* driver) {
             if (options.seconds && secondsBetween(start, Clock::now()) >= *options.seconds) break;
             if (!frameLimit && !options.seconds && driver && driver->finished()) break;
 
+            const Clock::time_point frameStart = Clock::now();
             const engine::FrameInput input = window->poll();
             if (input.quitRequested) break;
             if (input.wentToBackground && !minimised) world.notifyBackground(true);
@@ -86,6 +117,9 @@ int runWindowed(const RunOptions& options, engine::Log& log, Driver* driver) {
             }
             drawFrame();
             window->present();
+            figures.work.push_back(secondsBetween(frameStart, Clock::now()));
+            if (figures.firstInteractive < 0 && !world.findComponents<engine::Joystick>().empty())
+                figures.firstInteractive = secondsBetween(launched, Clock::now());
             // Without vsync the loop sleeps to the game's target frame rate.
             if (!vsync && time.targetFrameRate() > 0) {
                 const auto due = last + std::chrono::duration_cast<Clock::duration>(
@@ -94,6 +128,7 @@ int runWindowed(const RunOptions& options, engine::Log& log, Driver* driver) {
             }
             const Clock::time_point now = Clock::now();
             frameSeconds = secondsBetween(last, now);
+            figures.intervals.push_back(frameSeconds);
             last = now;
         }
     } catch (const engine::SceneError& e) {
@@ -101,6 +136,7 @@ int runWindowed(const RunOptions& options, engine::Log& log, Driver* driver) {
         return 1;
     }
 
+    figures.report(log);
     int exitCode = driver ? driver->exitCode() : 0;
     if (driver) driver->summary(std::cout);
     if (!options.screenshot.empty()) {

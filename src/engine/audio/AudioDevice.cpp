@@ -61,8 +61,10 @@ ClipId AudioDevice::loadClip(const std::filesystem::path& path) {
         if (_clips[i].path == path) return ClipId{static_cast<std::uint32_t>(i + 1)};
     }
     std::string error;
-    // A device that never sounds needs only each clip's length: decoding would cost time and memory.
-    auto pcm = _forceSilent ? readAudioLength(path, error) : decodeAudioFile(path, error);
+    // A device that will never sound (forced silent, or no sound card) needs only each clip's
+    // length: decoding would cost time and memory.
+    const bool neverSounds = _forceSilent || (_opened && _silent);
+    auto pcm = neverSounds ? readAudioLength(path, error) : decodeAudioFile(path, error);
     if (!pcm) {
         _log.error("Audio: " + error + "; the clip plays nothing");
         return ClipId{};
