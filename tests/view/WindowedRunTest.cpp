@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <string>
@@ -100,6 +101,50 @@ TEST(WindowedRun, DrawsTheFixtureSceneAndSavesItsLastFrame) {
     EXPECT_EQ(state["frame"], 12);
     EXPECT_EQ(state["scenes"], nlohmann::json::array({"Fixture"}));
     fs::remove_all(folder);
+}
+
+}  // namespace
+
+namespace {
+
+// The real game in a window: an arrow key held down through the X server walks the player.
+TEST(WindowedRun, AHeldArrowKeyWalksThePlayerInTheRestaurant) {
+    if (std::system("command -v Xvfb > /dev/null 2>&1 && command -v xdotool > /dev/null 2>&1") != 0)
+        GTEST_SKIP() << "Xvfb or xdotool is not installed";
+    PrivateDisplay display;
+    ASSERT_FALSE(display.name().empty()) << "Xvfb did not start";
+    const fs::path folder = fs::temp_directory_path() / ("view-walk-" + std::to_string(getpid()));
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    const fs::path shot = folder / "walk.png", dump = folder / "dump.json";
+    const std::string env = "DISPLAY=" + display.name() + " ";
+
+    // The game runs for 8 s in the background; the key goes down after 3 s and up after 5 s.
+    const std::string game = env + "LIBGL_ALWAYS_SOFTWARE=1 " RESTAURANT_EXE " --size 800x450 --seconds 8 --seed 1 " +
+                             "--now '2026-12-23 10:00:00' --data-dir " + (folder / "store").string() +
+                             " --screenshot " + shot.string() + " --dump-state " + dump.string() + " > " +
+                             (folder / "out.txt").string() + " 2>&1";
+    const std::string keys = env + "xdotool mousemove 400 225 && sleep 3 && " + env + "xdotool keydown Right && sleep 2 && " +
+                             env + "xdotool keyup Right";
+    const int status = std::system(("(" + game + ") & (" + keys + "); wait").c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_EQ(WEXITSTATUS(status), 0) << std::ifstream(folder / "out.txt").rdbuf();
+
+    std::ifstream dumpFile(dump);
+    const auto state = nlohmann::json::parse(dumpFile);
+    double x = 0;
+    for (auto& object : state["objects"])
+        if (object["path"] == "Player") x = object["position"][0].get<double>();
+    EXPECT_GT(x, 3.0) << "the player starts at x 1 and walks along +x while Right is held";
+
+    int width = 0, height = 0, channels = 0;
+    unsigned char* pixels = stbi_load(shot.string().c_str(), &width, &height, &channels, 3);
+    ASSERT_NE(pixels, nullptr);
+    std::set<int> colours;
+    for (int i = 0; i < width * height; ++i) colours.insert(pixels[3 * i] << 16 | pixels[3 * i + 1] << 8 | pixels[3 * i + 2]);
+    stbi_image_free(pixels);
+    EXPECT_GT(colours.size(), 500u) << "the screenshot is not blank";
+    std::cout << "screenshot of the walk: " << shot.string() << "\n";  // kept for a look
 }
 
 }  // namespace
