@@ -20,25 +20,14 @@
 #include "player/TrashScript.h"
 #include "shell/AudioManager.h"
 #include "shell/TutorialScript.h"
+#include "app/GameComponents.h"
 #include "support/TestWorld.h"
 
 namespace dining_fixture {
 
 using nlohmann::json;
 
-inline void registerDining(engine::ComponentRegistry& registry) {
-    registry.add<AudioManager>();
-    registry.add<SurgirPratosScript>();
-    registry.add<GrabFoodItem>();
-    registry.add<TrashScript>();
-    registry.add<ClientScript>();
-    registry.add<GetCloseTableClient>();
-    registry.add<ClientGeneral>();
-    registry.add<GrabMoneyScript>();
-    registry.add<AmountAppearScript>();
-    registry.add<WashDishesScript>();
-    registry.add<OpenDoorScript>();
-}
+inline void registerDining(engine::ComponentRegistry& registry) { registerGameComponents(registry); }
 
 /// The player, far from everything, with food models 0..6, `capacity` dirty plates and the indicator.
 inline json player(int capacity = 3) {

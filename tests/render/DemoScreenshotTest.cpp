@@ -1,6 +1,8 @@
 // Runs render_demo on a private Xvfb display and checks the picture it writes.
 
 #include <gtest/gtest.h>
+
+#include "support/PrivateDisplay.h"
 #include <signal.h>
 #include <stb_image.h>
 #include <sys/wait.h>
@@ -13,37 +15,7 @@
 
 namespace {
 
-// An Xvfb server on a display it picks itself (-displayfd), stopped with the object.
-class PrivateDisplay {
-  public:
-    PrivateDisplay() {
-        int fds[2];
-        if (pipe(fds) != 0) return;
-        _pid = fork();
-        if (_pid == 0) {
-            close(fds[0]);
-            const std::string fd = std::to_string(fds[1]);
-            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x720x24",
-                   "-nolisten", "tcp", static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        close(fds[1]);
-        char buffer[32] = {};
-        const ssize_t length = _pid > 0 ? read(fds[0], buffer, sizeof(buffer) - 1) : 0;
-        close(fds[0]);
-        if (length > 0) _display = ":" + std::to_string(std::strtol(buffer, nullptr, 10));
-    }
-    ~PrivateDisplay() {
-        if (_pid <= 0) return;
-        kill(_pid, SIGTERM);
-        waitpid(_pid, nullptr, 0);
-    }
-    const std::string& name() const { return _display; }
-
-  private:
-    pid_t _pid = -1;
-    std::string _display;
-};
+using testing_support::PrivateDisplay;
 
 TEST(RenderDemo, WritesAScreenshotOfTheAskedSizeThatShowsTheScene) {
     if (std::system("command -v Xvfb > /dev/null 2>&1") != 0)

@@ -17,7 +17,7 @@
 #include "shell/MapScript.h"
 #include "shell/PanelScript.h"
 #include "shell/UiManager.h"
-#include "support/TestWorld.h"
+#include "support/GameScene.h"
 
 namespace {
 
@@ -25,23 +25,7 @@ struct RestaurantHud {
     explicit RestaurantHud(const char* language = nullptr, int languageIndex = 0) {
         if (language) t.prefs.setString(keys::Language, language);
         if (language) t.prefs.setInt(keys::LanguageIndex, languageIndex);
-        auto& r = t.registry;
-        r.add<engine::LocalizationManager>();
-        r.add<engine::LocalizedLabel>();
-        r.add<engine::LanguageMenu>();
-        r.add<AudioManager>();
-        r.add<GameVolume>();
-        r.add<UpDownMovement>();
-        r.add<JoystickPress>();
-        r.add<CamFollowPlayer>();
-        r.add<UiManager>();
-        r.add<ConfigsScript>();
-        r.add<MapScript>();
-        r.add<FPSShowScript>();
-        r.add<PanelScript>();
-        const char* parts = R"({"include": ["restaurant/audio.json", "restaurant/player.json", "restaurant/ui.json"]})";
-        t.world().loadSceneNow(engine::SceneFile::parse(parts, "Restaurant", std::string(RESTAURANT_DATA_DIR) + "/scenes"));
-        t.frames(1);
+        testing_support::loadGameScene(t);
     }
     engine::SceneObject* object(const char* path) { return t.world().findIncludingHidden(path); }
     bool shown(const char* path) { return object(path)->activeInHierarchy(); }

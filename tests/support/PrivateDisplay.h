@@ -1,0 +1,49 @@
+#pragma once
+// An Xvfb server on a display it picks itself (-displayfd), stopped with the object, for tests
+// that open real windows.
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string>
+
+namespace testing_support {
+
+class PrivateDisplay {
+public:
+    PrivateDisplay() {
+        int fds[2];
+        if (pipe(fds) != 0) return;
+        _pid = fork();
+        if (_pid == 0) {
+            close(fds[0]);
+            const std::string fd = std::to_string(fds[1]);
+            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x720x24", "-nolisten", "tcp",
+                   static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(fds[1]);
+        char buffer[32] = {};
+        const ssize_t length = _pid > 0 ? read(fds[0], buffer, sizeof(buffer) - 1) : 0;
+        close(fds[0]);
+        if (length > 0) _display = ":" + std::to_string(std::strtol(buffer, nullptr, 10));
+    }
+    ~PrivateDisplay() {
+        if (_pid <= 0) return;
+        kill(_pid, SIGTERM);
+        waitpid(_pid, nullptr, 0);
+    }
+    PrivateDisplay(const PrivateDisplay&) = delete;
+    PrivateDisplay& operator=(const PrivateDisplay&) = delete;
+
+    /// The display's name (":N"), empty when Xvfb did not start.
+    const std::string& name() const { return _display; }
+
+private:
+    pid_t _pid = -1;
+    std::string _display;
+};
+
+}  // namespace testing_support
