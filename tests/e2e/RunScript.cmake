@@ -1,29 +1,76 @@
-# Plays one test script headless and checks how the run ended.
-#   cmake -DGAME=restaurant -DSCRIPT=file.script -DSEED=1 -DWORK=folder -P RunScript.cmake
-# WORK is emptied first and holds the data folder and the state dump at the end (kept when the
-# test fails, for a look at what happened).
-if(SCRIPT MATCHES "\\.fails\\.script$")
-  set(expected 3)
-  set(expected_error "${SCRIPT}:[0-9]+: ")  # the failing line, the command and the value found
-elseif(SCRIPT MATCHES "\\.bad\\.script$")
-  set(expected 2)
-  set(expected_error "script ${SCRIPT}: line [0-9]+: ")
-else()
-  set(expected 0)
-endif()
+# Plays test scripts headless and checks how each run ended.
+#   cmake -DGAME=restaurant -DSTEPS=a.script[;b.cmake;...] -DSEED=1 -DWORK=folder -P RunScript.cmake
+# WORK is emptied first and holds the data folder and the state dumps (kept when the test fails,
+# for a look at what happened).
+#
+# One step is one test script on a fresh data folder:
+#   NAME.script        must pass (exit 0)
+#   NAME.fails.script  must fail a check (exit 3), naming the script's line
+#   NAME.bad.script    must be refused before the game starts (exit 2)
+#   NAME.same.script   is played twice, on two fresh folders with the same seed: both runs pass and
+#                      their state dumps are identical byte for byte
+# Several steps (NAME.1.script, NAME.2.cmake, NAME.3.script, ...) run in order on ONE data folder,
+# one launch of the game per script; each script must pass. A NAME.N.cmake step is CMake code
+# included between two launches with GAME, DATA (the data folder) and WORK set, and can call
+# play(SCRIPT DATA DUMP) and store(RESULT ARGS...) below.
+
+# Plays SCRIPT on the data folder DATA, writes the state dump DUMP and checks the exit code that
+# the script's name asks for.
+function(play script data dump)
+  if(script MATCHES "\\.fails\\.script$")
+    set(expected 3)
+    set(expected_error "${script}:[0-9]+: ")  # the failing line, the command and the value found
+  elseif(script MATCHES "\\.bad\\.script$")
+    set(expected 2)
+    set(expected_error "script ${script}: line [0-9]+: ")
+  else()
+    set(expected 0)
+  endif()
+  execute_process(
+    COMMAND ${GAME} --headless --script ${script} --seed ${SEED} --data-dir ${data}
+            --now "2026-06-01 12:00:00" --dump-state ${dump}
+    RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  message("${out}${err}")
+  if(NOT code STREQUAL expected)
+    message(FATAL_ERROR "${script}: exit code ${code}, expected ${expected}; the run is kept in ${WORK}")
+  endif()
+  if(DEFINED expected_error AND NOT err MATCHES "${expected_error}")
+    message(FATAL_ERROR "${script}: the error output does not name the script's line")
+  endif()
+endfunction()
+
+# Runs a store command (`restaurant prefs ...` or `restaurant save ...`) on DATA; RESULT gets its
+# output and RESULT_CODE its exit code.
+function(store result)
+  execute_process(COMMAND ${GAME} ${ARGN} --data-dir ${DATA}
+                  RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  set(${result} "${out}" PARENT_SCOPE)
+  set(${result}_CODE "${code}" PARENT_SCOPE)
+endfunction()
 
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
-execute_process(
-  COMMAND ${GAME} --headless --script ${SCRIPT} --seed ${SEED} --data-dir ${WORK}/data
-          --now "2026-06-01 12:00:00" --dump-state ${WORK}/dump.json
-  RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
-message("${out}${err}")
+set(DATA ${WORK}/data)
 
-if(NOT code STREQUAL expected)
-  message(FATAL_ERROR "${SCRIPT}: exit code ${code}, expected ${expected}; the run is kept in ${WORK}")
-endif()
-if(DEFINED expected_error AND NOT err MATCHES "${expected_error}")
-  message(FATAL_ERROR "${SCRIPT}: the error output does not name the script's line")
+list(LENGTH STEPS count)
+if(count EQUAL 1 AND STEPS MATCHES "\\.same\\.script$")
+  play(${STEPS} ${WORK}/first ${WORK}/first.json)
+  play(${STEPS} ${WORK}/second ${WORK}/second.json)
+  execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${WORK}/first.json ${WORK}/second.json
+                  RESULT_VARIABLE differ)
+  if(differ)
+    message(FATAL_ERROR "${STEPS}: two runs with seed ${SEED} left different dumps: ${WORK}/first.json "
+                        "and ${WORK}/second.json")
+  endif()
+else()
+  set(launch 0)
+  foreach(step IN LISTS STEPS)
+    if(step MATCHES "\\.cmake$")
+      include(${step})
+    else()
+      math(EXPR launch "${launch} + 1")
+      play(${step} ${DATA} ${WORK}/dump${launch}.json)
+    endif()
+  endforeach()
 endif()
 file(REMOVE_RECURSE ${WORK})
