@@ -33,10 +33,19 @@ void writeHeader(std::ofstream& out, std::uint16_t format, int channels, int rat
 }  // namespace
 
 std::filesystem::path freshFolder(const char* name) {
-    // Unique per process: ctest runs the cases of one suite side by side.
+    // Unique per process: ctest runs the cases of one suite side by side. Removed at exit.
+    struct Cleanup {
+        std::vector<std::filesystem::path> folders;
+        ~Cleanup() {
+            std::error_code ignored;
+            for (auto& folder : folders) std::filesystem::remove_all(folder, ignored);
+        }
+    };
+    static Cleanup cleanup;
     auto folder = std::filesystem::path(::testing::TempDir()) / (std::string(name) + "-" + std::to_string(::getpid()));
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
+    cleanup.folders.push_back(folder);
     return folder;
 }
 

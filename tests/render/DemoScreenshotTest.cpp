@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "support/PrivateDisplay.h"
-#include <signal.h>
 #include <stb_image.h>
 #include <sys/wait.h>
 #include <unistd.h>
