@@ -96,7 +96,6 @@ public:
     void unloadScene(int buildIndex);
     /// Names of the open scenes, in load order.
     std::vector<std::string> openScenes() const;
-    bool isSceneOpen(std::string_view name) const;
     /// Carries out the requested scene loads (the frame does it at its end); a background load
     /// moves one stage on.
     void completeSceneLoads();
@@ -177,7 +176,6 @@ private:
     mutable std::map<std::pair<std::type_index, bool>, LookupCache> _lookupCache;
     mutable std::uint64_t _objectsVersion = ~std::uint64_t{0};
     mutable std::vector<SceneObject*> _objectsInOrder;
-    bool _stepping = false;
 };
 
 }  // namespace engine

@@ -88,7 +88,6 @@ struct World::Build {
     std::vector<std::pair<Component*, const nlohmann::json*>> components;
 };
 
-
 SceneObject* resolveObject(const World* world, SlotId id) { return world->objectAt(id); }
 Component* resolveComponent(const World* world, SlotId id) { return world->componentAt(id); }
 
@@ -489,10 +488,6 @@ std::vector<std::string> World::openScenes() const {
     std::vector<std::string> names;
     for (auto& scene : _scenes) names.push_back(scene.name);
     return names;
-}
-
-bool World::isSceneOpen(std::string_view name) const {
-    return std::any_of(_scenes.begin(), _scenes.end(), [&](const OpenScene& s) { return s.name == name; });
 }
 
 std::string World::sceneNameAt(int buildIndex) {
