@@ -25,10 +25,12 @@ public:
             _exit(127);
         }
         close(fds[1]);
-        char buffer[32] = {};
-        const ssize_t length = _pid > 0 ? read(fds[0], buffer, sizeof(buffer) - 1) : 0;
+        // Read the whole line: closing the pipe before Xvfb has written its newline kills it.
+        std::string number;
+        char c = 0;
+        while (_pid > 0 && read(fds[0], &c, 1) == 1 && c != '\n') number += c;
         close(fds[0]);
-        if (length > 0) _display = ":" + std::to_string(std::strtol(buffer, nullptr, 10));
+        if (!number.empty()) _display = ":" + std::to_string(std::strtol(number.c_str(), nullptr, 10));
     }
     ~PrivateDisplay() {
         if (_pid <= 0) return;

@@ -90,13 +90,14 @@ TEST(WindowedRun, AHeldArrowKeyWalksThePlayerInTheRestaurant) {
     const fs::path shot = folder / "walk.png", dump = folder / "dump.json";
     const std::string env = "DISPLAY=" + display.name() + " ";
 
-    // The game runs for 8 s in the background; the key goes down after 3 s and up after 5 s.
-    const std::string game = env + "LIBGL_ALWAYS_SOFTWARE=1 " RESTAURANT_EXE " --size 800x450 --seconds 8 --seed 1 " +
+    // The game runs for 14 s in the background; once its window is up (and has had 3 s to open
+    // the restaurant, more than enough even on a loaded machine) the key is held for 4 s.
+    const std::string game = env + "LIBGL_ALWAYS_SOFTWARE=1 " RESTAURANT_EXE " --size 800x450 --seconds 14 --seed 1 " +
                              "--now '2026-12-23 10:00:00' --data-dir " + (folder / "store").string() +
                              " --screenshot " + shot.string() + " --dump-state " + dump.string() + " > " +
                              (folder / "out.txt").string() + " 2>&1";
-    const std::string keys = env + "xdotool mousemove 400 225 && sleep 3 && " + env + "xdotool keydown Right && sleep 2 && " +
-                             env + "xdotool keyup Right";
+    const std::string keys = env + "xdotool search --sync --onlyvisible --name Restaurant > /dev/null && sleep 3 && " + env +
+                             "xdotool mousemove 400 225 keydown Right && sleep 4 && " + env + "xdotool keyup Right";
     const int status = std::system(("(" + game + ") & (" + keys + "); wait").c_str());
     ASSERT_TRUE(WIFEXITED(status));
     ASSERT_EQ(WEXITSTATUS(status), 0) << std::ifstream(folder / "out.txt").rdbuf();
