@@ -69,7 +69,8 @@ ClipId AudioDevice::loadClip(const std::filesystem::path& path) {
         _log.error("Audio: " + error + "; the clip plays nothing");
         return ClipId{};
     }
-    _clips.push_back(Clip{path, std::move(*pcm)});
+    // Converted once to the output layout: one copy of each clip in memory, shared by its voices.
+    _clips.push_back(Clip{path, renderForOutput(*pcm, 1.0f)});
     return ClipId{static_cast<std::uint32_t>(_clips.size())};
 }
 
@@ -80,6 +81,7 @@ double AudioDevice::clipSeconds(ClipId clip) const {
 
 const Pcm* AudioDevice::soundFor(ClipId clip, float pitch) {
     if (clip.value == 0 || clip.value > _clips.size()) return nullptr;
+    if (pitch == 1.0f) return &_clips[clip.value - 1].source;
     // Resampled once per clip and pitch, however many voices share it.
     auto key = std::make_pair(clip.value, pitch);
     auto found = _sounds.find(key);

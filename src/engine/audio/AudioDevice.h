@@ -4,6 +4,7 @@
 // headless runs behave like windowed ones and stay repeatable.
 
 #include <cstdint>
+#include <deque>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -91,7 +92,7 @@ class AudioDevice {
   private:
     struct Clip {
         std::filesystem::path path;
-        Pcm source;
+        Pcm source;  // in the output layout, so a voice at pitch 1 plays it as it is
     };
     struct Voice {
         std::uint32_t generation = 1;
@@ -109,8 +110,8 @@ class AudioDevice {
     bool _opened = false;
     bool _forceSilent;
     float _masterDb = kFullDb;
-    std::vector<Clip> _clips;                                // clip id value - 1
-    std::map<std::pair<std::uint32_t, float>, Pcm> _sounds;  // by clip and pitch; stable addresses
+    std::deque<Clip> _clips;                                 // clip id value - 1; stable addresses
+    std::map<std::pair<std::uint32_t, float>, Pcm> _sounds;  // other pitches, by clip and pitch; stable addresses
     std::vector<Voice> _voices;                              // voice index = output channel
     std::vector<std::uint32_t> _freeVoices;
     std::size_t _liveVoices = 0;
