@@ -84,6 +84,15 @@ Command parseCommandLine(const std::vector<std::string>& argv) {
             command.kind = Command::Kind::ListObjects;
         } else if (arg == "--screenshot") {
             run.screenshot = reader.valueOf(arg);
+        } else if (arg == "--ads") {
+            run.ads = reader.valueOf(arg);
+            if (run.ads != "finish" && run.ads != "skip" && run.ads != "fail" && run.ads != "offline")
+                throw UsageError{"--ads: expected finish, skip, fail or offline, got \"" + run.ads + "\""};
+        } else if (arg == "--set") {
+            const std::string& assignment = reader.valueOf(arg);
+            if (assignment.find('=') == std::string::npos)
+                throw UsageError{"--set: expected OBJECT.Component.field=VALUE, got \"" + assignment + "\""};
+            run.sets.push_back(assignment);
         } else if (arg == "--size") {
             const std::string& size = reader.valueOf(arg);
             auto x = size.find('x');
@@ -125,6 +134,10 @@ Options:
   --autoplay       let the bot play the game through the joystick and the buttons
   --screenshot F   save a picture of the last frame to F (window only)
   --size WxH       size of the window (default 1280x720)
+  --ads finish|skip|fail|offline
+                   how test advertisements end (default finish; offline: never ready)
+  --set OBJECT.Component.field=VALUE
+                   override a scene value when the scene loads (repeatable)
   --list-objects   print the restaurant scene's objects with their components
   --help, --version
 )";

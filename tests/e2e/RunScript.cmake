@@ -14,9 +14,17 @@
 # included between two launches with GAME, DATA (the data folder) and WORK set, and can call
 # play(SCRIPT DATA DUMP) and store(RESULT ARGS...) below.
 
+# A script whose first line is "# args: ..." is launched with those extra options (for example
+# "# args: --ads skip --set Places/sushi.DesbloquearLugares._quantiaDeDinheiro=1234").
+#
 # Plays SCRIPT on the data folder DATA, writes the state dump DUMP and checks the exit code that
 # the script's name asks for.
 function(play script data dump)
+  file(STRINGS ${script} first_line LIMIT_COUNT 1)
+  set(extra_args)
+  if(first_line MATCHES "^# args: (.*)$")
+    separate_arguments(extra_args UNIX_COMMAND "${CMAKE_MATCH_1}")
+  endif()
   if(script MATCHES "\\.fails\\.script$")
     set(expected 3)
     set(expected_error "${script}:[0-9]+: ")  # the failing line, the command and the value found
@@ -28,7 +36,7 @@ function(play script data dump)
   endif()
   execute_process(
     COMMAND ${GAME} --headless --script ${script} --seed ${SEED} --data-dir ${data}
-            --now "2026-06-01 12:00:00" --dump-state ${dump}
+            --now "2026-06-01 12:00:00" --dump-state ${dump} ${extra_args}
     RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
   message("${out}${err}")
   if(NOT code STREQUAL expected)
