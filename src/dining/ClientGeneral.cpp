@@ -9,7 +9,7 @@
 #include "platform/Random.h"
 #include "platform/World.h"
 #include "player/SurgirPratosScript.h"
-#include "shell/TutorialScript.h"
+#include "core/TutorialRequest.h"
 
 namespace {
 
@@ -21,7 +21,7 @@ const std::string& pictureAt(const std::vector<std::string>& pictures, int index
 // Stores 1 under a tutorial key that reads 0 and nudges the tutorial.
 void completeTutorialStep(engine::Preferences& prefs, std::string_view key) {
     if (prefs.getInt(key) != 0) return;
-    TutorialScript::canAnim = true;
+    TutorialRequest::canAnim = true;
     prefs.setInt(key, 1);
 }
 

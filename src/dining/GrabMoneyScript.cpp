@@ -8,7 +8,7 @@
 #include "platform/Time.h"
 #include "platform/World.h"
 #include "shell/AudioManager.h"
-#include "shell/TutorialScript.h"
+#include "core/TutorialRequest.h"
 
 void GrabMoneyScript::onStart() {
     _realSecondsDisappear = random().range(_secondsToDisappear, _secondsToDisappear + 1.0f);
@@ -27,7 +27,7 @@ void GrabMoneyScript::onTriggerEnter(engine::Collider& other) {
     if (!other.sceneObject().compareTag("Player") || _pickedUp) return;
     _pickedUp = true;
     if (prefs().getInt(keys::Arrow3) == 0) {
-        TutorialScript::canAnim = true;
+        TutorialRequest::canAnim = true;
         prefs().setInt(keys::Arrow3, 1);
     }
     if (auto* audio = AudioManager::find(world())) audio->Play("MoneyDropSound");

@@ -8,7 +8,7 @@
 #include "platform/World.h"
 #include "player/SurgirPratosScript.h"
 #include "shell/AudioManager.h"
-#include "shell/TutorialScript.h"
+#include "core/TutorialRequest.h"
 
 void WashDishesScript::onStart() {
     saveTimeToWash = timeToWash;
@@ -37,7 +37,7 @@ void WashDishesScript::washForPlayer(engine::SceneObject& player) {
     if (_barraSlider) _barraSlider->value += elapsed;
     if (saveTimeToWash > 0) return;
     if (prefs().getInt(keys::Arrow4) == 0) {
-        TutorialScript::canAnim = true;
+        TutorialRequest::canAnim = true;
         prefs().setInt(keys::Arrow4, 1);
     }
     saveTimeToWash = timeToWash;

@@ -6,13 +6,13 @@
 #include "platform/SceneObject.h"
 #include "platform/Preferences.h"
 #include "player/SurgirPratosScript.h"
-#include "shell/TutorialScript.h"
+#include "core/TutorialRequest.h"
 
 void GrabFoodItem::onTriggerEnter(engine::Collider& other) {
     engine::SceneObject& visitor = other.sceneObject();
     if (!visitor.compareTag("Player")) return;
     if (prefs().getInt(keys::Arrow0) == 0) {
-        TutorialScript::canAnim = true;
+        TutorialRequest::canAnim = true;
         prefs().setInt(keys::Arrow0, 1);
     }
     if (auto* plates = visitor.get<SurgirPratosScript>()) plates->grabPlate(_plateNumber);

@@ -14,7 +14,7 @@ struct CarriedPlates : ::testing::Test {
         t.world().loadSceneNow(engine::SceneFile::parse(scene(std::move(objects)), "Fixture"));
         playerObject = t.world().find("Player");
         plates = playerObject->get<SurgirPratosScript>();
-        TutorialScript::canAnim = false;
+        TutorialRequest::canAnim = false;
         t.frames(1, 0.02);
     }
     // Physics steps are 0.02 s: frames of 0.02 s give one zone report each.
@@ -82,7 +82,7 @@ TEST_F(CarriedPlates, ACounterHandsItsPlateOnEnteringOnlyAndNotOverDirtyPlates) 
     standAt("Counter0");
     expectHands(1, 0);
     EXPECT_EQ(t.prefs.getInt("arrow0"), 1);
-    EXPECT_TRUE(TutorialScript::canAnim);
+    EXPECT_TRUE(TutorialRequest::canAnim);
 
     standAt("Counter3");
     expectHands(4, 0);
@@ -101,7 +101,7 @@ TEST_F(CarriedPlates, TheFirstCounterStepIsWrittenOnceAndLaterVisitsLeaveTheTuto
     load(json::array({player(), counter(1, 0)}));
     t.prefs.setInt("arrow0", 1);
     standAt("Counter0");
-    EXPECT_FALSE(TutorialScript::canAnim);
+    EXPECT_FALSE(TutorialRequest::canAnim);
     expectHands(1, 0);
 }
 

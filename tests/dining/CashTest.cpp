@@ -17,7 +17,7 @@ struct Cash : ::testing::Test {
             engine::SceneFile::parse(scene(json::array({player(), stranger}), cashTemplates(seconds)), "Fixture"));
         playerObject = t.world().find("Player");
         t.frames(1, 0.02);
-        TutorialScript::canAnim = false;
+        TutorialRequest::canAnim = false;
     }
     engine::ObjectRef drop(const char* kind, glm::vec3 at) {
         return engine::ObjectRef(t.world().spawn(t.world().findTemplate(kind), at));
@@ -68,7 +68,7 @@ TEST_F(Cash, APiecePickedUpDuringItsFadeStillBanksItsFullValue) {
     EXPECT_EQ(balance(), 105);
     EXPECT_EQ(announced, 105);
     EXPECT_EQ(t.prefs.getInt("arrow3"), 1);
-    EXPECT_TRUE(TutorialScript::canAnim);
+    EXPECT_TRUE(TutorialRequest::canAnim);
     EXPECT_TRUE(soundPlaying(t.world(), "MoneyDropSound"));
     engine::SceneObject* label = t.world().find("CashLabel");
     ASSERT_NE(label, nullptr);
@@ -89,7 +89,7 @@ TEST_F(Cash, PiecesAtOnePointAreEachBankedWithTheirOwnLabel) {
     EXPECT_EQ(countNamed(t.world(), "Cash") + countNamed(t.world(), "CashDouble"), 0);
     EXPECT_EQ(countNamed(t.world(), "CashLabel"), 3);
     EXPECT_EQ(countNamed(t.world(), "CashDoubleLabel"), 1);
-    EXPECT_FALSE(TutorialScript::canAnim) << "the cash step was done already";
+    EXPECT_FALSE(TutorialRequest::canAnim) << "the cash step was done already";
 }
 
 TEST_F(Cash, OnlyThePlayerPicksUpCash) {

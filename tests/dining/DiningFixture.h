@@ -19,7 +19,7 @@
 #include "player/SurgirPratosScript.h"
 #include "player/TrashScript.h"
 #include "shell/AudioManager.h"
-#include "shell/TutorialScript.h"
+#include "core/TutorialRequest.h"
 #include "app/GameComponents.h"
 #include "support/TestWorld.h"
 

@@ -25,7 +25,7 @@ struct Sink : ::testing::Test {
         washer = t.world().find("Sink")->get<WashDishesScript>();
         bar = washer->_barraSlider.get();
         t.frames(1, 0.02);
-        TutorialScript::canAnim = false;
+        TutorialRequest::canAnim = false;
     }
     void carryDirty(int count) {
         for (int i = 0; i < count; ++i) plates->grabDirtyPlates();
@@ -70,7 +70,7 @@ TEST_F(Sink, EachPlateTakesTheWashingTimeAndTheLastOneEmptiesTheHands) {
     EXPECT_LT(bar->value, 0.1f) << "the bar starts again for the next plate";
     EXPECT_TRUE(soundPlaying(t.world(), "PiaSound"));
     EXPECT_EQ(t.prefs.getInt("arrow4"), 1);
-    EXPECT_TRUE(TutorialScript::canAnim);
+    EXPECT_TRUE(TutorialRequest::canAnim);
     stay(52);
     EXPECT_EQ(plates->_numberPlateOn, 999);
     EXPECT_EQ(plates->numberDirtyPlateOn, 0);
@@ -109,7 +109,7 @@ TEST_F(Sink, AWashAfterTheTutorialStepLeavesTheFlagAlone) {
     carryDirty(1);
     stay(52);
     EXPECT_EQ(carried(), 0);
-    EXPECT_FALSE(TutorialScript::canAnim);
+    EXPECT_FALSE(TutorialRequest::canAnim);
 }
 
 TEST_F(Sink, OtherVisitorsHideTheBarButADishwasherDoesNot) {

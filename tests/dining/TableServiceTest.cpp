@@ -25,7 +25,7 @@ struct TableService : ::testing::Test {
         t.frames(1);
         for (int i = 0; i < 600 && state() != "ClientCallFood"; ++i) t.frames(1, 0.05);
         ASSERT_EQ(state(), "ClientCallFood");
-        TutorialScript::canAnim = false;
+        TutorialRequest::canAnim = false;
     }
     std::string state() const { return slot->stateName(); }
     // Inside the table's zone, clear of the cash drop box.
@@ -66,7 +66,7 @@ TEST_F(TableService, TheWrongFoodIsIgnoredAndTheRightOneIsServedAtOnce) {
     EXPECT_TRUE(plateShown(2)) << "the burger is on the table";
     EXPECT_FALSE(general->_spriteRendBalao->sceneObject().activeSelf());
     EXPECT_EQ(t.prefs.getInt("arrow1"), 1);
-    EXPECT_TRUE(TutorialScript::canAnim);
+    EXPECT_TRUE(TutorialRequest::canAnim);
 }
 
 TEST_F(TableService, AServeAfterTheTutorialStepLeavesTheFlagAlone) {
@@ -75,7 +75,7 @@ TEST_F(TableService, AServeAfterTheTutorialStepLeavesTheFlagAlone) {
     plates->grabPlate(1);
     standAtTable();
     EXPECT_EQ(state(), "ClientEating");
-    EXPECT_FALSE(TutorialScript::canAnim);
+    EXPECT_FALSE(TutorialRequest::canAnim);
 }
 
 TEST_F(TableService, CollectingTheDirtyPlatePaysTheBillAndTheCustomerLeaves) {
@@ -99,7 +99,7 @@ TEST_F(TableService, CollectingTheDirtyPlatePaysTheBillAndTheCustomerLeaves) {
     EXPECT_EQ(plates->numberDirtyPlateOn, 0);
     EXPECT_FALSE(plateShown(0));
     EXPECT_EQ(t.prefs.getInt("arrow2"), 1);
-    EXPECT_TRUE(TutorialScript::canAnim);
+    EXPECT_TRUE(TutorialRequest::canAnim);
     std::vector<glm::vec3> drops;
     for (auto* object : t.world().objects())
         if (object->name() == "Cash") drops.push_back(object->position());
