@@ -165,6 +165,7 @@ for name, model, value, label, colour in [("CashPiece", "cash", 5, "CashLabel", 
         {"type": "AmountAppearScript", "amountTimeDisappear": 1.0},
     ], [obj("Text", None, [{"type": "UiRect", "size": [220, 90]},
                            {"type": "Label", "text": f"+{value}", "fontSize": 72, "color": colour}])]))
+templates.append(obj("PayCoin", None, [mesh("cash", castShadow=False), {"type": "Lifetime", "seconds": 1}], scale=0.6))
 templates.append(obj("Suitcase", None, [mesh("suitcase"), {"type": "Lifetime", "seconds": 15}]))
 
 # What the player carries: food plates by plate code, a stack of five dirty plates, the full-stack sign.
@@ -180,12 +181,88 @@ extend = [obj("Player", None, [
     obj("Max", [0, 2.7, 0], [{"type": "PictureDisplay", "picture": "exclamation", "size": [0.7, 0.7]}], active=False),
 ])]
 
-# Until the unlockable places exist, this creates their keys with the full prices, so that
-# customers order only what the restaurant serves.
-PLACE_PRICES = [("mesa0", 50), ("churrasqueira", 150), ("italiana", 400), ("sushi", 800),
-                ("sobremesa", 1200), ("coffe", 2000), ("pia0", 600), ("motoboy", 300)]
-objects.append(obj("Places", None, [{"type": "PlaceKeys",
-                                     "places": [{"name": n, "price": p} for n, p in PLACE_PRICES]}]))
+# The rider's stand, opened by the place "motoboy" (the rider himself arrives with it later).
+objects.append(obj("MotoboyStand", [10.3, 0, 6.8], None, [
+    obj("Counter", [0, 0, 0], [mesh("food_counter", [0.95, 0.7, 0.3, 1]), box([1.4, 1, 0.8])]),
+    obj("Sign", [0, 1.9, 0], [{"type": "PictureDisplay", "picture": "coin", "size": [0.7, 0.7]}]),
+], active=False))
+
+# Places to buy: a zone on the floor with a price sign. Standing still in it pays the price; the
+# place then shows what it opens and sets the player down beside it. Prices: docs/scene-values.md.
+PLACE_COLOUR = [1.0, 0.9, 0.6, 1]
+def place(key, name_key, price, pos, size, opens, set_down, ad=False, info=False, board_width=2.2):
+    x, z = pos
+    width = 480 if ad else 380
+    comp = {"type": "DesbloquearLugares", "_quantiaDeDinheiro": price, "_nameOfPlaceToShow": name_key,
+            "_quantiaDeDinheiroText": f"Places/{key}/Sign/Board/Panel/Text", "_obsToDesbloquear": opens,
+            "_canvasToSetOff": f"Places/{key}/Sign", "_nameOfPlace": key, "_seeADToBuy": ad,
+            "_GOToTeleport": f"Places/{key}/SetDown", "_coinTemplate": "PayCoin"}
+    if not ad:
+        comp["_sliderAmountMoney"] = f"Places/{key}/Sign/Board/Panel/Progress"
+    if ad:
+        comp["_naoDeuAds"] = "Popups/NoAdsPanel"
+    if info:
+        comp.update({"_panelCantDo": "Popups/InfoPanel", "_cantDoText": "Popups/InfoPanel/Text",
+                     "_imagePanel": "Popups/InfoPanel/Picture", "_spriteExplicacao": "coin"})
+    panel_children = [obj("Text", None, [{"type": "UiRect", "anchor": [0.5, 1], "pivot": [0.5, 1], "offset": [0, -8],
+                                          "size": [width - 20, 110]},
+                                         {"type": "Label", "text": "", "fontSize": 34 if ad else 40, "color": [1, 0.95, 0.8, 1]}])]
+    if not ad:
+        panel_children.append(obj("Progress", None, [
+            {"type": "UiRect", "anchor": [0.5, 0], "pivot": [0.5, 0], "offset": [0, 14], "size": [320, 26]},
+            {"type": "Slider", "minValue": 0, "maxValue": max(price, 1), "value": price,
+             "fillColor": [1.0, 0.78, 0.25, 1]}]))
+    colour = [0.55, 0.8, 1.0, 1] if ad else PLACE_COLOUR
+    return obj(key, [x, 0, z], [box([size[0], 1, size[1]], True), comp], [
+        obj("Sign", [0, 0, 0], None, [
+            obj("Floor", [0, 0.015, 0], [mesh("box", colour, castShadow=False)], scale=[size[0], 0.02, size[1]]),
+            obj("Board", [0, 1.5, 0], [{"type": "Canvas", "worldSpace": True, "unitsPerMeter": width / board_width, "referenceHeight": 1080}], [
+                obj("Panel", None, [{"type": "UiRect", "size": [width, 170]},
+                                    {"type": "Image", "color": [0.16, 0.11, 0.08, 0.82], "cornerRadius": 28}],
+                    panel_children),
+            ]),
+        ]),
+        obj("SetDown", [set_down[0] - x, 0, set_down[1] - z]),
+    ])
+
+places = []
+# Tables 1 to 5: the first four are bought with money, the last by watching an advertisement.
+TABLE_PRICES = [("mesa0", 50), ("mesa1", 250), ("mesa2", 700), ("mesa3", 1200), ("mesa4", 1)]
+for n, (key, price) in enumerate(TABLE_PRICES, start=1):
+    x, z = TABLES[n]
+    places.append(place(key, "ui_place_mesa", price, (x, z), (2.2, 2.2), [f"Table{n}"], (x + 1.9, z),
+                        ad=(key == "mesa4")))
+STATION_PRICES = [("churrasqueira", 150), ("italiana", 400), ("sushi", 900), ("sobremesa", 1500), ("coffe", 2000)]
+for kind, (key, price) in enumerate(STATION_PRICES, start=1):
+    x = COUNTER_X[kind]
+    places.append(place(key, f"ui_place_{key}", price, (x, KITCHEN_Z - 1.5), (1.6, 1.4), [f"Counter{kind}"],
+                        (x, KITCHEN_Z - 3.2), board_width=1.85))
+places.append(place("pia0", "ui_place_pia", 600, (7.0, KITCHEN_Z - 1.5), (1.8, 1.4), ["Sink1"], (7.0, KITCHEN_Z - 3.2),
+                    board_width=1.85))
+places.append(place("motoboy", "ui_place_motoboy", 1000, (10.3, 5.4), (2.2, 2.0), ["MotoboyStand"], (8.4, 5.4),
+                    info=True))
+objects.append(obj("Places", None, None, places))
+
+# The tutorial: the pointer walks with the player toward the marker of the current step
+# (the counter, the table to serve and clear, the sink, the first table to buy).
+def marker(name, x, z, active):
+    return obj(name, [x, 2.3, z], [mesh("cone", [1.0, 0.8, 0.2, 1], castShadow=False)],
+               rotation=[180, 0, 0], scale=[0.5, 0.7, 0.5], active=active)
+objects.append(obj("Tutorial", None, [
+    {"type": "TutorialScript", "_prefabsArrows": [f"Tutorial/Marker{i}" for i in range(5)],
+     "_ArrowPlayer": "Tutorial/Pointer", "_player": "Player", "_textMissionName": "HUD/Mission/Name",
+     "_textMission": "HUD/Mission/Text", "_panelMission": "HUD/Mission", "_animatorTutorial": "HUD/Mission"},
+], [
+    marker("Marker0", COUNTER_X[0], KITCHEN_Z - 1.0, True),
+    marker("Marker1", TABLES[0][0], TABLES[0][1], False),
+    marker("Marker2", TABLES[0][0], TABLES[0][1], False),
+    marker("Marker3", 4.5, KITCHEN_Z - 1.0, False),
+    marker("Marker4", TABLES[1][0], TABLES[1][1], False),
+    obj("Pointer", [0, 0.08, 0], None, [
+        obj("Arrow", [0, 0, 1.5], [mesh("cone", [1.0, 0.8, 0.2, 1], castShadow=False)],
+            rotation=[90, 0, 0], scale=[0.55, 0.75, 0.15]),
+    ], active=False),
+]))
 
 def dump(v, indent=0):
     # Compact: one object per line where it fits, so the file reads as a layout.

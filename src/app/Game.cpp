@@ -17,7 +17,8 @@
 Game::Game(const RunOptions& options, engine::Log& log)
     : _log(log),
       _audio(log, options.headless ? engine::audio::AudioOutput::Silent : engine::audio::AudioOutput::Speakers),
-      _localization(log) {
+      _localization(log),
+      _ads(log, *engine::parseAdOutcome(options.ads)) {
     std::filesystem::path folder = userDataDir(options.dataDir);
     _prefs = std::make_unique<engine::SqlitePreferences>(folder / kPrefsFileName, log);
     _saveFile = std::make_unique<engine::JsonSaveFile>(folder / kSaveFileName, log);
@@ -25,9 +26,17 @@ Game::Game(const RunOptions& options, engine::Log& log)
     _random.reseed(options.seed ? *options.seed : std::random_device{}());
     registerGameComponents(_registry);
     _audio.open();
-    _services.reset(new engine::Services{log, *_prefs, *_saveFile, _time, _random, _app, _audio, _localization,
+    _services.reset(new engine::Services{log, *_prefs, *_saveFile, _time, _random, _app, _audio, _localization, _ads,
                                          gameDataDir()});
     _world = std::make_unique<engine::World>(*_services, _registry);
+    std::vector<engine::FieldOverride> overrides;
+    for (const std::string& text : options.sets) overrides.push_back(*engine::FieldOverride::parse(text));
+    _world->setFieldOverrides(std::move(overrides));
+    try {
+        _world->checkFieldOverrides();
+    } catch (const engine::SceneError& e) {
+        throw UsageError{e.what()};
+    }
     try {
         _world->loadScene(0);
         _world->completeSceneLoads();

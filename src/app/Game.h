@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/Options.h"
+#include "engine/ads/LocalAdNetwork.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/i18n/Localization.h"
 #include "platform/Application.h"
@@ -34,7 +35,10 @@ public:
     bool quitRequested() const { return _app.quitRequested(); }
 
     /// Runs one frame that lasted realSeconds.
-    void frame(double realSeconds) { _world->frame(realSeconds); }
+    void frame(double realSeconds) {
+        _ads.advance(realSeconds);
+        _world->frame(realSeconds);
+    }
     /// The closing step: components are told and the stores flushed.
     void close();
 
@@ -47,6 +51,7 @@ private:
     engine::Application _app;
     engine::audio::AudioDevice _audio;
     engine::i18n::Localization _localization;
+    engine::LocalAdNetwork _ads;
     engine::ComponentRegistry _registry;
     std::unique_ptr<engine::Services> _services;
     std::unique_ptr<engine::World> _world;

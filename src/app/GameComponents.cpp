@@ -7,6 +7,7 @@
 #include "dining/GrabMoneyScript.h"
 #include "dining/OpenDoorScript.h"
 #include "dining/WashDishesScript.h"
+#include "engine/ads/TestAdScreen.h"
 #include "engine/world/EngineComponents.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/Localization.h"
@@ -16,7 +17,8 @@
 #include "player/SurgirPratosScript.h"
 #include "player/TrashScript.h"
 #include "player/UpDownMovement.h"
-#include "progression/PlaceKeys.h"
+#include "progression/AdsManager.h"
+#include "progression/DesbloquearLugares.h"
 #include "shell/AudioManager.h"
 #include "shell/ConfigsScript.h"
 #include "shell/FPSShowScript.h"
@@ -24,10 +26,12 @@
 #include "shell/LoadScreenScript.h"
 #include "shell/MapScript.h"
 #include "shell/PanelScript.h"
+#include "shell/TutorialScript.h"
 #include "shell/UiManager.h"
 
 void registerGameComponents(engine::ComponentRegistry& registry) {
     engine::registerEngineComponents(registry);
+    registry.add<engine::TestAdScreen>();
 
     // Localised texts.
     registry.add<engine::LocalizationManager>();
@@ -48,6 +52,7 @@ void registerGameComponents(engine::ComponentRegistry& registry) {
     registry.add<MapScript>();
     registry.add<FPSShowScript>();
     registry.add<PanelScript>();
+    registry.add<TutorialScript>();
 
     // Carried plates, counters and the bin.
     registry.add<SurgirPratosScript>();
@@ -64,5 +69,6 @@ void registerGameComponents(engine::ComponentRegistry& registry) {
     registry.add<OpenDoorScript>();
 
     // Places not bought yet.
-    registry.add<PlaceKeys>();
+    registry.add<DesbloquearLugares>();
+    registry.add<AdsManager>();
 }

@@ -3,7 +3,9 @@
 #include <charconv>
 #include <cmath>
 
+#include "engine/ads/LocalAdNetwork.h"
 #include "platform/Time.h"
+#include "platform/World.h"
 
 namespace {
 
@@ -86,11 +88,11 @@ Command parseCommandLine(const std::vector<std::string>& argv) {
             run.screenshot = reader.valueOf(arg);
         } else if (arg == "--ads") {
             run.ads = reader.valueOf(arg);
-            if (run.ads != "finish" && run.ads != "skip" && run.ads != "fail" && run.ads != "offline")
+            if (!engine::parseAdOutcome(run.ads))
                 throw UsageError{"--ads: expected finish, skip, fail or offline, got \"" + run.ads + "\""};
         } else if (arg == "--set") {
             const std::string& assignment = reader.valueOf(arg);
-            if (assignment.find('=') == std::string::npos)
+            if (!engine::FieldOverride::parse(assignment))
                 throw UsageError{"--set: expected OBJECT.Component.field=VALUE, got \"" + assignment + "\""};
             run.sets.push_back(assignment);
         } else if (arg == "--size") {

@@ -12,6 +12,7 @@ class AudioDevice;
 namespace i18n {
 class Localization;
 }
+class AdNetwork;
 class Application;
 class Log;
 class Preferences;
@@ -28,6 +29,7 @@ struct Services {
     Application& app;
     audio::AudioDevice& audio;
     i18n::Localization& localization;  // texts of the current language
+    AdNetwork& ads;                     // banner, interstitial and rewarded advertisements
     std::string dataDir;  // the game's read-only data folder (scenes, languages, sounds)
 };
 

@@ -12,6 +12,7 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <memory>
+#include <optional>
 #include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
@@ -30,6 +31,19 @@ class Sequencer;
 struct SceneFile;
 
 enum class LoadMode { Single, Additive };
+
+/// A scene value set from outside ("OBJECT.Component.field=VALUE", the --set option): applied to
+/// the scene file when it is read, so it holds from the object's creation on. VALUE is JSON (a
+/// number, true, "text", [1, 2]) or else a plain text.
+struct FieldOverride {
+    std::string object;     // name or "Root/Child" path
+    std::string component;  // class name
+    std::string field;
+    std::string value;
+    /// Splits "OBJECT.Component.field=VALUE"; nullopt when a part is missing.
+    static std::optional<FieldOverride> parse(std::string_view text);
+    std::string text() const { return object + "." + component + "." + field + "=" + value; }
+};
 
 /// Progress of a scene load started with loadSceneAsync.
 struct SceneLoad {
@@ -101,6 +115,11 @@ public:
     void completeSceneLoads();
     /// Loads a scene from a parsed file right away (tests build scenes this way).
     void loadSceneNow(const SceneFile& file, LoadMode mode = LoadMode::Single);
+    /// Scene values to set in every scene file read from now on.
+    void setFieldOverrides(std::vector<FieldOverride> overrides) { _overrides = std::move(overrides); }
+    /// Reads the scenes of the build list and checks each override: throws SceneError naming it
+    /// when no object there carries the component or the value does not fit the field.
+    void checkFieldOverrides();
 
     // The frame.
     /// Runs one whole frame that took realSeconds of real time.
@@ -149,6 +168,7 @@ private:
     int buildIndexOf(std::string_view name);
     std::string sceneNameAt(int buildIndex);
     void requestLoad(std::string name, LoadMode mode, std::shared_ptr<SceneLoad> progress);
+    void applyOverrides(SceneFile& file);
 
     Services& _services;
     const ComponentRegistry& _registry;
@@ -165,6 +185,8 @@ private:
     std::vector<PendingLoad> _pendingLoads;
     std::vector<std::string> _buildList;
     std::vector<std::unique_ptr<SceneFile>> _sceneFileCache;
+    std::vector<FieldOverride> _overrides;
+    std::vector<bool> _overrideMatched;  // by override: some scene file had its object and component
     int _activeScene = 0;
     int _nextSceneHandle = 1;
     double _physicsAccumulator = 0;

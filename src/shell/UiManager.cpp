@@ -20,8 +20,13 @@ void UiManager::fields(engine::FieldVisitor& f) {
     f("_touchOB", _touchOB);
 }
 
-void UiManager::onStart() {
+void UiManager::onEnabled() {
+    // Attached while shown, so hiding and showing the HUD keeps the balance label following.
     _moneyHandler = DinheirosScript::OnChangeMoney.add([this](int money) { UpdateUIMoney(money); });
+    UpdateUIMoney(prefs().getInt(keys::Dinheiro));
+}
+
+void UiManager::onStart() {
     if (!prefs().hasKey(keys::Dinheiro)) prefs().setInt(keys::Dinheiro, kStartingMoney);
     UpdateUIMoney(prefs().getInt(keys::Dinheiro));
 
@@ -36,6 +41,8 @@ void UiManager::onStart() {
     if (_textMissionName) _textMissionName->text = "TUTORIAL 0/6";
     if (_textMission) _textMission->text = engine::localize(services(), "mission1");
 
+    // The places store their keys when they are created, before any start step, so a first
+    // launch reads the first table as locked, as every later launch before it is bought does.
     if (AudioManager* sounds = AudioManager::find(world())) {
         sounds->Play("DrumTrackMusic");
         if (prefs().getInt(keys::PlaceFirstTable) == 0) sounds->Play("AmbienceMusic");

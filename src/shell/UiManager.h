@@ -23,6 +23,7 @@ public:
     /// Deletes every stored key and the save file, then quits.
     void resetGame();
 
+    void onEnabled() override;
     void onStart() override;
     void onDisabled() override;
     bool runAction(std::string_view action) override;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/ads/LocalAdNetwork.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/i18n/Localization.h"
 #include "engine/world/EngineComponents.h"
@@ -104,7 +105,10 @@ struct TestWorld {
     }
     /// Runs frames of 1/60 s.
     void frames(int count, double seconds = 1.0 / 60) {
-        for (int i = 0; i < count; ++i) world().frame(seconds);
+        for (int i = 0; i < count; ++i) {
+            ads.advance(seconds);
+            world().frame(seconds);
+        }
     }
     bool logged(std::string_view text) const {
         for (auto& line : lines)
@@ -122,7 +126,8 @@ struct TestWorld {
     engine::audio::AudioDevice audio{log, engine::audio::AudioOutput::Silent};
     engine::i18n::Localization localization{log};
     engine::ComponentRegistry registry;
-    engine::Services services{log, prefs, saveFile, time, random, app, audio, localization, RESTAURANT_DATA_DIR};
+    engine::LocalAdNetwork ads{log, engine::AdOutcome::Finish};
+    engine::Services services{log, prefs, saveFile, time, random, app, audio, localization, ads, RESTAURANT_DATA_DIR};
 
 private:
     std::unique_ptr<engine::World> _world;

@@ -511,8 +511,87 @@ const SceneFile& World::sceneFile(std::string_view name) {
     for (auto& file : _sceneFileCache)
         if (file->name == name) return *file;
     std::string path = _services.dataDir + "/scenes/" + std::string(name) + ".json";
-    _sceneFileCache.push_back(std::make_unique<SceneFile>(SceneFile::read(path, std::string(name))));
+    auto file = std::make_unique<SceneFile>(SceneFile::read(path, std::string(name)));
+    applyOverrides(*file);
+    _sceneFileCache.push_back(std::move(file));
     return *_sceneFileCache.back();
+}
+
+// ---------------------------------------------------------------- scene values set from outside
+
+std::optional<FieldOverride> FieldOverride::parse(std::string_view text) {
+    const auto equals = text.find('=');
+    if (equals == std::string_view::npos) return std::nullopt;
+    const std::string_view target = text.substr(0, equals);
+    const auto fieldDot = target.rfind('.');
+    if (fieldDot == std::string_view::npos || fieldDot == 0) return std::nullopt;
+    const auto componentDot = target.rfind('.', fieldDot - 1);
+    if (componentDot == std::string_view::npos || componentDot == 0) return std::nullopt;
+    FieldOverride o{std::string(target.substr(0, componentDot)),
+                    std::string(target.substr(componentDot + 1, fieldDot - componentDot - 1)),
+                    std::string(target.substr(fieldDot + 1)), std::string(text.substr(equals + 1))};
+    if (o.component.empty() || o.field.empty()) return std::nullopt;
+    return o;
+}
+
+namespace {
+
+nlohmann::json overrideValue(const FieldOverride& o) {
+    nlohmann::json value = nlohmann::json::parse(o.value, nullptr, false);
+    return value.is_discarded() ? nlohmann::json(o.value) : value;
+}
+
+// The object description with this name (anywhere) or this "Root/Child" path, as find() reads them.
+nlohmann::json* findDescription(nlohmann::json& objects, std::string_view path) {
+    const auto slash = path.find('/');
+    const std::string_view head = path.substr(0, slash);
+    for (auto& desc : objects) {
+        if (desc.value("name", "") != head) continue;
+        if (slash == std::string_view::npos) return &desc;
+        if (desc.contains("children"))
+            if (auto* found = findDescription(desc["children"], path.substr(slash + 1))) return found;
+    }
+    if (slash == std::string_view::npos)
+        for (auto& desc : objects)
+            if (desc.contains("children"))
+                if (auto* found = findDescription(desc["children"], path)) return found;
+    return nullptr;
+}
+
+}  // namespace
+
+void World::applyOverrides(SceneFile& file) {
+    _overrideMatched.resize(_overrides.size(), false);
+    for (std::size_t i = 0; i < _overrides.size(); ++i) {
+        const FieldOverride& o = _overrides[i];
+        nlohmann::json* desc = findDescription(file.objects, o.object);
+        if (!desc || !desc->contains("components")) continue;
+        for (auto& component : (*desc)["components"]) {
+            if (component.value("type", "") != o.component) continue;
+            component[o.field] = overrideValue(o);
+            _overrideMatched[i] = true;
+        }
+    }
+}
+
+void World::checkFieldOverrides() {
+    if (_overrides.empty()) return;
+    sceneNameAt(0);  // reads the build list
+    for (const std::string& name : std::vector<std::string>(_buildList)) sceneFile(name);
+    _overrideMatched.resize(_overrides.size(), false);
+    for (std::size_t i = 0; i < _overrides.size(); ++i) {
+        const FieldOverride& o = _overrides[i];
+        if (!_overrideMatched[i])
+            throw SceneError("--set " + o.text() + ": no object " + o.object + " with a " + o.component + " in any scene");
+        // The same checks as a scene file's value, on a component made for the purpose.
+        std::unique_ptr<Component> probe = _registry.create(o.component);
+        nlohmann::json record = {{o.field, overrideValue(o)}};
+        JsonFieldReader reader(record, [](const std::string&) { return nullptr; },
+                               [](const std::string&) { return TemplateRef(); });
+        probe->fields(reader);
+        auto errors = reader.finish();
+        if (!errors.empty()) throw SceneError("--set " + o.text() + ": " + errors.front());
+    }
 }
 
 void World::completeSceneLoads() {

@@ -1,0 +1,89 @@
+#include "progression/AdsManager.h"
+
+#include "core/DinheirosScript.h"
+#include "platform/Fields.h"
+#include "platform/Log.h"
+#include "platform/Preferences.h"
+#include "platform/Services.h"
+#include "platform/Time.h"
+#include "progression/AdSettings.h"
+#include "shell/AudioManager.h"
+
+AdsManager::~AdsManager() { setRegistered(false); }
+
+void AdsManager::onStart() {
+    if (!audioman) audioman = AudioManager::find(world());
+    services().ads.initialize(adGameId(services()), true);
+    services().ads.setBannerPosition(engine::BannerPosition::BottomCenter);
+    services().ads.showBanner(engine::placements::Banner);
+    _timeToNewInterstitial = _mediumTimeToNewInterstitial;
+}
+
+void AdsManager::onStep() {
+    _timeToNewInterstitial -= time().deltaTime();
+    if (_timeToNewInterstitial <= 0 && !isRewarding) {
+        _timeToNewInterstitial = _mediumTimeToNewInterstitial;
+        startSequence(StartAdNow());
+    }
+}
+
+engine::Sequence AdsManager::StartAdNow() {
+    services().ads.initialize(adGameId(services()), true);
+    while (!services().ads.isReady(engine::placements::Interstitial)) co_await engine::nextFrame();
+    services().ads.show(engine::placements::Interstitial);
+    log().info("Chamou AD");
+}
+
+engine::Sequence AdsManager::StartAdRewardNow() {
+    isRewarding = true;
+    _timeToNewInterstitial = _mediumTimeToNewInterstitial;
+    setRegistered(true);
+    services().ads.initialize(adGameId(services()), true);
+    while (!services().ads.isReady(engine::placements::Rewarded)) co_await engine::nextFrame();
+    services().ads.show(engine::placements::Rewarded);
+    log().info("StartAd");
+    log().info("Chamou AD");
+}
+
+void AdsManager::onAdFinished(std::string_view, engine::AdResult result) {
+    isRewarding = false;
+    switch (result) {
+        case engine::AdResult::Failed:
+            if (_naoDeuAds) _naoDeuAds->setActive(true);
+            log().info("DeuRui");
+            break;
+        case engine::AdResult::Skipped: log().info("Skipouzis"); break;
+        case engine::AdResult::Finished:
+            DinheirosScript::addMoneyPlayerprefs(prefs(), amountToEarnReward);
+            amountToEarnReward = 0;
+            log().info("DeuBom");
+            setRegistered(false);
+            if (audioman) audioman->Play("BuyPackSound");
+            break;
+    }
+}
+
+void AdsManager::setRegistered(bool registered) {
+    if (registered == _registered) return;
+    _registered = registered;
+    if (registered) services().ads.addListener(*this);
+    else services().ads.removeListener(*this);
+}
+
+bool AdsManager::runAction(std::string_view action) {
+    if (action == "seeAd50Diario") seeAd50Diario();
+    else if (action == "seeAdSkin") seeAdSkin();
+    else if (action == "startAdChangeScreen") startAdChangeScreen();
+    else if (action == "StartAdRewardNow") startSequence(StartAdRewardNow());
+    else return false;
+    return true;
+}
+
+void AdsManager::fields(engine::FieldVisitor& f) {
+    f("amountToEarnReward", amountToEarnReward);
+    f("_mediumTimeToNewInterstitial", _mediumTimeToNewInterstitial);
+    f("_timeToNewInterstitial", _timeToNewInterstitial);
+    f("_naoDeuAds", _naoDeuAds);
+    f("audioman", audioman);
+    f("isRewarding", isRewarding);
+}
