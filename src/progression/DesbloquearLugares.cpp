@@ -44,14 +44,13 @@ void DesbloquearLugares::onCreated() {
     if (!prefs().hasKey(_nameOfPlace)) prefs().setInt(_nameOfPlace, _quantiaDeDinheiro);
     if (_sliderAmountMoney) _sliderAmountMoney->maxValue = static_cast<float>(_quantiaDinDinTotal);
     _quantiaDeDinheiro = prefs().getInt(_nameOfPlace);
+    updateSign();  // the texts are loaded when the scene's localisation object is created, before the places
     if (_quantiaDeDinheiro != 0) return;
     // Found open: no sound, no set-down, no information panel.
     bought = true;
     if (_nameOfPlace == keys::PlaceFirstTable) prefs().setInt(keys::Arrow5, 1);
     openPlace(false);
 }
-
-void DesbloquearLugares::onStart() { updateSign(); }
 
 void DesbloquearLugares::updateSign() {
     std::string text = engine::localize(services(), _nameOfPlaceToShow) + "\n";

@@ -47,7 +47,6 @@ public:
     ~DesbloquearLugares() override;
     /// Stores the key before any start step can read it and opens a place found open.
     void onCreated() override;
-    void onStart() override;
     void onStep() override;
     void onTriggerEnter(engine::Collider& other) override;
     void onTriggerStay(engine::Collider& other) override;
