@@ -242,6 +242,11 @@ places.append(place("pia0", "ui_place_pia", 600, (7.0, KITCHEN_Z - 1.5), (1.8, 1
 places.append(place("motoboy", "ui_place_motoboy", 1000, (10.3, 5.4), (2.2, 2.0), ["MotoboyStand"], (8.4, 5.4),
                     info=True))
 objects.append(obj("Places", None, None, places))
+# What the places open scales in when it appears, so a purchase reads as an arrival.
+opened = {target for p in places for c in p["components"] if c["type"] == "DesbloquearLugares" for target in c["_obsToDesbloquear"]}
+for o in objects:
+    if o["name"] in opened:
+        o.setdefault("components", []).append({"type": "Animator", "controller": "pop"})
 
 # The tutorial: the pointer walks with the player toward the marker of the current step
 # (the counter, the table to serve and clear, the sink, the first table to buy).

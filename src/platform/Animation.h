@@ -13,7 +13,8 @@ namespace engine {
 class Animator : public Component {
 public:
     /// Which motion driver shows the parameters: "character" (Walk), "door" (Open), "cash" (Sumir),
-    /// "hint" (EndAnim), "fade" (FadeIn, FadeOut), "panel" (Enter, Out), "rider", "window"...
+    /// "hint" (EndAnim), "fade" (FadeIn, FadeOut), "panel" (Enter, Out), "pop" (scales in
+    /// whenever the object appears), "rider", "window"...
     std::string controller;
 
     void setBool(std::string_view name, bool value);

@@ -25,13 +25,6 @@ void show(const engine::ObjectRef& object, bool shown) {
     if (object) object->setActive(shown);
 }
 
-// Overshoots a little before settling, so an opened place pops into view.
-float easeOutBack(float t) {
-    constexpr float c = 1.7f;
-    const float u = t - 1.0f;
-    return 1.0f + (c + 1.0f) * u * u * u + c * u * u;
-}
-
 }  // namespace
 
 DesbloquearLugares::~DesbloquearLugares() {
@@ -49,7 +42,7 @@ void DesbloquearLugares::onCreated() {
     // Found open: no sound, no set-down, no information panel.
     bought = true;
     if (_nameOfPlace == keys::PlaceFirstTable) prefs().setInt(keys::Arrow5, 1);
-    openPlace(false);
+    openPlace();
 }
 
 void DesbloquearLugares::updateSign() {
@@ -114,19 +107,18 @@ void DesbloquearLugares::onStep() {
         if (_imagePanel) _imagePanel->picture = _spriteExplicacao;
         if (_cantDoText) _cantDoText->text = engine::localize(services(), "explicacaomotoboy");
     }
-    openPlace(true);
+    openPlace();
     setPlayerDown();
     bought = true;
     if (sounds) sounds->Play("BuyPackSound");
 }
 
-void DesbloquearLugares::openPlace(bool animated) {
+void DesbloquearLugares::openPlace() {
     _quantiaDeDinheiro = 0;
     prefs().setInt(_nameOfPlace, 0);
     for (const engine::ObjectRef& object : _obsToDesbloquear) show(object, true);
     show(_canvasToSetOff, false);
     show(_obToSetOff, false);
-    if (animated) startSequence(popIn(_obsToDesbloquear));
 }
 
 void DesbloquearLugares::setPlayerDown() {
@@ -160,7 +152,7 @@ void DesbloquearLugares::onAdFinished(std::string_view, engine::AdResult result)
         case engine::AdResult::Skipped: log().info("Skipouzis"); break;
         case engine::AdResult::Finished:
             if (_nameOfPlace == keys::PlaceFirstTable) prefs().setInt(keys::Arrow5, 1);
-            openPlace(true);
+            openPlace();
             setPlayerDown();
             bought = true;
             log().info("DeuBom");
@@ -184,18 +176,6 @@ engine::Sequence DesbloquearLugares::flyCoin(engine::ObjectRef coin, glm::vec3 t
         co_await engine::nextFrame();
     }
     if (coin) coin->destroy();
-}
-
-engine::Sequence DesbloquearLugares::popIn(std::vector<engine::ObjectRef> objects) {
-    std::vector<glm::vec3> scales;
-    for (const engine::ObjectRef& object : objects) scales.push_back(object ? object->localScale() : glm::vec3(1));
-    for (float t = 0; t < 1.0f; t += time().realDeltaTime() / kPopSeconds) {
-        for (std::size_t i = 0; i < objects.size(); ++i)
-            if (objects[i]) objects[i]->setLocalScale(scales[i] * std::max(0.05f, easeOutBack(t)));
-        co_await engine::nextFrame();
-    }
-    for (std::size_t i = 0; i < objects.size(); ++i)
-        if (objects[i]) objects[i]->setLocalScale(scales[i]);
 }
 
 void DesbloquearLugares::fields(engine::FieldVisitor& f) {

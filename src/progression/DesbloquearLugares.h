@@ -21,7 +21,6 @@ class DesbloquearLugares : public engine::Component, public engine::AdListener {
 public:
     static constexpr int kPaymentSteps = 50;        // a full price is paid in this many steps
     static constexpr float kSetDownHeight = 2.0f;   // the player is set down here and falls to the floor
-    static constexpr float kPopSeconds = 0.35f;     // opened objects scale in over this time
     static constexpr float kCoinEverySeconds = 0.12f;  // feedback of the payment: a coin and its sound
 
     int _quantiaDeDinheiro = 0;  // scene: full price; from set-up on: the amount still to pay
@@ -59,11 +58,11 @@ public:
 private:
     bool payOneStep();
     void updateSign();
-    void openPlace(bool animated);
+    /// Shows what the place opens (its objects pop in with their "pop" animator) and hides the sign.
+    void openPlace();
     void setPlayerDown();
     void sendCoin();
     engine::Sequence flyCoin(engine::ObjectRef coin, glm::vec3 target);
-    engine::Sequence popIn(std::vector<engine::ObjectRef> objects);
 
     bool _registered = false;
     float _coinTimer = 0;  // game seconds to the next coin

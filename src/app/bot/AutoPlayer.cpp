@@ -11,6 +11,7 @@
 #include "player/GrabFoodItem.h"
 #include "player/SurgirPratosScript.h"
 #include "player/TrashScript.h"
+#include "progression/DesbloquearLugares.h"
 #include "platform/Navigation.h"
 #include "platform/Physics.h"
 #include "platform/Preferences.h"
@@ -88,6 +89,9 @@ AutoPlayer::Goal AutoPlayer::choose(engine::World& world, const engine::SceneObj
         if (inState(*customer, customer->ClientWaitGetPlate.get())) waitingForPlate.push_back(table);
     }
 
+    if (carried == kEmptyHands)
+        if (DesbloquearLugares* place = placeToBuy(world)) return {&place->sceneObject(), place->_seeADToBuy};
+
     if (carried == kDirtyStack || carried == kEmptyHands) {
         if (!stackFull)
             if (auto* table = nearest(waitingForPlate, at)) return {table, false};
@@ -113,11 +117,63 @@ AutoPlayer::Goal AutoPlayer::choose(engine::World& world, const engine::SceneObj
     return {};
 }
 
+DesbloquearLugares* AutoPlayer::placeToBuy(engine::World& world) {
+    constexpr double kAdRetrySeconds = 120;  // a skipped or failed advertisement is tried again later
+    const int balance = DinheirosScript::balance(world.services().prefs);
+    const bool adsOffered = world.services().prefs.getInt(keys::Arrow4) == 1;
+    const double now = world.services().time.time();
+    DesbloquearLugares* best = nullptr;
+    auto rank = [](const DesbloquearLugares& p) {
+        const bool first = p._nameOfPlace.starts_with("mesa") || p._nameOfPlace == keys::PlaceBarbecue ||
+                           p._nameOfPlace == keys::PlaceItalian || p._nameOfPlace == keys::PlaceSushi ||
+                           p._nameOfPlace == keys::PlaceDessert || p._nameOfPlace == keys::PlaceCoffee;
+        return std::pair{first ? 0 : 1, p._quantiaDeDinheiro};
+    };
+    bool tablesOrStationsLeft = false;
+    for (DesbloquearLugares* place : world.findComponents<DesbloquearLugares>()) {
+        if (place->bought) continue;
+        if (place->_seeADToBuy) {
+            auto asked = _adAskedAt.find(place->_nameOfPlace);
+            if (!adsOffered || (asked != _adAskedAt.end() && now - asked->second < kAdRetrySeconds)) continue;
+            return place;
+        }
+        if (rank(*place).first == 0) tablesOrStationsLeft = true;
+        if (place->_quantiaDeDinheiro > balance) continue;
+        if (!best || rank(*place) < rank(*best)) best = place;
+    }
+    if (best && rank(*best).first == 1 && tablesOrStationsLeft) return nullptr;
+    return best;
+}
+
+bool AutoPlayer::closePanels(engine::World& world) {
+    for (const char* close : {"Popups/NoAdsPanel/Close", "Popups/InfoPanel/Close"}) {
+        engine::SceneObject* object = world.find(close);
+        if (auto* button = object ? object->get<engine::Button>() : nullptr; button && button->press()) return true;
+    }
+    return false;
+}
+
+void AutoPlayer::watchPlaces(engine::World& world) {
+    for (DesbloquearLugares* place : world.findComponents<DesbloquearLugares>()) {
+        const std::string& key = place->_nameOfPlace;
+        if (!place->bought) continue;
+        if (_openAtStart.count(key) || std::find(_placesBought.begin(), _placesBought.end(), key) != _placesBought.end())
+            continue;
+        _placesBought.push_back(key);
+    }
+}
+
 void AutoPlayer::beforeFrame(engine::World& world) {
     engine::SceneObject* player = world.findWithTag("Player");
     auto joysticks = world.findComponents<engine::Joystick>();
     SurgirPratosScript* hands = player ? player->get<SurgirPratosScript>() : nullptr;
     if (!player || !hands || joysticks.empty()) return;  // the loading screen
+    if (!_placesSeen) {
+        for (DesbloquearLugares* place : world.findComponents<DesbloquearLugares>())
+            if (place->bought) _openAtStart.insert(place->_nameOfPlace);
+        _placesSeen = true;
+    }
+    if (closePanels(world)) return;
     engine::Joystick& joystick = *joysticks.front();
     const double now = world.services().time.time();
 
@@ -143,6 +199,9 @@ void AutoPlayer::beforeFrame(engine::World& world) {
         return;
     }
     if (inside(*place, player->position())) {
+        // Entering an advertisement place asks for its advertisement: one try, then others first.
+        if (auto* forSale = place->get<DesbloquearLugares>(); forSale && forSale->_seeADToBuy)
+            _adAskedAt[forSale->_nameOfPlace] = now;
         joystick.setInput({0, 0});  // stay: tables serve and collect, the sink washes, while standing
         return;
     }
@@ -185,8 +244,16 @@ AutoPlayer::~AutoPlayer() { DinheirosScript::OnChangeMoney.remove(_subscription)
 void AutoPlayer::afterFrame(engine::World& world) {
     _lastBalance = DinheirosScript::balance(world.services().prefs);
     watchCustomers(world);
+    if (_placesSeen) watchPlaces(world);
 }
 
 void AutoPlayer::summary(std::ostream& out) const {
-    out << "autoplay: earned " << _earned << ", served " << _served << " customers, lost " << _lost << " customers\n";
+    out << "autoplay: earned " << _earned << ", served " << _served << " customers, lost " << _lost
+        << " customers, bought " << _placesBought.size() << " places";
+    if (!_placesBought.empty()) {
+        out << " (";
+        for (std::size_t i = 0; i < _placesBought.size(); ++i) out << (i ? " " : "") << _placesBought[i];
+        out << ")";
+    }
+    out << "\n";
 }

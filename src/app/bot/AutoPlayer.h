@@ -5,12 +5,15 @@
 
 #include <map>
 #include <ostream>
+#include <set>
+#include <string>
 
 #include "app/Driver.h"
 #include "app/script/ScriptWalker.h"
 #include "platform/Ref.h"
 
 class ClientScript;
+class DesbloquearLugares;
 class SurgirPratosScript;
 
 class AutoPlayer : public Driver {
@@ -22,12 +25,13 @@ public:
     void afterFrame(engine::World& world) override;
     bool finished() const override { return false; }  // plays until the run's time is up
     int exitCode() const override { return 0; }
-    /// "autoplay: earned N, served N customers, lost N customers"
+    /// "autoplay: earned N, served N customers, lost N customers, bought N places (KEY ...)"
     void summary(std::ostream& out) const override;
 
     int moneyEarned() const { return _earned; }
     int customersServed() const { return _served; }
     int customersLost() const { return _lost; }
+    const std::vector<std::string>& placesBought() const { return _placesBought; }
 
 private:
     /// Where to go next and whether to stand still once there.
@@ -38,6 +42,12 @@ private:
     };
     Goal choose(engine::World& world, const engine::SceneObject& player, const SurgirPratosScript& hands);
     void watchCustomers(engine::World& world);
+    void watchPlaces(engine::World& world);
+    /// The place to buy next: the cheapest affordable table or station, then the others; an
+    /// advertisement place once the tutorial lets it offer its advertisement.
+    DesbloquearLugares* placeToBuy(engine::World& world);
+    /// Closes the panels that a purchase or a failed advertisement opens; true if one was open.
+    bool closePanels(engine::World& world);
 
     PathSteering _steering;
     engine::ObjectRef _lastPlace;
@@ -49,4 +59,8 @@ private:
     int _served = 0;
     int _lost = 0;
     std::map<const ClientScript*, const void*> _lastStates;
+    bool _placesSeen = false;                   // the places found open at the start are noted
+    std::set<std::string> _openAtStart;         // places found open: not counted as bought
+    std::vector<std::string> _placesBought;     // in the order they opened
+    std::map<std::string, double> _adAskedAt;  // advertisement places by the game time of the last try
 };

@@ -112,6 +112,7 @@ Pose worldPose(const Animator& animator, float clock, float phase, float age) {
         pose.offset.y = popupRise(age);
         pose.alpha = popupAlpha(age);
     }
+    if (kind == "pop") pose.scale = std::max(0.0f, easeOutBack(clamp01(age / kPanelPopSeconds)));  // scales in on appearing
     return pose;
 }
 
