@@ -251,8 +251,11 @@ for o in objects:
 # The tutorial: the pointer walks with the player toward the marker of the current step
 # (the counter, the table to serve and clear, the sink, the first table to buy).
 def marker(name, x, z, active):
-    return obj(name, [x, 2.3, z], [mesh("cone", [1.0, 0.8, 0.2, 1], castShadow=False)],
-               rotation=[180, 0, 0], scale=[0.5, 0.7, 0.5], active=active)
+    # On the floor, where the pointer measures its distance from; the cone floats above.
+    return obj(name, [x, 0, z], None, [
+        obj("Cone", [0, 2.3, 0], [mesh("cone", [1.0, 0.8, 0.2, 1], castShadow=False)],
+            rotation=[180, 0, 0], scale=[0.5, 0.7, 0.5]),
+    ], active=active)
 objects.append(obj("Tutorial", None, [
     {"type": "TutorialScript", "_prefabsArrows": [f"Tutorial/Marker{i}" for i in range(5)],
      "_ArrowPlayer": "Tutorial/Pointer", "_player": "Player", "_textMissionName": "HUD/Mission/Name",

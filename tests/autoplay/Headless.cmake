@@ -1,18 +1,22 @@
-# Ten minutes of the bot, headless, from a fresh data folder: it earns money, completes the
-# tutorial's first five steps (food, serve, clear, cash, wash) and prints its summary.
-#   cmake -DGAME=restaurant -DWORK=folder -P Headless.cmake
+# MINUTES of the bot, headless, from a fresh data folder: it earns money, completes the whole
+# tutorial, buys at least PLACES places and prints its summary.
+#   cmake -DGAME=restaurant -DWORK=folder -DMINUTES=10 -DPLACES=1 -P Headless.cmake
 # WORK is kept when the test fails.
 file(REMOVE_RECURSE ${WORK})
 set(DATA ${WORK}/data)
-execute_process(COMMAND ${GAME} --headless --autoplay --seconds 600 --seed 1 --data-dir ${DATA}
+math(EXPR seconds "${MINUTES} * 60")
+execute_process(COMMAND ${GAME} --headless --autoplay --seconds ${seconds} --seed 1 --data-dir ${DATA}
                         --now "2026-06-01 12:00:00" --dump-state ${WORK}/dump.json
                 RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
 message("${out}${err}")
 if(NOT code EQUAL 0)
   message(FATAL_ERROR "the autoplay run exited with ${code}; the run is kept in ${WORK}")
 endif()
-if(NOT out MATCHES "(^|\n)autoplay: earned [0-9]+, served [0-9]+ customers, lost [0-9]+ customers\n")
+if(NOT out MATCHES "(^|\n)autoplay: earned [0-9]+, served [0-9]+ customers, lost [0-9]+ customers, bought ([0-9]+) places[^\n]*\n")
   message(FATAL_ERROR "no summary line in the output")
+endif()
+if(CMAKE_MATCH_2 LESS PLACES)
+  message(FATAL_ERROR "${CMAKE_MATCH_2} places bought in ${MINUTES} minutes, fewer than ${PLACES}")
 endif()
 
 # Reads a preference with `restaurant prefs get`; a missing key fails the test.
@@ -27,9 +31,9 @@ endfunction()
 
 pref(Dinheiro balance)
 if(NOT balance GREATER 100)
-  message(FATAL_ERROR "the balance after ten minutes is ${balance}, not above the starting 100")
+  message(FATAL_ERROR "the bot earned nothing: the balance after ${MINUTES} minutes is ${balance}")
 endif()
-foreach(step RANGE 4)
+foreach(step RANGE 5)
   pref(arrow${step} done)
   if(NOT done STREQUAL "1")
     message(FATAL_ERROR "tutorial step arrow${step} is ${done}, not 1")

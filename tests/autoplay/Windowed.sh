@@ -31,7 +31,7 @@ DISPLAY=":$display" LIBGL_ALWAYS_SOFTWARE=1 timeout 150 "$game" --autoplay --sec
 code=$?
 cat "$work/out.txt" "$work/err.txt"
 [[ $code -eq 0 ]] || fail "the windowed run exited with $code"
-grep -Eq '^autoplay: earned [0-9]+, served [0-9]+ customers, lost [0-9]+ customers$' "$work/out.txt" ||
+grep -Eq '^autoplay: earned [0-9]+, served [0-9]+ customers, lost [0-9]+ customers, bought [0-9]+ places' "$work/out.txt" ||
     fail "no summary line in the output"
 [[ -s "$work/shot.png" ]] || fail "no screenshot"
 

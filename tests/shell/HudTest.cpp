@@ -129,6 +129,21 @@ TEST(HudBalance, ADisabledOrDestroyedHudLeavesNoHandlerOnTheWalletEvent) {
     EXPECT_EQ(DinheirosScript::OnChangeMoney.size(), before);
 }
 
+TEST(HudBalance, AHiddenAndShownHudFollowsTheWalletAgain) {
+    Hud h;
+    engine::SceneObject* hud = h.t.world().find("HUD");
+    hud->setActive(false);
+    DinheirosScript::addMoneyPlayerprefs(h.t.prefs, 20);
+    hud->setActive(true);
+    EXPECT_EQ(h.text("HUD/Amount"), "120") << "the balance changed while hidden";
+    DinheirosScript::addMoneyPlayerprefs(h.t.prefs, 5);
+    EXPECT_EQ(h.text("HUD/Amount"), "125");
+    hud->setActive(false);
+    hud->setActive(true);
+    DinheirosScript::addMoneyPlayerprefs(h.t.prefs, 5);
+    EXPECT_EQ(h.text("HUD/Amount"), "130");
+}
+
 TEST(HudReset, ResetDeletesEveryKeyAndTheSaveFileQuitsAndTheNextLaunchIsAFirstLaunch) {
     testing_support::MemoryPreferences firstLaunch;
     {

@@ -141,3 +141,31 @@ TEST(RestaurantHud, PickingALanguageInTheListStoresItAndAsksForSceneZero) {
 }
 
 }  // namespace
+
+namespace {
+
+// The whole restaurant: the places store their keys before the HUD's start reads the first table.
+TEST(RestaurantLaunch, AFirstLaunchAndARelaunchAgreeOnTheAmbience) {
+    constexpr const char* kRestaurant = R"({"include": ["restaurant/audio.json", "restaurant/player.json",
+        "restaurant/ui.json", "restaurant/dining.json", "restaurant/ads.json"]})";
+    auto ambience = [](testing_support::TestWorld& t) {
+        for (auto& sound : AudioManager::find(t.world())->sounds)
+            if (sound.name == "AmbienceMusic") return sound.source->isPlaying();
+        return false;
+    };
+    testing_support::TestWorld first;
+    testing_support::loadGameScene(first, kRestaurant);
+    EXPECT_EQ(first.prefs.getInt(keys::PlaceFirstTable), 50);
+    EXPECT_FALSE(ambience(first));
+    testing_support::TestWorld relaunch;
+    relaunch.prefs.values = first.prefs.values;
+    testing_support::loadGameScene(relaunch, kRestaurant);
+    EXPECT_FALSE(ambience(relaunch));
+    testing_support::TestWorld bought;
+    bought.prefs.values = first.prefs.values;
+    bought.prefs.setInt(keys::PlaceFirstTable, 0);
+    testing_support::loadGameScene(bought, kRestaurant);
+    EXPECT_TRUE(ambience(bought));
+}
+
+}  // namespace

@@ -54,6 +54,8 @@ public:
     /// reports that are due; the main loop calls it once per frame.
     void advance(double realSeconds);
 
+    /// How the advertisements shown from now on end.
+    void setOutcome(AdOutcome outcome) { _outcome = outcome; }
     const std::optional<Showing>& showing() const { return _showing; }
     bool canClose() const { return _showing && _showing->elapsed >= _showing->closableAfter; }
     /// The viewer closes the advertisement: finished when watched to the end, skipped before.

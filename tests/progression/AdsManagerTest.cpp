@@ -1,0 +1,109 @@
+// The advertisement broker: its pending money reward, the interstitial interval and its hold-back.
+
+#include "ProgressionFixture.h"
+#include "core/DinheirosScript.h"
+
+using namespace progression_fixture;
+
+namespace {
+
+struct Broker : ::testing::Test {
+    void SetUp() override {
+        t.prefs.setInt("Dinheiro", 100);
+        load(t, broker(120));
+        t.frames(1, 0.02);
+        ads = t.world().find("AdsManager")->get<AdsManager>();
+    }
+    /// Frames until the request has its result (at most 20 s).
+    void awaitResult() {
+        for (int i = 0; i < 1000 && ads->isRewarding; ++i) t.frames(1, 0.02);
+    }
+    void run(double seconds) { t.frames(static_cast<int>(seconds / 0.02 + 0.5), 0.02); }
+    int count(std::string_view line) const {
+        return static_cast<int>(std::count(t.lines.begin(), t.lines.end(), line));
+    }
+    int balance() const { return DinheirosScript::balance(t.prefs); }
+
+    testing_support::TestWorld t;
+    AdsManager* ads = nullptr;
+};
+
+TEST_F(Broker, AFinishedAdvertisementPaysThePendingRewardOnce) {
+    ads->amountToEarnReward = 250;
+    ads->seeAdMaleta();
+    EXPECT_TRUE(ads->isRewarding);
+    awaitResult();
+    EXPECT_EQ(balance(), 350);
+    EXPECT_EQ(ads->amountToEarnReward, 0);
+    EXPECT_FALSE(ads->isRewarding);
+    EXPECT_TRUE(t.logged("StartAd"));
+    EXPECT_TRUE(t.logged("DeuBom"));
+    EXPECT_TRUE(soundPlaying(t.world(), "BuyPackSound"));
+    // No longer registered: the next interstitial pays nothing more.
+    ads->startAdChangeScreen();
+    run(12);
+    EXPECT_EQ(balance(), 350);
+    EXPECT_EQ(count("DeuBom"), 1);
+}
+
+TEST_F(Broker, ASkippedOrFailedRewardIsKeptUntilALaterAdvertisementIsWatched) {
+    for (auto outcome : {engine::AdOutcome::Skip, engine::AdOutcome::Fail}) {
+        t.ads.setOutcome(outcome);
+        ads->amountToEarnReward = 300;
+        ads->seeAdMiniGames();
+        run(16);
+        EXPECT_EQ(balance(), 100);
+        EXPECT_EQ(ads->amountToEarnReward, 300);
+        EXPECT_FALSE(ads->isRewarding) << "any result ends the request";
+    }
+    EXPECT_TRUE(t.logged("Skipouzis"));
+    EXPECT_TRUE(t.logged("DeuRui"));
+    EXPECT_TRUE(t.world().findIncludingHidden("NoAds")->activeSelf());
+    // The interstitial is watched to the end: the broker, still registered, pays.
+    t.ads.setOutcome(engine::AdOutcome::Finish);
+    ads->startAdChangeScreen();
+    run(12);
+    EXPECT_EQ(balance(), 400);
+    EXPECT_EQ(ads->amountToEarnReward, 0);
+}
+
+TEST_F(Broker, ARequestWithoutMoneyStillAnnouncesTheBalance) {
+    int announced = -1;
+    const int handler = DinheirosScript::OnChangeMoney.add([&](int money) { announced = money; });
+    ads->amountToEarnReward = 0;
+    ads->seeAdSkin();
+    awaitResult();
+    DinheirosScript::OnChangeMoney.remove(handler);
+    EXPECT_EQ(announced, 100);
+    EXPECT_TRUE(soundPlaying(t.world(), "BuyPackSound"));
+}
+
+TEST_F(Broker, InterstitialsComeAtTheIntervalAndARewardedRequestPutsTheNextOneBack) {
+    run(119);
+    EXPECT_FALSE(t.logged("Chamou AD"));
+    run(2);
+    EXPECT_EQ(count("Chamou AD"), 1) << "the first interstitial after one interval";
+    run(20);  // the interstitial plays to its end
+    // A rewarded request resets the countdown to a whole interval.
+    const float before = ads->_timeToNewInterstitial;
+    ads->seeAdDoubleMoney();
+    EXPECT_GT(ads->_timeToNewInterstitial, before);
+    EXPECT_FLOAT_EQ(ads->_timeToNewInterstitial, 120);
+}
+
+TEST(BrokerOffline, APendingRewardedRequestHoldsBackEveryInterstitial) {
+    testing_support::TestWorld t;
+    t.ads.setOutcome(engine::AdOutcome::Offline);
+    load(t, broker(10));
+    t.frames(1, 0.02);
+    auto* ads = t.world().find("AdsManager")->get<AdsManager>();
+    t.frames(25 * 50, 0.02);
+    EXPECT_GT(ads->_timeToNewInterstitial, 0) << "without a rewarded request each interval starts one more";
+    ads->seeAdMaleta();
+    t.frames(30 * 50, 0.02);
+    EXPECT_TRUE(ads->isRewarding) << "never ready, never reported";
+    EXPECT_LT(ads->_timeToNewInterstitial, -15) << "the countdown runs on below 0";
+    EXPECT_FALSE(t.logged("Chamou AD"));
+}
+
+}  // namespace

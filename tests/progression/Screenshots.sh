@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# The places and the test advertisements in a real window, on a private Xvfb display: a fresh
+# game shows the price signs with their golden progress bars, and an interstitial (its interval
+# shortened) covers the screen with the test card.
+#   bash Screenshots.sh path/to/restaurant WORK
+# Exits 77 (skipped) when Xvfb is not installed. WORK is kept when the test fails.
+set -u
+game=$1
+work=$2
+
+command -v Xvfb >/dev/null || { echo "Xvfb is not installed: skipped"; exit 77; }
+rm -rf "$work" && mkdir -p "$work"
+
+exec 3> >(cat > "$work/display")
+Xvfb -displayfd 3 -screen 0 1280x720x24 -nolisten tcp > "$work/xvfb.log" 2>&1 &
+xvfb=$!
+exec 3>&-
+trap 'kill "$xvfb" 2>/dev/null; wait "$xvfb" 2>/dev/null' EXIT
+for _ in $(seq 100); do
+    [[ -s "$work/display" ]] && break
+    kill -0 "$xvfb" 2>/dev/null || break
+    sleep 0.1
+done
+display=$(tr -d '\n' < "$work/display" 2>/dev/null)
+[[ -n "$display" ]] || { echo "Xvfb did not start:"; cat "$work/xvfb.log"; exit 1; }
+
+fail() { echo "$1; the run is kept in $work"; exit 1; }
+shot() {  # NAME ARGS...: a run of a few seconds on a fresh folder, saving NAME.png
+    local name=$1
+    shift
+    DISPLAY=":$display" LIBGL_ALWAYS_SOFTWARE=1 timeout 120 "$game" --seed 1 --data-dir "$work/$name" \
+        --screenshot "$work/$name.png" "$@" > "$work/$name.txt" 2>&1 || { cat "$work/$name.txt"; fail "the $name run failed"; }
+}
+share() {  # PICTURE COLOUR: the fraction of its pixels within a few percent of COLOUR
+    convert "$1" -fuzz 3% -fill black -opaque white -fill white -opaque "$2" -fill black +opaque white \
+        -format '%[fx:mean]' info:
+}
+
+shot signs --seconds 3
+bars=$(share "$work/signs.png" '#FFC740')
+echo "signs: golden bars cover $bars of the picture"
+awk -v v="$bars" 'BEGIN { exit !(v > 0.002 && v < 0.05) }' || fail "no price sign's bar in the picture"
+
+shot ad --seconds 5 --set AdsManager.AdsManager._mediumTimeToNewInterstitial=1
+card=$(share "$work/ad.png" '#1A1F2E')
+frame=$(share "$work/ad.png" '#3D80DB')
+echo "ad: the card covers $card of the picture, its frame $frame"
+awk -v c="$card" -v f="$frame" 'BEGIN { exit !(c > 0.3 && f > 0.2) }' || fail "no test advertisement on screen"
+rm -rf "$work"
