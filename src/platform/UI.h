@@ -14,8 +14,9 @@
 
 namespace engine {
 
-/// The screen. Elements below it are laid out in UI units: the screen is referenceHeight units
-/// tall and as wide as its aspect ratio makes it, so layouts read the same on phones and desktops.
+/// The screen. Elements below it are laid out in UI units: the screen's shorter side is
+/// referenceHeight units (its height in landscape, its width in portrait) and the other side as
+/// long as its aspect ratio makes it, so layouts read the same on phones and desktops.
 class Canvas : public Component {
 public:
     float referenceHeight = 1080.0f;

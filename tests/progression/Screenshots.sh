@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# The places and the test advertisements in a real window, on a private Xvfb display: a fresh
-# game shows the price signs with their golden progress bars, and an interstitial (its interval
-# shortened) covers the screen with the test card.
+# The places, the HUD and the test advertisements in a real window, on a private Xvfb display: a
+# fresh game shows the price signs with their golden progress bars, the settings button stays in
+# the top right corner clear of the balance in landscape and upright, and an interstitial (its
+# interval shortened) covers the screen with the test card.
 #   bash Screenshots.sh path/to/restaurant WORK
 # Exits 77 (skipped) when Xvfb is not installed. WORK is kept when the test fails.
 set -u
@@ -40,6 +41,16 @@ shot signs --seconds 3
 bars=$(share "$work/signs.png" '#FFC740')
 echo "signs: golden bars cover $bars of the picture"
 awk -v v="$bars" 'BEGIN { exit !(v > 0.002 && v < 0.05) }' || fail "no price sign's bar in the picture"
+
+# The settings button's orange fills part of the top right corner and none of the top left one.
+for size in 1280x720 405x720; do
+    shot "hud$size" --seconds 2 --size "$size"
+    corner() { convert "$work/hud$size.png" -gravity "$1" -crop 50%x12%+0+0 +repage "$work/corner.png" && share "$work/corner.png" '#FA9E38'; }
+    right=$(corner NorthEast)
+    left=$(corner NorthWest)
+    echo "hud $size: the settings orange covers $right of the top right, $left of the top left"
+    awk -v r="$right" -v l="$left" 'BEGIN { exit !(r > 0.1 && l < 0.01) }' || fail "the HUD's top row is out of place at $size"
+done
 
 shot ad --seconds 5 --set AdsManager.AdsManager._mediumTimeToNewInterstitial=1
 card=$(share "$work/ad.png" '#1A1F2E')

@@ -57,20 +57,21 @@ void expectRect(const engine::render::Rect& rect, glm::vec2 position, glm::vec2 
 TEST(CanvasScaling, KeepsTheReferenceHeightAndWidensWithTheAspect) {
     struct Case {
         glm::ivec2 viewport;
-        float unit, width;
+        float unit, width, height;
     };
     const Case cases[] = {
-        {{1920, 1080}, 1.0f, 1920.0f},      // desktop 16:9 at the reference size
-        {{1280, 720}, 720.0f / 1080.0f, 1920.0f},
-        {{2340, 1080}, 1.0f, 2340.0f},      // a phone held sideways is wider
-        {{1024, 768}, 768.0f / 1080.0f, 1440.0f},
-        {{1080, 2340}, 2340.0f / 1080.0f, 498.46f},  // upright: the same height, much narrower
+        {{1920, 1080}, 1.0f, 1920.0f, 1080.0f},      // desktop 16:9 at the reference size
+        {{1280, 720}, 720.0f / 1080.0f, 1920.0f, 1080.0f},
+        {{2340, 1080}, 1.0f, 2340.0f, 1080.0f},      // a phone held sideways is wider
+        {{1024, 768}, 768.0f / 1080.0f, 1440.0f, 1080.0f},
+        {{1080, 2340}, 1.0f, 1080.0f, 2340.0f},      // upright: the width is the reference, the height longer
+        {{405, 720}, 405.0f / 1080.0f, 1080.0f, 1920.0f},
     };
     for (const Case& c : cases) {
         const auto placement = engine::view::screenPlacement(1080.0f, c.viewport);
         EXPECT_NEAR(placement.unit, c.unit, 1e-4f) << c.viewport.x << "x" << c.viewport.y;
         EXPECT_NEAR(placement.size.x, c.width, 0.01f) << c.viewport.x << "x" << c.viewport.y;
-        EXPECT_FLOAT_EQ(placement.size.y, 1080.0f);
+        EXPECT_NEAR(placement.size.y, c.height, 0.01f);
         EXPECT_FLOAT_EQ(placement.origin.y, static_cast<float>(c.viewport.y));
     }
 }

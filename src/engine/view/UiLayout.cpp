@@ -30,7 +30,9 @@ const Animator* enabledAnimator(const SceneObject& object) {
 CanvasPlacement screenPlacement(float referenceHeight, glm::ivec2 viewport) {
     const glm::vec2 pixels = glm::max(glm::vec2(viewport), glm::vec2(1.0f));
     CanvasPlacement placement;
-    placement.unit = pixels.y / std::max(referenceHeight, 1.0f);
+    // The shorter side holds referenceHeight units: a phone held upright gets the same element
+    // sizes across its width as one held sideways gets across its height.
+    placement.unit = std::min(pixels.x, pixels.y) / std::max(referenceHeight, 1.0f);
     placement.size = pixels / placement.unit;
     placement.origin = {0.0f, pixels.y};
     return placement;

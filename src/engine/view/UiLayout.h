@@ -31,7 +31,8 @@ struct CanvasPlacement {
     float unit = 1;          // pixels per UI unit
 };
 
-/// A screen canvas: referenceHeight units tall, as wide as the viewport's aspect makes it.
+/// A screen canvas: referenceHeight units along the viewport's shorter side (its height held
+/// sideways, its width held upright), the other side as long as the aspect makes it.
 CanvasPlacement screenPlacement(float referenceHeight, glm::ivec2 viewport);
 /// A UI rectangle (bottom-left corner and size, UI units) in pixels from the top-left.
 render::Rect toPixels(glm::vec4 uiRect, const CanvasPlacement& placement);
