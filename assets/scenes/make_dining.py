@@ -165,7 +165,7 @@ for name, model, value, label, colour in [("CashPiece", "cash", 5, "CashLabel", 
         {"type": "AmountAppearScript", "amountTimeDisappear": 1.0},
     ], [obj("Text", None, [{"type": "UiRect", "size": [220, 90]},
                            {"type": "Label", "text": f"+{value}", "fontSize": 72, "color": colour}])]))
-templates.append(obj("PayCoin", None, [mesh("cash", castShadow=False), {"type": "Lifetime", "seconds": 1}], scale=0.6))
+templates.append(obj("PayCoin", None, [mesh("cash", castShadow=False), {"type": "Lifetime", "seconds": 1}], scale=0.9))
 templates.append(obj("Suitcase", None, [mesh("suitcase"), {"type": "Lifetime", "seconds": 15}]))
 
 # What the player carries: food plates by plate code, a stack of five dirty plates, the full-stack sign.

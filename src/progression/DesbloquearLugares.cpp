@@ -164,15 +164,16 @@ void DesbloquearLugares::onAdFinished(std::string_view, engine::AdResult result)
 
 void DesbloquearLugares::sendCoin() {
     if (!_coinTemplate || !_playerOB || !_canvasToSetOff) return;
-    engine::SceneObject* coin = world().spawn(_coinTemplate, _playerOB->position() + glm::vec3(0, 1.2f, 0));
-    if (coin) startSequence(flyCoin(coin->ref(), _canvasToSetOff->position()));
+    engine::SceneObject* coin = world().spawn(_coinTemplate, _playerOB->position() + glm::vec3(0, 1.0f, 0));
+    if (coin) startSequence(flyCoin(coin->ref(), _quantiaDeDinheiroText ? _quantiaDeDinheiroText->sceneObject().position() : _canvasToSetOff->position()));
 }
 
 engine::Sequence DesbloquearLugares::flyCoin(engine::ObjectRef coin, glm::vec3 target) {
+    constexpr float kFlightSeconds = 0.45f, kArcHeight = 2.6f;
     const glm::vec3 from = coin->position();
-    for (float t = 0; t < 1.0f && coin; t += time().realDeltaTime() / 0.3f) {
-        // An arc: straight toward the sign, lifted in the middle.
-        coin->setPosition(from + (target - from) * t + glm::vec3(0, std::sin(t * 3.14159f) * 0.8f, 0));
+    for (float t = 0; t < 1.0f && coin; t += time().realDeltaTime() / kFlightSeconds) {
+        // Up over the player's head and down into the sign.
+        coin->setPosition(glm::mix(from, target, t) + glm::vec3(0, std::sin(t * 3.14159f) * kArcHeight, 0));
         co_await engine::nextFrame();
     }
     if (coin) coin->destroy();
