@@ -105,6 +105,9 @@ void ClientGeneral::servePlayer(SurgirPratosScript& plates) {
 
 void ClientGeneral::collectFromPlayer(SurgirPratosScript& plates) {
     if (_clientScript->FSMController()._currentState != _clientScript->ClientWaitGetPlate.get()) return;
+    // The customer leaves this state only in its own frame step, while a long frame runs several
+    // physics steps: the plate is collected, and the bill paid, once per visit.
+    if (_clientScript->ClientWaitGetPlate->gotDirtyPlate) return;
     const int code = plates._numberPlateOn;
     if (code != SurgirPratosScript::kEmptyHands && code != SurgirPratosScript::kDirtyStack) return;
     if (plates.isStackFull()) {

@@ -111,6 +111,19 @@ TEST_F(TableService, CollectingTheDirtyPlatePaysTheBillAndTheCustomerLeaves) {
     EXPECT_EQ(state(), "ClientGetOut") << "with no dessert or coffee open, the customer leaves";
 }
 
+TEST_F(TableService, ALongFrameCollectsTheDirtyPlateAndPaysTheBillOnce) {
+    load();
+    plates->grabPlate(1);
+    standAtTable();
+    walkAway();
+    finishEating();
+    plates->grabNothing();
+    playerObject->setPosition({-0.3, 0, 1.2});
+    t.frames(1, 0.1);  // five physics steps before the customer's own step
+    EXPECT_EQ(plates->numberDirtyPlateOn, 0) << "one dirty plate in the hands";
+    EXPECT_EQ(countNamed(t.world(), "Cash"), 2) << "one bill of 2 pieces";
+}
+
 TEST_F(TableService, AFullDirtyStackShowsTheIndicatorAndChangesNothingElse) {
     load(2);
     plates->grabPlate(1);
