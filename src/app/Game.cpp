@@ -25,6 +25,7 @@ Game::Game(const RunOptions& options, engine::Log& log)
     _time.setDeviceStart(options.now.empty() ? engine::DateTime::localNow() : *engine::DateTime::parse(options.now));
     _random.reseed(options.seed ? *options.seed : std::random_device{}());
     registerGameComponents(_registry);
+    _app.setDeveloper(options.developer);
     _audio.open();
     _services.reset(new engine::Services{log, *_prefs, *_saveFile, _time, _random, _app, _audio, _localization, _ads,
                                          gameDataDir()});

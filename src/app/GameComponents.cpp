@@ -19,13 +19,16 @@
 #include "player/UpDownMovement.h"
 #include "progression/AdsManager.h"
 #include "progression/DesbloquearLugares.h"
+#include "progression/DoubleMoneyScript.h"
 #include "shell/AudioManager.h"
 #include "shell/ConfigsScript.h"
+#include "shell/DeveloperSection.h"
 #include "shell/FPSShowScript.h"
 #include "shell/GameVolume.h"
 #include "shell/LoadScreenScript.h"
 #include "shell/MapScript.h"
 #include "shell/PanelScript.h"
+#include "shell/TimerTestScript.h"
 #include "shell/TutorialScript.h"
 #include "shell/UiManager.h"
 
@@ -53,6 +56,8 @@ void registerGameComponents(engine::ComponentRegistry& registry) {
     registry.add<FPSShowScript>();
     registry.add<PanelScript>();
     registry.add<TutorialScript>();
+    registry.add<TimerTestScript>();
+    registry.add<DeveloperSection>();
 
     // Carried plates, counters and the bin.
     registry.add<SurgirPratosScript>();
@@ -71,4 +76,5 @@ void registerGameComponents(engine::ComponentRegistry& registry) {
     // Places not bought yet.
     registry.add<DesbloquearLugares>();
     registry.add<AdsManager>();
+    registry.add<DoubleMoneyScript>();
 }

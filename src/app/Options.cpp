@@ -82,6 +82,8 @@ Command parseCommandLine(const std::vector<std::string>& argv) {
             run.script = reader.valueOf(arg);
         } else if (arg == "--autoplay") {
             run.autoplay = true;
+        } else if (arg == "--developer") {
+            run.developer = true;
         } else if (arg == "--list-objects") {
             command.kind = Command::Kind::ListObjects;
         } else if (arg == "--screenshot") {
@@ -140,6 +142,7 @@ Options:
                    how test advertisements end (default finish; offline: never ready)
   --set OBJECT.Component.field=VALUE
                    override a scene value when the scene loads (repeatable)
+  --developer      show the diagnostic section of the settings panel
   --list-objects   print the restaurant scene's objects with their components
   --help, --version
 )";

@@ -22,6 +22,7 @@ struct RunOptions {
     int width = 1280, height = 720;     // --size WxH: the window's size
     std::string ads = "finish";         // --ads finish|skip|fail|offline: how test advertisements end
     std::vector<std::string> sets;      // --set OBJECT.Component.field=VALUE, applied at scene load
+    bool developer = false;             // --developer: diagnostic controls in the settings panel
 };
 
 /// What the command line asks for.

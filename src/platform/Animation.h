@@ -14,7 +14,7 @@ class Animator : public Component {
 public:
     /// Which motion driver shows the parameters: "character" (Walk), "door" (Open), "cash" (Sumir),
     /// "hint" (EndAnim), "fade" (FadeIn, FadeOut), "panel" (Enter, Out), "pop" (scales in
-    /// whenever the object appears), "rider", "window"...
+    /// whenever the object appears), "boost" (Double, Desativado), "rider", "window"...
     std::string controller;
 
     void setBool(std::string_view name, bool value);

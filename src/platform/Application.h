@@ -1,5 +1,5 @@
 #pragma once
-// The running application: quitting, and whether the game is in the background.
+// The running application: quitting, and whether it runs with the developer's controls.
 
 namespace engine {
 
@@ -8,9 +8,13 @@ public:
     /// Ends the run after the current frame (components get their closing step, stores flush).
     void quit() { _quitRequested = true; }
     bool quitRequested() const { return _quitRequested; }
+    /// True with --developer: the settings panel shows its diagnostic section.
+    bool developer() const { return _developer; }
+    void setDeveloper(bool on) { _developer = on; }
 
 private:
     bool _quitRequested = false;
+    bool _developer = false;
 };
 
 }  // namespace engine

@@ -174,6 +174,9 @@ void AutoPlayer::beforeFrame(engine::World& world) {
         _placesSeen = true;
     }
     if (closePanels(world)) return;
+    // The double-money boost is worth its advertisement whenever it is available.
+    if (engine::SceneObject* boost = world.find("HUD/DoubleMoney"))
+        if (auto* button = boost->get<engine::Button>(); button && button->interactable) button->press();
     engine::Joystick& joystick = *joysticks.front();
     const double now = world.services().time.time();
 

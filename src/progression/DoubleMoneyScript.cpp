@@ -1,0 +1,128 @@
+#include "progression/DoubleMoneyScript.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "core/StoredKeys.h"
+#include "dining/ClientGeneral.h"
+#include "platform/Fields.h"
+#include "platform/Localization.h"
+#include "platform/Log.h"
+#include "platform/Preferences.h"
+#include "platform/Time.h"
+#include "progression/AdsManager.h"
+
+void DoubleMoneyScript::onStart() {
+    _secsDurationNow = 0;
+    _secsToPress = prefs().getFloat(keys::SecsToPressDouble, 0);
+    if (prefs().hasKey(keys::TurnOffDoubleMoney)) {
+        const std::string stored = prefs().getString(keys::TurnOffDoubleMoney);
+        // A clock set back since then counts no time away rather than lengthening the wait.
+        if (auto off = engine::DateTime::parse(stored))
+            _secsToPress -= static_cast<float>(std::max(0LL, time().now().toSeconds() - off->toSeconds()));
+        else
+            log().warning("Double money: \"" + stored + "\" is not a date; no time away is counted");
+    }
+    if (_secsToPress <= 0) {
+        _secsToPress = 0;
+        if (_btnToPress) _btnToPress->interactable = true;
+        canPress = true;
+        if (_sliderTimer) _sliderTimer->value = _secsDuration;
+    } else {
+        setAnimator(false, true);
+        if (timeText) timeText->sceneObject().setActive(true);
+        if (_btnToPress) _btnToPress->interactable = false;
+        if (_sliderTimer) _sliderTimer->value = 0;
+    }
+}
+
+void DoubleMoneyScript::pressBTNDoubleMoney() {
+    if (_adsMan) _adsMan->seeAdDoubleMoney();
+    setAnimator(true, false);
+    setTables(true);
+    if (_btnToPress) _btnToPress->interactable = false;
+    canPress = false;
+    doubleMoney = true;
+    _secsToPress = _secsToNextButtonPress;
+    _secsDurationNow = _secsDuration;
+    if (timeText) timeText->sceneObject().setActive(true);
+}
+
+void DoubleMoneyScript::onStep() {
+    const float dt = time().deltaTime();
+    if (_secsToPress > 0) {
+        _secsToPress -= dt;
+    } else {
+        _secsToPress = 0;
+        if (_btnToPress) _btnToPress->interactable = true;
+        canPress = true;
+        if (timeText) timeText->sceneObject().setActive(false);
+        setAnimator(false, false);
+        if (_sliderTimer) _sliderTimer->value = _secsDuration;
+    }
+    if (canPress) return;
+    if (_secsDurationNow > 0) {
+        _secsDurationNow -= dt;
+        if (_sliderTimer) _sliderTimer->value -= dt;
+        setAnimator(true, false);
+    } else if (doubleMoney) {
+        doubleMoney = false;
+        if (_sliderTimer) _sliderTimer->value = 0;
+        setAnimator(false, true);
+        setTables(false);
+        if (timeText) timeText->sceneObject().setActive(true);
+    }
+    if (!timeText) return;
+    if (doubleMoney) {
+        char seconds[32];
+        std::snprintf(seconds, sizeof seconds, "%.1f", std::max(0.0f, _secsDurationNow));
+        timeText->text = seconds + engine::localize(services(), "segs");
+    } else {
+        timeText->text = minutesAndSeconds(_secsToPress);
+    }
+}
+
+std::string DoubleMoneyScript::minutesAndSeconds(float seconds) {
+    const int whole = static_cast<int>(std::ceil(std::max(0.0f, seconds)));
+    char text[32];
+    std::snprintf(text, sizeof text, "%d:%02d", whole / 60, whole % 60);
+    return text;
+}
+
+void DoubleMoneyScript::setTables(bool doubled) {
+    for (const engine::Ref<ClientGeneral>& table : _clientsScript)
+        if (table) table->doubleMoney = doubled;
+}
+
+void DoubleMoneyScript::setAnimator(bool running, bool locked) {
+    if (!_sliderAnimator) return;
+    _sliderAnimator->setBool("Double", running);
+    _sliderAnimator->setBool("Desativado", locked);
+}
+
+void DoubleMoneyScript::store() {
+    prefs().setString(keys::TurnOffDoubleMoney, time().now().toString());
+    prefs().setFloat(keys::SecsToPressDouble, _secsToPress);
+}
+
+bool DoubleMoneyScript::runAction(std::string_view action) {
+    if (action != "pressBTNDoubleMoney") return false;
+    pressBTNDoubleMoney();
+    return true;
+}
+
+void DoubleMoneyScript::fields(engine::FieldVisitor& f) {
+    f("_btnToPress", _btnToPress);
+    f("_clientsScript", _clientsScript);
+    f("_secsDuration", _secsDuration);
+    f("_secsToNextButtonPress", _secsToNextButtonPress);
+    f("_adsMan", _adsMan);
+    f("timeText", timeText);
+    f("_sliderTimer", _sliderTimer);
+    f("_sliderAnimator", _sliderAnimator);
+    f("_secsToPress", _secsToPress);
+    f("_secsDurationNow", _secsDurationNow);
+    f("canPress", canPress);
+    f("doubleMoney", doubleMoney);
+}

@@ -1,0 +1,20 @@
+#pragma once
+// The settings panel's diagnostic section, shown only when the game runs with --developer:
+// switches for diagnostic labels (the play-time label TimerTestScript).
+
+#include <string_view>
+
+#include "platform/Component.h"
+
+class DeveloperSection : public engine::Component {
+public:
+    engine::ObjectRef _section;     // the section inside the settings panel
+    engine::ObjectRef _timerLabel;  // the play-time label on the HUD
+    engine::ObjectRef _timerTick;   // the switch's tick
+
+    /// Shows the section with --developer, as soon as the settings panel is first shown.
+    void onCreated() override;
+    /// "toggleTimer" shows or hides the play-time label.
+    bool runAction(std::string_view action) override;
+    void fields(engine::FieldVisitor& f) override;
+};
