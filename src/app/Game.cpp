@@ -3,12 +3,14 @@
 #include <cmath>
 #include <filesystem>
 #include <iostream>
+#include <limits>
 #include <random>
 
 #include "app/DataFolders.h"
 #include "app/Driver.h"
 #include "app/GameComponents.h"
 #include "app/StateDump.h"
+#include "engine/store/FolderLock.h"
 #include "engine/store/JsonSaveFile.h"
 #include "engine/store/SqlitePreferences.h"
 #include "engine/world/SceneFile.h"
@@ -19,6 +21,8 @@ Game::Game(const RunOptions& options, engine::Log& log)
       _audio(log, options.headless ? engine::audio::AudioOutput::Silent : engine::audio::AudioOutput::Speakers),
       _localization(log) {
     std::filesystem::path folder = userDataDir(options.dataDir);
+    _folderLock = std::make_unique<engine::FolderLock>(folder);  // a second game stops here
+    if (!_folderLock->held()) log.warning("A second game on this data folder would go unnoticed: " + _folderLock->problem());
     _prefs = std::make_unique<engine::SqlitePreferences>(folder / kPrefsFileName, log);
     _saveFile = std::make_unique<engine::JsonSaveFile>(folder / kSaveFileName, log);
     _time.setDeviceStart(options.now.empty() ? engine::DateTime::localNow() : *engine::DateTime::parse(options.now));
@@ -46,7 +50,13 @@ void Game::close() {
 
 std::optional<long long> frameLimit(const RunOptions& options, double framesPerSecond) {
     if (options.frames) return *options.frames;
-    if (options.seconds) return std::llround(*options.seconds * framesPerSecond);
+    if (options.seconds) {
+        // Beyond what a frame count holds, the limit is as good as none.
+        const double frames = std::round(*options.seconds * framesPerSecond);
+        if (frames >= static_cast<double>(std::numeric_limits<long long>::max()))
+            return std::numeric_limits<long long>::max();
+        return static_cast<long long>(frames);
+    }
     return std::nullopt;
 }
 

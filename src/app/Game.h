@@ -16,6 +16,7 @@
 #include "platform/World.h"
 
 namespace engine {
+class FolderLock;
 class Log;
 class Preferences;
 class SaveFile;
@@ -23,8 +24,9 @@ class SaveFile;
 
 class Game {
 public:
-    /// Opens the stores of the player's folder and loads scene 0; throws std::runtime_error
-    /// (with a one-line reason) when the folder or the first scene cannot be used.
+    /// Locks the player's folder, opens its stores and loads scene 0; throws engine::FolderInUse
+    /// when another game holds the folder and std::runtime_error (with a one-line reason) when
+    /// the folder or the first scene cannot be used.
     Game(const RunOptions& options, engine::Log& log);
     ~Game();
 
@@ -40,6 +42,7 @@ public:
 
 private:
     engine::Log& _log;
+    std::unique_ptr<engine::FolderLock> _folderLock;  // released after the stores are flushed
     std::unique_ptr<engine::Preferences> _prefs;
     std::unique_ptr<engine::SaveFile> _saveFile;
     engine::Time _time;

@@ -39,5 +39,10 @@ struct UsageError {
 /// Parses argv; throws UsageError naming the bad option or value.
 Command parseCommandLine(const std::vector<std::string>& argv);
 
+/// Throws UsageError when the --screenshot file cannot be written, before the run rather than
+/// after it. Leaves no file behind. (--dump-state is not checked: its folder may be made by the
+/// run itself, inside --data-dir.)
+void checkScreenshotPath(const RunOptions& run);
+
 /// The text printed by --help.
 std::string usageText();
