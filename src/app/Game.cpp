@@ -1,9 +1,7 @@
 #include "app/Game.h"
 
-#include <cmath>
 #include <filesystem>
 #include <iostream>
-#include <limits>
 #include <random>
 
 #include "app/DataFolders.h"
@@ -46,18 +44,6 @@ void Game::close() {
     if (_closed) return;
     _closed = true;
     _world->notifyClosing();
-}
-
-std::optional<long long> frameLimit(const RunOptions& options, double framesPerSecond) {
-    if (options.frames) return *options.frames;
-    if (options.seconds) {
-        // Beyond what a frame count holds, the limit is as good as none.
-        const double frames = std::round(*options.seconds * framesPerSecond);
-        if (frames >= static_cast<double>(std::numeric_limits<long long>::max()))
-            return std::numeric_limits<long long>::max();
-        return static_cast<long long>(frames);
-    }
-    return std::nullopt;
 }
 
 int runHeadless(const RunOptions& options, engine::Log& log, Driver* driver) {

@@ -58,9 +58,6 @@ private:
 
 class Driver;
 
-/// How many frames the options allow (none: until the driver finishes or the game quits).
-std::optional<long long> frameLimit(const RunOptions& options, double framesPerSecond);
-
 /// Runs the game without a window for the frames the options ask for, with the driver (if any)
 /// playing; returns the exit code.
 int runHeadless(const RunOptions& options, engine::Log& log, Driver* driver);

@@ -7,6 +7,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 #include "platform/Time.h"
 
@@ -117,6 +118,15 @@ Command parseCommandLine(const std::vector<std::string>& argv) {
     if (command.kind == Command::Kind::Run && run.headless && !run.seconds && !run.frames && run.script.empty())
         throw UsageError{"--headless needs --seconds, --frames or --script"};
     return command;
+}
+
+std::optional<long long> frameLimit(const RunOptions& options, double framesPerSecond) {
+    if (options.frames) return *options.frames;
+    if (!options.seconds) return std::nullopt;
+    const double frames = std::round(*options.seconds * framesPerSecond);
+    if (frames >= static_cast<double>(std::numeric_limits<long long>::max()))
+        return std::numeric_limits<long long>::max();
+    return static_cast<long long>(frames);
 }
 
 void checkScreenshotPath(const RunOptions& run) {
