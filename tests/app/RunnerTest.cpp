@@ -222,14 +222,15 @@ TEST_F(Runner, StoreCommandsFailWhenTheStoreRefusedOrCouldNotWrite) {
     EXPECT_EQ(store({"save", "list"}).out, "");
 }
 
-// A headless game running in the background on the test's data folder until stopped.
+// A headless game running in the background on the test's data folder until stopped (headless
+// frames take no real time, so only a practically endless run is sure to outlast the test).
 class BackgroundGame {
 public:
     BackgroundGame(const fs::path& data, const fs::path& log) {
         _pid = ::fork();
         if (_pid == 0) {
             const std::string dataDir = data.string(), logFile = log.string();
-            ::execl(RESTAURANT_EXE, RESTAURANT_EXE, "--headless", "--seconds", "600", "--fps", "10",
+            ::execl(RESTAURANT_EXE, RESTAURANT_EXE, "--headless", "--seconds", "1e9",
                     "--data-dir", dataDir.c_str(), "--log", logFile.c_str(), nullptr);
             ::_exit(127);
         }
