@@ -28,14 +28,15 @@ bool sameValue(const PrefValue& a, const PrefValue& b) {
 // with the log every session it holds. Such a pair is kept aside like an unreadable file; the
 // problem text says why, and a missing file is made (empty) so that the pair can move together.
 std::optional<std::string> orphanedLog(const std::filesystem::path& file) {
+    namespace fs = std::filesystem;
     std::error_code error;
-    const std::uintmax_t logSize = std::filesystem::file_size(file.native() + "-wal", error);
+    const std::uintmax_t logSize = fs::file_size(file.native() + "-wal", error);
     if (error || logSize == 0) return std::nullopt;
-    const std::uintmax_t fileSize = std::filesystem::file_size(file, error);
-    if (!error && fileSize != 0) return std::nullopt;
-    if (error && std::filesystem::symlink_status(file, error).type() != std::filesystem::file_type::not_found)
-        return std::nullopt;  // something other than a file: SQLite's own checks say what
-    if (error) std::ofstream(file, std::ios::binary);
+    const fs::file_status status = fs::symlink_status(file, error);
+    if (status.type() == fs::file_type::not_found)
+        std::ofstream(file, std::ios::binary);
+    else if (!fs::is_regular_file(status) || fs::file_size(file, error) != 0)
+        return std::nullopt;  // a file with pages, or something SQLite's own checks will name
     return "it is empty but its write-ahead log holds " + std::to_string(logSize) + " bytes";
 }
 
@@ -51,6 +52,9 @@ void assign(Map& map, std::string_view key, Value&& value) {
 
 SqlitePreferences::SqlitePreferences(std::filesystem::path path, Log& log)
     : _path(std::move(path)), _log(log) {
+    throwOnPermissionProblem(_path, "preferences file");
+    for (const auto& suffix : kCompanionSuffixes)
+        throwOnPermissionProblem(_path.native() + suffix, "preferences file");
     _values = openFile();
 }
 
@@ -62,9 +66,6 @@ PrefMap SqlitePreferences::openFile() {
     // A folder that cannot be made shows up as a file that cannot be opened.
     std::error_code ignored;
     if (_path.has_parent_path()) std::filesystem::create_directories(_path.parent_path(), ignored);
-    throwOnPermissionProblem(_path, "preferences file");
-    for (const auto& suffix : kCompanionSuffixes)
-        throwOnPermissionProblem(_path.native() + suffix, "preferences file");
 
     if (std::optional<std::string> problem = orphanedLog(_path)) return keepAsideAndStartEmpty(*problem);
     PrefsOpenResult opened = PrefsDatabase::open(_path);
