@@ -5,9 +5,12 @@
 
 #include <cerrno>
 #include <cstring>
+#include <optional>
 
 namespace engine {
+namespace {
 
+// The reason ("Permission denied") when permissions refuse to open file for reading.
 std::optional<std::string> permissionProblem(const std::filesystem::path& file) {
     const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd >= 0) {
@@ -17,6 +20,8 @@ std::optional<std::string> permissionProblem(const std::filesystem::path& file) 
     if (errno == EACCES || errno == EPERM) return std::string(std::strerror(errno));
     return std::nullopt;
 }
+
+}  // namespace
 
 void throwOnPermissionProblem(const std::filesystem::path& file, const std::string& what) {
     if (std::optional<std::string> problem = permissionProblem(file))

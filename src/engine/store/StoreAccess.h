@@ -4,7 +4,6 @@
 // or the player's progress would seem lost until the permissions were fixed.
 
 #include <filesystem>
-#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -17,12 +16,9 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-/// The reason ("Permission denied", say) when file cannot be opened for reading because of
-/// permissions; nothing when it can, or when it fails for another reason (a missing file).
-std::optional<std::string> permissionProblem(const std::filesystem::path& file);
-
-/// Throws StoreAccessError when permissionProblem(file) finds one; what names the store
-/// ("save file", "preferences file").
+/// Throws StoreAccessError when file cannot be opened for reading because of its permissions or
+/// its folder's; what names the store ("save file", "preferences file"). A missing file, or any
+/// other failure, is left to the store's own checks.
 void throwOnPermissionProblem(const std::filesystem::path& file, const std::string& what);
 
 }  // namespace engine
