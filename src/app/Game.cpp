@@ -1,6 +1,5 @@
 #include "app/Game.h"
 
-#include <cmath>
 #include <filesystem>
 #include <iostream>
 #include <random>
@@ -9,6 +8,7 @@
 #include "app/Driver.h"
 #include "app/GameComponents.h"
 #include "app/StateDump.h"
+#include "engine/store/FolderLock.h"
 #include "engine/store/JsonSaveFile.h"
 #include "engine/store/SqlitePreferences.h"
 #include "engine/world/SceneFile.h"
@@ -20,6 +20,8 @@ Game::Game(const RunOptions& options, engine::Log& log)
       _localization(log),
       _ads(log, *engine::parseAdOutcome(options.ads)) {
     std::filesystem::path folder = userDataDir(options.dataDir);
+    _folderLock = std::make_unique<engine::FolderLock>(folder);  // a second game stops here
+    if (!_folderLock->held()) log.warning("A second game on this data folder would go unnoticed: " + _folderLock->problem());
     _prefs = std::make_unique<engine::SqlitePreferences>(folder / kPrefsFileName, log);
     _saveFile = std::make_unique<engine::JsonSaveFile>(folder / kSaveFileName, log);
     _time.setDeviceStart(options.now.empty() ? engine::DateTime::localNow() : *engine::DateTime::parse(options.now));
@@ -52,12 +54,6 @@ void Game::close() {
     if (_closed) return;
     _closed = true;
     _world->notifyClosing();
-}
-
-std::optional<long long> frameLimit(const RunOptions& options, double framesPerSecond) {
-    if (options.frames) return *options.frames;
-    if (options.seconds) return std::llround(*options.seconds * framesPerSecond);
-    return std::nullopt;
 }
 
 int runHeadless(const RunOptions& options, engine::Log& log, Driver* driver) {

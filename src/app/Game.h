@@ -17,6 +17,7 @@
 #include "platform/World.h"
 
 namespace engine {
+class FolderLock;
 class Log;
 class Preferences;
 class SaveFile;
@@ -24,8 +25,9 @@ class SaveFile;
 
 class Game {
 public:
-    /// Opens the stores of the player's folder and loads scene 0; throws std::runtime_error
-    /// (with a one-line reason) when the folder or the first scene cannot be used.
+    /// Locks the player's folder, opens its stores and loads scene 0; throws engine::FolderInUse
+    /// when another game holds the folder and std::runtime_error (with a one-line reason) when
+    /// the folder or the first scene cannot be used.
     Game(const RunOptions& options, engine::Log& log);
     ~Game();
 
@@ -44,6 +46,7 @@ public:
 
 private:
     engine::Log& _log;
+    std::unique_ptr<engine::FolderLock> _folderLock;  // released after the stores are flushed
     std::unique_ptr<engine::Preferences> _prefs;
     std::unique_ptr<engine::SaveFile> _saveFile;
     engine::Time _time;
@@ -59,9 +62,6 @@ private:
 };
 
 class Driver;
-
-/// How many frames the options allow (none: until the driver finishes or the game quits).
-std::optional<long long> frameLimit(const RunOptions& options, double framesPerSecond);
 
 /// Runs the game without a window for the frames the options ask for, with the driver (if any)
 /// playing; returns the exit code.

@@ -1,7 +1,13 @@
 #include "app/Options.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstring>
+#include <limits>
 
 #include "engine/ads/LocalAdNetwork.h"
 #include "platform/Time.h"
@@ -48,6 +54,8 @@ Command parseCommandLine(const std::vector<std::string>& argv) {
         const std::string& arg = reader.take();
         if (arg == "--data-dir") {
             run.dataDir = reader.valueOf(arg);
+            // Empty stands for the per-user folder inside; on the command line it is a mistake.
+            if (run.dataDir.empty()) throw UsageError{"--data-dir needs a folder, not an empty text"};
         } else if (storeCommand) {
             if (arg.starts_with("--")) throw UsageError{"unknown option " + arg};
             command.args.push_back(arg);
@@ -114,6 +122,28 @@ Command parseCommandLine(const std::vector<std::string>& argv) {
     if (command.kind == Command::Kind::Run && run.headless && !run.seconds && !run.frames && run.script.empty())
         throw UsageError{"--headless needs --seconds, --frames or --script"};
     return command;
+}
+
+std::optional<long long> frameLimit(const RunOptions& options, double framesPerSecond) {
+    if (options.frames) return *options.frames;
+    if (!options.seconds) return std::nullopt;
+    const double frames = std::round(*options.seconds * framesPerSecond);
+    if (frames >= static_cast<double>(std::numeric_limits<long long>::max()))
+        return std::numeric_limits<long long>::max();
+    return static_cast<long long>(frames);
+}
+
+void checkScreenshotPath(const RunOptions& run) {
+    // The picture is taken only at the end of the run, whose work would then be wasted. The check
+    // leaves no trace: a new file is made and removed, an existing one opened and left unchanged.
+    const std::string& path = run.screenshot;
+    if (path.empty()) return;
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    const bool made = fd >= 0;
+    if (!made && errno == EEXIST) fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) throw UsageError{"--screenshot: cannot write " + path + ": " + std::strerror(errno)};
+    ::close(fd);
+    if (made) ::unlink(path.c_str());
 }
 
 std::string usageText() {

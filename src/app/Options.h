@@ -40,5 +40,14 @@ struct UsageError {
 /// Parses argv; throws UsageError naming the bad option or value.
 Command parseCommandLine(const std::vector<std::string>& argv);
 
+/// How many frames the options allow (none: until the driver finishes or the game quits). A
+/// --seconds beyond what a frame count holds gives the largest count.
+std::optional<long long> frameLimit(const RunOptions& options, double framesPerSecond);
+
+/// Throws UsageError when the --screenshot file cannot be written, before the run rather than
+/// after it. Leaves no file behind. (--dump-state is not checked: its folder may be made by the
+/// run itself, inside --data-dir.)
+void checkScreenshotPath(const RunOptions& run);
+
 /// The text printed by --help.
 std::string usageText();

@@ -65,8 +65,12 @@ nlohmann::json stateDump(const engine::World& world) {
 }
 
 bool writeStateDump(const engine::World& world, const std::string& path) {
+    // A text that is not UTF-8 (a stray byte in a language file, a log line, an old stored value)
+    // is written with U+FFFD in place of its bad bytes rather than stopping the dump.
+    const std::string text =
+        stateDump(world).dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + '\n';
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << stateDump(world).dump(2) << '\n';
+    out << text;
     out.close();
     if (!out) {
         world.services().log.error("cannot write the state dump to " + path);

@@ -10,5 +10,6 @@ class World;
 }
 
 nlohmann::json stateDump(const engine::World& world);
-/// Writes the dump to path; false (and an error line) when the file cannot be written.
+/// Writes the dump to path, texts that are not UTF-8 with U+FFFD for their bad bytes; false (and
+/// an error line) when the file cannot be written.
 bool writeStateDump(const engine::World& world, const std::string& path);

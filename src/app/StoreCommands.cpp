@@ -3,10 +3,12 @@
 #include <charconv>
 #include <cmath>
 #include <filesystem>
+#include <optional>
 #include <ostream>
 #include <sstream>
 
 #include "app/DataFolders.h"
+#include "engine/store/FolderLock.h"
 #include "engine/store/JsonSaveFile.h"
 #include "engine/store/SqlitePreferences.h"
 #include "platform/Log.h"
@@ -136,11 +138,28 @@ int runStoreCommand(const Command& command, std::ostream& out, std::ostream& err
         throw UsageError{command.kind == Command::Kind::Prefs ? "prefs needs a command: list, get, set or delete"
                                                               : "save needs a command: list, get, set or delete"};
     std::filesystem::path folder = userDataDir(command.run.dataDir);
+    // A running game keeps the stores in memory and its next save would undo a change made
+    // beside it, so writing waits for no game (FolderInUse). Reading beside it is safe.
+    std::optional<engine::FolderLock> lock;
+    if (command.args[0] == "set" || command.args[0] == "delete") lock.emplace(folder);
+
+    // The stores log what went wrong (a refused value, a file that cannot be opened or written);
+    // the command fails with the first such line.
     engine::Log log;
-    if (command.kind == Command::Kind::Prefs) {
-        engine::SqlitePreferences prefs(folder / kPrefsFileName, log);
-        return prefsCommand(command.args, prefs, out, err);
-    }
-    engine::JsonSaveFile save(folder / kSaveFileName, log);
-    return saveCommand(command.args, save, out, err);
+    log.setEchoToStderr(false);
+    std::optional<std::string> firstError;
+    log.addSink([&](const engine::LogLine& line) {
+        if (line.level == engine::LogLevel::Error && !firstError) firstError = line.text;
+    });
+    const int code = [&] {
+        if (command.kind == Command::Kind::Prefs) {
+            engine::SqlitePreferences prefs(folder / kPrefsFileName, log);
+            return prefsCommand(command.args, prefs, out, err);
+        }
+        engine::JsonSaveFile save(folder / kSaveFileName, log);
+        return saveCommand(command.args, save, out, err);
+    }();
+    if (!firstError) return code;
+    err << "restaurant: " << *firstError << "\n";
+    return 1;
 }

@@ -9,6 +9,7 @@
 #include "app/Options.h"
 #include "app/StoreCommands.h"
 #include "app/WindowedRunner.h"
+#include "engine/store/FolderLock.h"
 #include "platform/Log.h"
 
 namespace {
@@ -22,6 +23,7 @@ int run(const Command& command) {
         case Command::Kind::ListObjects: return listObjects(command.run, std::cout);
         case Command::Kind::Run: break;
     }
+    checkScreenshotPath(command.run);
     std::unique_ptr<Driver> driver = makeDriver(command.run);  // a bad script exits 2 before the game starts
     engine::Log log;
     if (!command.run.logFile.empty() && !log.openFile(command.run.logFile)) return 1;
@@ -37,6 +39,9 @@ int main(int argc, char** argv) {
     } catch (const UsageError& e) {
         std::cerr << "restaurant: " << e.message << "\n";
         return 2;
+    } catch (const engine::FolderInUse& e) {
+        std::cerr << "restaurant: " << e.what() << "\n";
+        return 4;
     } catch (const std::exception& e) {
         std::cerr << "restaurant: " << e.what() << "\n";
         return 1;

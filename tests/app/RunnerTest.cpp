@@ -1,7 +1,12 @@
 // The executable as a tool: headless runs, the state dump, store commands and bad input.
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/file.h>
 #include <sys/wait.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -107,10 +112,13 @@ TEST_F(Runner, ABadCommandLineExitsTwoWithOneLineNamingTheProblem) {
         {{"prefs", "set", "k", "double", "1"}, "the type must be int, float or string"},
         {{"prefs", "frobnicate"}, "unknown command"},
         {{"save", "set", "k", "bool", "maybe"}, "a bool is true or false"},
+        {{"--headless", "--frames", "1", "--data-dir", ""}, "--data-dir needs a folder"},
+        {{"prefs", "list", "--data-dir", ""}, "--data-dir needs a folder"},
     };
     for (auto& c : cases) {
         std::vector<std::string> args = c.args;
-        args.insert(args.end(), {"--data-dir", (folder / "data").string()});
+        if (std::find(args.begin(), args.end(), "--data-dir") == args.end())
+            args.insert(args.end(), {"--data-dir", (folder / "data").string()});
         Result r = run(args);
         EXPECT_EQ(r.exitCode, 2) << c.reason;
         EXPECT_NE(r.err.find(c.reason), std::string::npos) << r.err;
@@ -149,6 +157,126 @@ TEST_F(Runner, AGameRunSeesValuesSetByTheStoreCommands) {
     ASSERT_EQ(runGame({"--frames", "2", "--dump-state", (folder / "dump.json").string()}).exitCode, 0);
     nlohmann::json dump = nlohmann::json::parse(readFile(folder / "dump.json"));
     EXPECT_EQ(dump["prefs"]["Dinheiro"], (nlohmann::json{{"type", "int"}, {"value", 777}}));
+}
+
+TEST_F(Runner, AScreenshotThatCannotBeWrittenIsRefusedBeforeTheRun) {
+    for (const fs::path& nowhere : {folder / "missing" / "shot.png", folder}) {
+        Result r = runGame({"--seconds", "600", "--screenshot", nowhere.string()});
+        EXPECT_EQ(r.exitCode, 2) << nowhere;
+        EXPECT_NE(r.err.find("--screenshot: cannot write " + nowhere.string()), std::string::npos) << r.err;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+        EXPECT_FALSE(fs::exists(folder / "data")) << "refused before the game opened the stores";
+    }
+    // A file that can be written is neither made nor changed by the check.
+    EXPECT_EQ(runGame({"--frames", "1", "--screenshot", (folder / "shot.png").string()}).exitCode, 0);
+    EXPECT_FALSE(fs::exists(folder / "shot.png")) << "headless runs take no screenshot";
+}
+
+TEST_F(Runner, AHugeNumberOfSecondsRunsInsteadOfEndingAtOnce) {
+    std::ofstream(folder / "fails.script") << "expect pref:NoSuchKey == 1\n";
+    for (const char* seconds : {"1e308", "3e17", "1e16"}) {
+        Result r = runGame({"--seconds", seconds, "--script", (folder / "fails.script").string()});
+        EXPECT_EQ(r.exitCode, 3) << seconds << ": the script's check ran and failed\n" << r.err;
+    }
+}
+
+// A preferences file holding a text that is not UTF-8, as an older version or a hand edit leaves.
+void storeRawPreference(const fs::path& file, const std::string& key, const std::string& bytes) {
+    fs::create_directories(file.parent_path());
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    const std::string sql = "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value);"
+                            "INSERT INTO prefs VALUES('" + key + "', 'string', CAST(x'" + bytes + "' AS TEXT))";
+    ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    sqlite3_close(db);
+}
+
+TEST_F(Runner, TheStateDumpWritesTextThatIsNotUtf8WithReplacementCharacters) {
+    storeRawPreference(folder / "data" / "prefs.sqlite", "weird", "61fffe62");
+    Result r = runGame({"--frames", "2", "--dump-state", (folder / "dump.json").string()});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    nlohmann::json dump = nlohmann::json::parse(readFile(folder / "dump.json"));
+    EXPECT_EQ(dump["prefs"]["weird"]["value"], "a\uFFFD\uFFFDb");
+}
+
+TEST_F(Runner, StoreCommandsFailWhenTheStoreRefusedOrCouldNotWrite) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string reason;
+    };
+    const std::string data = (folder / "data").string();
+    const std::vector<Case> cases = {
+        {{"prefs", "set", "weird", "string", "\xff\xfe", "--data-dir", data}, "not valid UTF-8"},
+        {{"save", "set", "k", "string", "\xff", "--data-dir", data}, "not valid UTF-8"},
+        {{"prefs", "set", "a", "int", "1", "--data-dir", "/proc/1"}, "/proc/1/prefs.sqlite"},
+        {{"prefs", "list", "--data-dir", "/proc/1"}, "/proc/1/prefs.sqlite"},
+        {{"save", "set", "a", "1", "--data-dir", "/proc/1"}, "/proc/1/save.json"},
+    };
+    for (const Case& c : cases) {
+        Result r = run(c.args);
+        EXPECT_EQ(r.exitCode, 1) << c.args[0] << " " << c.args[1] << ": " << r.err;
+        EXPECT_NE(r.err.find(c.reason), std::string::npos) << r.err;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    }
+    EXPECT_EQ(store({"prefs", "list"}).out, "");
+    EXPECT_EQ(store({"save", "list"}).out, "");
+}
+
+// A headless game running in the background on the test's data folder until stopped (headless
+// frames take no real time, so only a practically endless run is sure to outlast the test).
+class BackgroundGame {
+public:
+    BackgroundGame(const fs::path& data, const fs::path& log) {
+        _pid = ::fork();
+        if (_pid == 0) {
+            const std::string dataDir = data.string(), logFile = log.string();
+            ::execl(RESTAURANT_EXE, RESTAURANT_EXE, "--headless", "--seconds", "1e9",
+                    "--data-dir", dataDir.c_str(), "--log", logFile.c_str(), nullptr);
+            ::_exit(127);
+        }
+    }
+    ~BackgroundGame() {
+        ::kill(_pid, SIGKILL);
+        ::waitpid(_pid, nullptr, 0);
+    }
+    pid_t pid() const { return _pid; }
+
+private:
+    pid_t _pid;
+};
+
+// Waits until someone holds the data folder's lock file.
+bool waitUntilLocked(const fs::path& lockFile) {
+    for (int tries = 0; tries < 500; ++tries) {
+        const int fd = ::open(lockFile.c_str(), O_RDONLY | O_CLOEXEC);
+        const bool held = fd >= 0 && ::flock(fd, LOCK_SH | LOCK_NB) != 0;
+        if (fd >= 0) ::close(fd);
+        if (held) return true;
+        ::usleep(10000);
+    }
+    return false;
+}
+
+TEST_F(Runner, ASecondGameOrAWritingStoreCommandIsRefusedWhileAGameRunsOnTheFolder) {
+    ASSERT_EQ(store({"prefs", "set", "Dinheiro", "int", "500"}).exitCode, 0);
+    {
+        BackgroundGame first(folder / "data", folder / "first.log");
+        ASSERT_TRUE(waitUntilLocked(folder / "data" / "restaurant.lock"));
+        const std::string holder = "(process " + std::to_string(first.pid()) + ")";
+
+        for (const std::vector<std::string>& refused :
+             {std::vector<std::string>{"--headless", "--frames", "1", "--data-dir", (folder / "data").string()},
+              {"prefs", "set", "Dinheiro", "int", "999999", "--data-dir", (folder / "data").string()},
+              {"save", "delete", "--data-dir", (folder / "data").string()}}) {
+            Result r = run(refused);
+            EXPECT_EQ(r.exitCode, 4) << refused[0] << ": " << r.err;
+            EXPECT_NE(r.err.find("is in use by a running game " + holder), std::string::npos) << r.err;
+            EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+        }
+        Result read = store({"prefs", "get", "Dinheiro"});
+        EXPECT_EQ(read.exitCode, 0) << "reading beside a running game is safe: " << read.err;
+    }
+    EXPECT_EQ(store({"prefs", "set", "Dinheiro", "int", "7"}).exitCode, 0) << "the lock ended with the game";
 }
 
 }  // namespace

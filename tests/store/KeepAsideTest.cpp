@@ -56,6 +56,39 @@ TEST(KeepAside, MovesCompanionsAlongAndAvoidsNamesTheyWouldOverwrite) {
     EXPECT_FALSE(fs::exists(aside->string() + "-shm"));
 }
 
+TEST(KeepAside, GivesUpWhenItCannotTellWhetherANameIsFree) {
+    // A name at the length limit: every name with the suffix is too long to look up.
+    TestFolder folder;
+    const fs::path file = folder / std::string(250, 'n');
+    writeBytes(file, "kept");
+    const int result = inChildProcess(
+        [&] {
+            std::error_code error;
+            if (engine::keepAside(file, error)) return 1;
+            return error == std::errc::filename_too_long ? 0 : 2;
+        },
+        5);
+    EXPECT_EQ(result, 0) << "100 + 14 is a hang stopped by the alarm";
+    EXPECT_EQ(readBytes(file), "kept");
+}
+
+TEST(KeepAside, GivesUpInAFolderItMayNotSearch) {
+    TestFolder folder;
+    const int result = asOrdinaryUser(folder.path(), [&] {
+        const fs::path data = folder / "data";
+        fs::create_directory(data);
+        writeBytes(data / "save.json", "{");
+        fs::permissions(data, fs::perms::none);
+        std::error_code error;
+        const bool moved = engine::keepAside(data / "save.json", error).has_value();
+        fs::permissions(data, fs::perms::owner_all);
+        if (moved) return 1;
+        return error == std::errc::permission_denied ? 0 : 2;
+    });
+    if (result == kCannotDropPrivileges) GTEST_SKIP() << "cannot run as an ordinary user";
+    EXPECT_EQ(result, 0) << "100 + 14 is a hang stopped by the alarm";
+}
+
 TEST(KeepAside, ReportsAFileThatCannotBeMoved) {
     TestFolder folder;
     std::error_code error;

@@ -4,10 +4,13 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <functional>
 
 #include "StoreTestSupport.h"
@@ -187,16 +190,6 @@ TEST(SqlitePreferencesCommit, WritesEverythingAgainWhenTheFileWasRemovedWhileOpe
     EXPECT_EQ(recorder.errors().size(), 1u);
 }
 
-// Runs body in a child process and gives its exit code; a full disk is simulated there with a
-// file size limit, which would otherwise hit the test process too.
-int inChildProcess(const std::function<int()>& body) {
-    const pid_t child = ::fork();
-    if (child == 0) ::_exit(body());
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 100 + WTERMSIG(status);
-}
-
 TEST(SqlitePreferencesCommit, KeepsTheChangesQueuedWhileTheDiskIsFullAndWritesThemLater) {
     TestFolder folder;
     const fs::path file = folder / "prefs.sqlite";
@@ -233,6 +226,131 @@ TEST(SqlitePreferencesCommit, KeepsTheChangesQueuedWhileTheDiskIsFullAndWritesTh
     EXPECT_EQ(reopened.getInt("Dinheiro"), 90);
     EXPECT_EQ(reopened.getString("big"), big);
     EXPECT_TRUE(recorder.errors().empty());
+}
+
+}  // namespace
+
+namespace {
+
+// Copies of a preferences file and its write-ahead log as a killed session leaves them: the
+// session's values are in the log only.
+void makeLoggedSession(const fs::path& file, const fs::path& copy) {
+    RecordingLog recorder;
+    SqlitePreferences prefs(file, recorder.log);
+    prefs.setInt("Dinheiro", 4321);
+    prefs.commit();
+    for (const char* suffix : {"", "-wal"}) fs::copy_file(file.string() + suffix, copy.string() + suffix);
+}
+
+TEST(SqlitePreferencesUnreadable, KeepsAsideALogWhoseFileWasEmptiedOrRemoved) {
+    for (const bool removed : {false, true}) {
+        SCOPED_TRACE(removed ? "file removed" : "file emptied");
+        TestFolder folder;
+        const fs::path file = folder / "prefs.sqlite";
+        makeLoggedSession(folder / "session.sqlite", file);
+        const std::string log = readBytes(file.string() + "-wal");
+        ASSERT_FALSE(log.empty());
+        if (removed)
+            fs::remove(file);
+        else
+            fs::resize_file(file, 0);
+
+        RecordingLog recorder;
+        {
+            SqlitePreferences prefs(file, recorder.log);
+            EXPECT_TRUE(prefs.entries().empty());
+            prefs.setInt("arrow0", 1);
+        }
+        const std::vector<std::string> aside = folder.namesStartingWith("prefs.sqlite.corrupt-");
+        ASSERT_FALSE(aside.empty());
+        EXPECT_EQ(readBytes(folder / aside[0]), "");
+        EXPECT_EQ(readBytes(folder / (aside[0] + "-wal")), log);
+        ASSERT_EQ(recorder.errors().size(), 1u);
+        EXPECT_NE(recorder.errors()[0].find(aside[0]), std::string::npos) << recorder.errors()[0];
+        EXPECT_EQ(SqlitePreferences(file, recorder.log).getInt("arrow0"), 1);
+        EXPECT_EQ(recorder.errors().size(), 1u);
+    }
+}
+
+// Commits a changed value every frame, as a long session does, in a folder with little room;
+// 0 when every commit succeeded and the file holds the last value.
+int commitFrames(const fs::path& file, int frames) {
+    RecordingLog recorder;
+    {
+        SqlitePreferences prefs(file, recorder.log);
+        for (int frame = 1; frame <= frames; ++frame) {
+            prefs.setInt("Dinheiro", frame);
+            prefs.setString("note", std::string(static_cast<std::size_t>(frame % 7) * 300, 'n'));
+            prefs.commit();
+        }
+    }
+    if (!recorder.errors().empty()) return 1;
+    RecordingLog reader;
+    return SqlitePreferences(file, reader.log).getInt("Dinheiro") == frames ? 0 : 2;
+}
+
+TEST(SqlitePreferencesCommit, WritesTheLogBackAndRetriesWhenItHasFilledTheFileSizeLimit) {
+    TestFolder folder;
+    const int result = inChildProcess([&] {
+        ::signal(SIGXFSZ, SIG_IGN);
+        const rlimit small{256 << 10, RLIM_INFINITY};
+        ::setrlimit(RLIMIT_FSIZE, &small);
+        return commitFrames(folder / "prefs.sqlite", 600);
+    });
+    EXPECT_EQ(result, 0) << "1: a commit failed, 2: the last value is missing";
+}
+
+// A small file system of its own, which needs the right to mount (root on CI).
+class SmallDisk {
+public:
+    explicit SmallDisk(const fs::path& where) : _where(where) {
+        fs::create_directory(where);
+        _mounted = ::mount("tmpfs", where.c_str(), "tmpfs", 0, "size=2m") == 0;
+        if (!_mounted) _problem = std::strerror(errno);
+    }
+    ~SmallDisk() {
+        if (_mounted) ::umount2(_where.c_str(), MNT_DETACH);
+    }
+    bool mounted() const { return _mounted; }
+    const std::string& problem() const { return _problem; }
+
+private:
+    fs::path _where;
+    bool _mounted = false;
+    std::string _problem;
+};
+
+TEST(SqlitePreferencesCommit, ALongSessionOnASmallDiskKeepsSavingEveryFrame) {
+    TestFolder folder;
+    SmallDisk disk(folder / "disk");
+    if (!disk.mounted()) GTEST_SKIP() << "cannot mount a small tmpfs here: " << disk.problem();
+    EXPECT_EQ(commitFrames(folder / "disk" / "prefs.sqlite", 2000), 0)
+        << "1: a commit failed, 2: the last value is missing";
+}
+
+TEST(SqlitePreferencesCommit, ReportsAFullDiskOnceAndKeepsTheLastGoodState) {
+    TestFolder folder;
+    SmallDisk disk(folder / "disk");
+    if (!disk.mounted()) GTEST_SKIP() << "cannot mount a small tmpfs here: " << disk.problem();
+    const fs::path file = folder / "disk" / "prefs.sqlite";
+    RecordingLog recorder;
+    SqlitePreferences prefs(file, recorder.log);
+    prefs.setInt("Dinheiro", 100);
+    prefs.commit();
+    writeBytes(folder / "disk" / "filler", std::string(3 << 20, 'f'));  // as much as fits
+    for (int frame = 1; frame <= 30; ++frame) {
+        prefs.setString("big" + std::to_string(frame), std::string(16 << 10, 'b'));
+        prefs.setInt("Dinheiro", 100 + frame);
+        prefs.commit();
+    }
+    EXPECT_EQ(recorder.errors().size(), 1u);
+    RecordingLog reader;
+    EXPECT_EQ(SqlitePreferences(file, reader.log).getInt("Dinheiro"), 100);
+
+    fs::remove(folder / "disk" / "filler");
+    prefs.commit();
+    EXPECT_EQ(recorder.errors().size(), 1u);
+    EXPECT_EQ(SqlitePreferences(file, reader.log).getInt("Dinheiro"), 130);
 }
 
 }  // namespace

@@ -1,11 +1,14 @@
 #pragma once
 // Shared by the store tests: a scratch folder, a log that records its lines, and file helpers.
 
+#include <signal.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -74,6 +77,41 @@ inline std::string readBytes(const fs::path& path) {
 
 inline void writeBytes(const fs::path& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary) << bytes;
+}
+
+/// What inChildProcess gives when body threw.
+inline constexpr int kChildThrew = 99;
+
+/// Runs body in a child process and gives its exit code, or 100 + the signal that ended it. The
+/// child is stopped by SIGALRM after timeLimit seconds, so a hang fails instead of stalling.
+inline int inChildProcess(const std::function<int()>& body, unsigned timeLimit = 30) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::alarm(timeLimit);
+        try {
+            ::_exit(body());
+        } catch (...) {
+            ::_exit(kChildThrew);  // never back into the test runner: it would run on in the child
+        }
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 100 + WTERMSIG(status);
+}
+
+/// What inChildProcess gives when the child cannot give up root's privileges.
+inline constexpr int kCannotDropPrivileges = 77;
+
+/// Runs body in a child process as an ordinary user, so that file permissions apply even when
+/// the tests run as root (root reads every file). The child works in folder, made writable for it.
+inline int asOrdinaryUser(const fs::path& folder, const std::function<int()>& body) {
+    fs::permissions(folder, fs::perms::all);
+    return inChildProcess([&] {
+        constexpr uid_t kNobody = 65534;
+        if (::geteuid() == 0 && (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0))
+            return kCannotDropPrivileges;
+        return body();
+    });
 }
 
 }  // namespace store_test

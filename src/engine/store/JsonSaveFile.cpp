@@ -6,6 +6,7 @@
 
 #include "engine/store/AtomicWrite.h"
 #include "engine/store/KeepAside.h"
+#include "engine/store/StoreAccess.h"
 
 namespace engine {
 namespace {
@@ -39,6 +40,7 @@ JsonSaveFile::JsonSaveFile(fs::path path, Log& log) : _path(std::move(path)), _l
 void JsonSaveFile::loadFile() {
     std::error_code error;
     if (fs::symlink_status(_path, error).type() == fs::file_type::not_found) return;
+    throwOnPermissionProblem(_path, "save file");
 
     std::string problem;
     if (std::optional<std::string> text = readWholeFile(_path, problem)) {
@@ -114,9 +116,15 @@ void JsonSaveFile::writeFile(const std::string& text) {
     // A folder that cannot be made shows up as a file that cannot be written.
     std::error_code ignored;
     if (_path.has_parent_path()) fs::create_directories(_path.parent_path(), ignored);
-    // The values stay in memory either way, and the next save writes them all.
-    if (std::optional<std::string> error = writeFileAtomically(_path, text))
-        _log.error("Cannot write the save file: " + *error);
+    // The values stay in memory either way, and the next save writes them all. One line per
+    // failure streak: a full disk would otherwise report every save.
+    if (std::optional<std::string> error = writeFileAtomically(_path, text)) {
+        if (!_writeFailing) _log.error("Cannot write the save file: " + *error);
+        _writeFailing = true;
+        return;
+    }
+    if (_writeFailing) _log.info("Saved the save file " + _path.string() + " again");
+    _writeFailing = false;
 }
 
 }  // namespace engine

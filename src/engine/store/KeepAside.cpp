@@ -17,13 +17,13 @@ std::string timeStamp(std::time_t when) {
     return text;
 }
 
-// A name is free only when neither it nor any of its companions exists.
-bool isFree(const fs::path& name, const std::vector<std::string>& companionSuffixes) {
-    std::error_code ignored;
-    if (fs::symlink_status(name, ignored).type() != fs::file_type::not_found) return false;
+// A name is free only when neither it nor any of its companions exists. A look-up that fails
+// (permission denied, a name too long) sets error: no later name would fare better.
+bool isFree(const fs::path& name, const std::vector<std::string>& companionSuffixes,
+            std::error_code& error) {
+    if (fs::symlink_status(name, error).type() != fs::file_type::not_found) return false;
     for (const auto& suffix : companionSuffixes) {
-        if (fs::symlink_status(withSuffix(name, suffix), ignored).type() !=
-            fs::file_type::not_found)
+        if (fs::symlink_status(withSuffix(name, suffix), error).type() != fs::file_type::not_found)
             return false;
     }
     return true;
@@ -36,10 +36,11 @@ std::optional<fs::path> keepAside(const fs::path& file, std::error_code& error,
                                   std::time_t when) {
     const std::string base = file.native() + ".corrupt-" + timeStamp(when);
     fs::path target = base;
-    for (int counter = 2; !isFree(target, companionSuffixes); ++counter)
+    for (int counter = 2; !isFree(target, companionSuffixes, error); ++counter) {
+        if (error) return std::nullopt;
         target = base + "-" + std::to_string(counter);
+    }
 
-    error.clear();
     fs::rename(file, target, error);
     if (error) return std::nullopt;
     // Companions belong to the file (a journal, say) and must not meet a new file of the same name.

@@ -12,7 +12,8 @@ namespace engine {
 
 /// Renames file to "<file>.corrupt-YYYYMMDD-HHMMSS" (local time of when), adding "-2", "-3"...
 /// when a name is taken. Each companion ("<file><suffix>", e.g. "-wal") that exists moves along to
-/// "<new name><suffix>". Returns the new path, or nothing with error set when the rename failed.
+/// "<new name><suffix>". Returns the new path, or nothing with error set when the rename failed or
+/// the folder could not be searched for a free name.
 std::optional<std::filesystem::path> keepAside(
     const std::filesystem::path& file, std::error_code& error,
     const std::vector<std::string>& companionSuffixes = {}, std::time_t when = std::time(nullptr));

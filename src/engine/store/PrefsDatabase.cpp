@@ -218,6 +218,16 @@ int PrefsDatabase::prepareStatements() {
 }
 
 std::optional<std::string> PrefsDatabase::write(const PrefChanges& changes) {
+    std::optional<std::string> error = writeOnce(changes);
+    // SQLite empties the write-ahead log only after a commit that succeeded, so a log that has
+    // filled the disk would fail every later commit. Moving it into the file frees its space.
+    if (error && sqlite3_wal_checkpoint_v2(_db.get(), nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr,
+                                           nullptr) == SQLITE_OK)
+        error = writeOnce(changes);
+    return error;
+}
+
+std::optional<std::string> PrefsDatabase::writeOnce(const PrefChanges& changes) {
     bool written = run(_begin) && (!changes.deleteAllFirst || run(_removeAll));
     for (auto it = changes.keys.begin(); written && it != changes.keys.end(); ++it)
         written = it->second ? store(it->first, *it->second) : remove(it->first);

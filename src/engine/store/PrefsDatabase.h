@@ -49,7 +49,7 @@ public:
     ~PrefsDatabase();
 
     /// Writes changes in one transaction; an error text when it failed, and then nothing was
-    /// written.
+    /// written. A failed write is tried once more after moving the write-ahead log into the file.
     std::optional<std::string> write(const PrefChanges& changes);
 
     /// True when the path no longer leads to the open file (it was removed, renamed or replaced).
@@ -66,6 +66,7 @@ private:
 
     explicit PrefsDatabase(sqlite3* db);
     int prepareStatements();  // an SQLite result code
+    std::optional<std::string> writeOnce(const PrefChanges& changes);
     bool run(const Statement& statement);
     bool store(const std::string& key, const PrefValue& value);
     bool remove(const std::string& key);

@@ -6,6 +6,8 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
+#include "engine/store/Utf8.h"
+
 namespace engine {
 namespace {
 
@@ -68,13 +70,15 @@ std::optional<SaveValue> entryFromJson(const json& entry) {
 
 std::optional<std::string> saveText(const SaveMap& values, std::string& problem) {
     json file = json::object();
-    for (const auto& [key, value] : values) file[key] = entryJson(value);
-    try {
-        return file.dump(2) + "\n";
-    } catch (const json::type_error&) {
-        problem = "a key or text is not valid UTF-8";  // the only way dump can fail
-        return std::nullopt;
+    for (const auto& [key, value] : values) {
+        const std::string* text = std::get_if<std::string>(&value);
+        if (!isValidUtf8(key) || (text && !isValidUtf8(*text))) {
+            problem = "a key or text is not valid UTF-8";
+            return std::nullopt;
+        }
+        file[key] = entryJson(value);
     }
+    return file.dump(2) + "\n";  // cannot throw now: every text is valid UTF-8
 }
 
 std::optional<SaveMap> parseSaveText(std::string_view text, std::string& problem) {

@@ -2,8 +2,11 @@
 
 #include <bit>
 #include <cstdint>
+#include <fstream>
 
 #include "engine/store/KeepAside.h"
+#include "engine/store/StoreAccess.h"
+#include "engine/store/Utf8.h"
 
 namespace engine {
 namespace {
@@ -21,6 +24,22 @@ bool sameValue(const PrefValue& a, const PrefValue& b) {
     return a == b;
 }
 
+// SQLite deletes the write-ahead log of an empty or missing database file when it opens it, and
+// with the log every session it holds. Such a pair is kept aside like an unreadable file; the
+// problem text says why, and a missing file is made (empty) so that the pair can move together.
+std::optional<std::string> orphanedLog(const std::filesystem::path& file) {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    const std::uintmax_t logSize = fs::file_size(file.native() + "-wal", error);
+    if (error || logSize == 0) return std::nullopt;
+    const fs::file_status status = fs::symlink_status(file, error);
+    if (status.type() == fs::file_type::not_found)
+        std::ofstream(file, std::ios::binary);
+    else if (!fs::is_regular_file(status) || fs::file_size(file, error) != 0)
+        return std::nullopt;  // a file with pages, or something SQLite's own checks will name
+    return "it is empty but its write-ahead log holds " + std::to_string(logSize) + " bytes";
+}
+
 template <typename Map, typename Value>
 void assign(Map& map, std::string_view key, Value&& value) {
     if (auto found = map.find(key); found != map.end())
@@ -33,6 +52,9 @@ void assign(Map& map, std::string_view key, Value&& value) {
 
 SqlitePreferences::SqlitePreferences(std::filesystem::path path, Log& log)
     : _path(std::move(path)), _log(log) {
+    throwOnPermissionProblem(_path, "preferences file");
+    for (const auto& suffix : kCompanionSuffixes)
+        throwOnPermissionProblem(_path.native() + suffix, "preferences file");
     _values = openFile();
 }
 
@@ -45,31 +67,33 @@ PrefMap SqlitePreferences::openFile() {
     std::error_code ignored;
     if (_path.has_parent_path()) std::filesystem::create_directories(_path.parent_path(), ignored);
 
+    if (std::optional<std::string> problem = orphanedLog(_path)) return keepAsideAndStartEmpty(*problem);
     PrefsOpenResult opened = PrefsDatabase::open(_path);
     if (opened.database) {
         _database = std::move(opened.database);
         return std::move(opened.values);
     }
-    const std::string file = "preferences file " + _path.string();
     if (!opened.fileIsUnreadable ||
-        !std::filesystem::exists(std::filesystem::symlink_status(_path))) {
-        _log.error("Cannot use the " + file + ": " + opened.problem +
+        std::filesystem::symlink_status(_path, ignored).type() == std::filesystem::file_type::not_found) {
+        _log.error("Cannot use the preferences file " + _path.string() + ": " + opened.problem +
                    "; preferences will not be saved");
         return {};
     }
+    return keepAsideAndStartEmpty(opened.problem);
+}
 
+PrefMap SqlitePreferences::keepAsideAndStartEmpty(const std::string& problem) {
+    const std::string file = "preferences file " + _path.string();
     std::error_code error;
     std::optional<std::filesystem::path> aside = keepAside(_path, error, kCompanionSuffixes);
     if (!aside) {
-        _log.error("The " + file + " is unreadable (" + opened.problem +
-                   ") and cannot be moved aside (" + error.message() +
-                   "); it is left as it is and preferences will not be saved");
+        _log.error("The " + file + " is unreadable (" + problem + ") and cannot be moved aside (" +
+                   error.message() + "); it is left as it is and preferences will not be saved");
         return {};
     }
     PrefsOpenResult fresh = PrefsDatabase::open(_path);
     _database = std::move(fresh.database);
-    _log.error("The " + file + " is unreadable (" + opened.problem + "); kept it as " +
-               aside->string() +
+    _log.error("The " + file + " is unreadable (" + problem + "); kept it as " + aside->string() +
                (_database ? " and started with empty preferences"
                           : " but cannot create a new one (" + fresh.problem +
                                 "); preferences will not be saved"));
@@ -113,6 +137,13 @@ void SqlitePreferences::set(std::string_view key, PrefValue value) {
     // The game writes some keys every frame with the value they already hold; those need no commit.
     auto found = _values.find(key);
     if (found != _values.end() && sameValue(found->second, value)) return;
+    // The save file cannot hold such text either; the two stores accept the same values.
+    const std::string* text = std::get_if<std::string>(&value);
+    if ((found == _values.end() && !isValidUtf8(key)) || (text && !isValidUtf8(*text))) {
+        _log.error("Cannot store a preference in " + _path.string() +
+                   ": a key or text is not valid UTF-8");
+        return;
+    }
     assign(_changes.keys, key, std::optional<PrefValue>(value));
     assign(_values, key, std::move(value));
 }

@@ -15,7 +15,8 @@ class SqlitePreferences final : public Preferences {
 public:
     /// Opens the store in the file at path, creating the file and its folder when missing. An
     /// unreadable file is kept aside under a new name, one error line is logged, and the store
-    /// starts empty in a new file.
+    /// starts empty in a new file. A file that its permissions keep from being read throws
+    /// StoreAccessError and stays where it is.
     SqlitePreferences(std::filesystem::path path, Log& log);
     /// Commits what is still queued.
     ~SqlitePreferences() override;
@@ -30,6 +31,7 @@ public:
 
     void setInt(std::string_view key, int value) override;
     void setFloat(std::string_view key, float value) override;
+    /// A key or text that is not valid UTF-8 is refused with an error line, as the save file does.
     void setString(std::string_view key, std::string_view value) override;
 
     bool hasKey(std::string_view key) const override;
@@ -44,6 +46,7 @@ public:
 
 private:
     PrefMap openFile();
+    PrefMap keepAsideAndStartEmpty(const std::string& problem);
     void set(std::string_view key, PrefValue value);
     void reportCommitFailure(const std::string& why);
 
