@@ -2,13 +2,12 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <sstream>
 #include <system_error>
 
 #include "app/Game.h"
 #include "app/bot/AutoPlayer.h"
+#include "app/script/ScriptFile.h"
 #include "app/script/ScriptRunner.h"
 #include "platform/Log.h"
 #include "platform/World.h"
@@ -41,12 +40,14 @@ private:
 std::unique_ptr<Driver> makeDriver(const RunOptions& options) {
     if (options.autoplay) return std::make_unique<AutoPlayer>();
     if (options.script.empty()) return nullptr;
-    std::ifstream in(options.script, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    if (!in) throw UsageError{"cannot read the script " + options.script};
+    std::string text;
     try {
-        return std::make_unique<ScriptRunner>(parseScript(text.str()), options.script, std::cerr);
+        text = readScriptFile(options.script);
+    } catch (const std::runtime_error& e) {
+        throw UsageError{e.what()};
+    }
+    try {
+        return std::make_unique<ScriptRunner>(parseScript(text), options.script, std::cerr);
     } catch (const ScriptError& e) {
         throw UsageError{"script " + options.script + ": " + e.what()};
     }

@@ -118,7 +118,10 @@ TEST_F(CarriedPlates, TheBinTurnsFoodIntoOneDirtyPlateAndIgnoresEverythingElse) 
                           Case{"dirty plates", 0, 2, 0, 2}}) {
         SCOPED_TRACE(c.what);
         walkAway();
-        while (plates->_numberPlateOn == 0) plates->washDish();
+        // Each wash takes one plate off the stack; a stack that never empties fails, not hangs.
+        for (std::size_t washes = 0; plates->_numberPlateOn == 0 && washes <= plates->dirtyPlates.size(); ++washes)
+            plates->washDish();
+        ASSERT_NE(plates->_numberPlateOn, 0) << "washing never emptied the hands";
         plates->grabNothing();
         for (int i = 0; i < c.dirtyBefore; ++i) plates->grabDirtyPlates();
         if (c.codeBefore != 0 && c.codeBefore != 999) plates->grabPlate(c.codeBefore);

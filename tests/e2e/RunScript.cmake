@@ -5,7 +5,7 @@
 #
 # One step is one test script on a fresh data folder:
 #   NAME.script        must pass (exit 0)
-#   NAME.fails.script  must fail a check (exit 3), naming the script's line
+#   NAME.fails.script  must fail a check (exit 3) on the one line marked "# fails here"
 #   NAME.bad.script    must be refused before the game starts (exit 2)
 #   NAME.same.script   is played twice, on two fresh folders with the same seed: both runs pass and
 #                      their state dumps are identical byte for byte
@@ -16,7 +16,24 @@
 
 # A script whose first line is "# args: ..." is launched with those extra options (for example
 # "# args: --ads skip --set Places/sushi.DesbloquearLugares._quantiaDeDinheiro=1234").
-#
+
+# The number of the one line of SCRIPT that carries the comment "# fails here", in RESULT.
+function(marked_line result script)
+  set(marker "# fails here")
+  file(READ ${script} text)
+  string(REGEX MATCHALL "${marker}" marks "${text}")
+  list(LENGTH marks count)
+  if(NOT count EQUAL 1)
+    message(FATAL_ERROR "${script}: mark the one line the run must fail on with \"${marker}\" (found ${count})")
+  endif()
+  string(FIND "${text}" "${marker}" at)
+  string(SUBSTRING "${text}" 0 ${at} before)
+  string(REGEX MATCHALL "\n" newlines "${before}")
+  list(LENGTH newlines line)
+  math(EXPR line "${line} + 1")
+  set(${result} ${line} PARENT_SCOPE)
+endfunction()
+
 # Plays SCRIPT on the data folder DATA, writes the state dump DUMP and checks the exit code that
 # the script's name asks for.
 function(play script data dump)
@@ -27,10 +44,11 @@ function(play script data dump)
   endif()
   if(script MATCHES "\\.fails\\.script$")
     set(expected 3)
-    set(expected_error "${script}:[0-9]+: ")  # the failing line, the command and the value found
+    marked_line(line ${script})
+    set(expected_error "${script}:${line}: ")  # the marked line, then the command and the value found
   elseif(script MATCHES "\\.bad\\.script$")
     set(expected 2)
-    set(expected_error "script ${script}: line [0-9]+: ")
+    set(expected_error "restaurant: script ${script}: line ")
   else()
     set(expected 0)
   endif()
@@ -42,8 +60,12 @@ function(play script data dump)
   if(NOT code STREQUAL expected)
     message(FATAL_ERROR "${script}: exit code ${code}, expected ${expected}; the run is kept in ${WORK}")
   endif()
-  if(DEFINED expected_error AND NOT err MATCHES "${expected_error}")
-    message(FATAL_ERROR "${script}: the error output does not name the script's line")
+  if(DEFINED expected_error)
+    # A line of its own, compared as plain text: paths may hold regex characters.
+    string(FIND "\n${err}" "\n${expected_error}" at)
+    if(at EQUAL -1)
+      message(FATAL_ERROR "${script}: the error output has no line starting \"${expected_error}\"")
+    endif()
   endif()
 endfunction()
 

@@ -1,10 +1,12 @@
-// Playing scripts on fixture scenes: walking around a wall to a zone, failing when a zone cannot
-// be reached, leaving zones, pressing buttons, waiting for conditions, and the failure line.
+// Playing scripts on fixture scenes: waiting for a playable scene, walking around a wall to a
+// zone, failing when a zone cannot be reached, leaving zones, pressing buttons, waiting for
+// conditions, and the failure line.
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -118,12 +120,14 @@ protected:
         t.world().loadSceneNow(engine::SceneFile::parse(kRoom, "Room"));
     }
 
-    /// Plays a script as the headless runner does, at 60 frames a second, for at most a minute.
-    Played play(std::string_view script) {
+    /// Plays a script as the headless runner does, at 60 frames a second, for at most a minute;
+    /// beforeFrame(N) runs before frame N (from 0), where a test can change the scene.
+    Played play(std::string_view script, const std::function<void(int)>& beforeFrame = {}) {
         std::ostringstream err;
         ScriptRunner runner(parseScript(script), "test.script", err);
         int frames = 0;
         for (; frames < 3600 && !runner.finished() && runner.exitCode() == 0; ++frames) {
+            if (beforeFrame) beforeFrame(frames);
             runner.beforeFrame(t.world());
             t.world().frame(1.0 / 60);
             runner.afterFrame(t.world());
@@ -284,13 +288,35 @@ TEST_F(ScriptRunning, DumpWritesTheStateAndFailsOnAnUnwritableFile) {
     EXPECT_EQ(run.failure, "test.script:1: dump /no/such/folder/dump.json: found the file cannot be written\n");
 }
 
-TEST_F(ScriptRunning, WalkingWithoutAJoystickOrAPlayerFails) {
+TEST_F(ScriptRunning, TheFirstCommandWaitsUntilThePlayerCanWalk) {
+    // As while the loading screen is up: no player yet, and it appears a second later.
+    object("Player").setActive(false);
+    Played run = play("wait 0.5\n", [&](int frame) {
+        if (frame == 60) object("Player").setActive(true);
+    });
+    EXPECT_EQ(run.exitCode, 0) << run.failure;
+    EXPECT_NEAR(run.frames, 60 + 30, 1) << "the wait began with the player";
+
+    // Once begun, the script does not wait again when the player goes away.
+    run = play("wait 0.5\ngoto Goal\n", [&](int frame) {
+        if (frame == 10) object("Player").setActive(false);
+    });
+    EXPECT_EQ(run.failure, "test.script:2: goto Goal: found no object tagged \"Player\"\n");
+    EXPECT_EQ(run.frames, 30);
+}
+
+TEST_F(ScriptRunning, WithoutAJoystickOrAPlayerTheScriptBeginsAfterTheLoadingTimeoutAndWalkingFails) {
+    const int timeoutFrames = static_cast<int>(ScriptRunner::kLoadingTimeout * 60);
     object("Stick").destroy();
     t.frames(1);
-    EXPECT_EQ(play("axes 1 0 1\n").failure, "test.script:1: axes 1 0 1: found no Joystick in the open scenes\n");
+    Played run = play("axes 1 0 1\n");
+    EXPECT_EQ(run.failure, "test.script:1: axes 1 0 1: found no Joystick in the open scenes\n");
+    EXPECT_NEAR(run.frames, timeoutFrames, 1);
 
     t.world().loadSceneNow(engine::SceneFile::parse(R"({"objects": [{"name": "Stick", "components": [{"type": "Joystick"}]}]})", "Bare"));
-    EXPECT_EQ(play("goto Stick\n").failure, "test.script:1: goto Stick: found no object tagged \"Player\"\n");
+    run = play("expect count:Joystick == 1\ngoto Stick\n");
+    EXPECT_EQ(run.failure, "test.script:2: goto Stick: found no object tagged \"Player\"\n");
+    EXPECT_NEAR(run.frames, timeoutFrames, 1);
 }
 
 }  // namespace

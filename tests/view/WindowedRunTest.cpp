@@ -87,17 +87,20 @@ TEST(WindowedRun, AHeldArrowKeyWalksThePlayerInTheRestaurant) {
     const fs::path folder = fs::temp_directory_path() / ("view-walk-" + std::to_string(getpid()));
     fs::remove_all(folder);
     fs::create_directories(folder);
-    const fs::path shot = folder / "walk.png", dump = folder / "dump.json";
+    const fs::path shot = folder / "walk.png", dump = folder / "dump.json", script = folder / "walk.script";
     const std::string env = "DISPLAY=" + display.name() + " ";
 
-    // The game runs for 14 s in the background; once its window is up (and has had 3 s to open
-    // the restaurant, more than enough even on a loaded machine) the key is held for 4 s.
-    const std::string game = env + "LIBGL_ALWAYS_SOFTWARE=1 " RESTAURANT_EXE " --size 800x450 --seconds 14 --seed 1 " +
-                             "--now '2026-12-23 10:00:00' --data-dir " + (folder / "store").string() +
-                             " --screenshot " + shot.string() + " --dump-state " + dump.string() + " > " +
-                             (folder / "out.txt").string() + " 2>&1";
-    const std::string keys = env + "xdotool search --sync --onlyvisible --name Restaurant > /dev/null && sleep 3 && " + env +
-                             "xdotool mousemove 400 225 keydown Right && sleep 4 && " + env + "xdotool keyup Right";
+    // The key goes down as soon as the window shows and stays down; the game keeps the time: its
+    // script begins once the restaurant is playable, waits for the walk to start, lets it go on
+    // for two game seconds and ends the run, however slowly the frames come.
+    std::ofstream(script) << "until Player.UpDownMovement.isNotWalking == 0 timeout 60\n"
+                             "wait 2\n";
+    const std::string game = env + "LIBGL_ALWAYS_SOFTWARE=1 " RESTAURANT_EXE " --size 800x450 --seed 1 " +
+                             "--now '2026-12-23 10:00:00' --data-dir " + (folder / "store").string() + " --script " +
+                             script.string() + " --screenshot " + shot.string() + " --dump-state " + dump.string() +
+                             " > " + (folder / "out.txt").string() + " 2>&1";
+    const std::string keys = env + "xdotool search --sync --onlyvisible --name Restaurant > /dev/null && " + env +
+                             "xdotool mousemove 400 225 keydown Right";
     const int status = std::system(("(" + game + ") & (" + keys + "); wait").c_str());
     ASSERT_TRUE(WIFEXITED(status));
     ASSERT_EQ(WEXITSTATUS(status), 0) << std::ifstream(folder / "out.txt").rdbuf();

@@ -70,7 +70,7 @@ void ScriptRunner::beforeFrame(engine::World& world) {
         log.addSink([lines = _logLines](const engine::LogLine& line) { lines->push_back(line.text); });
     }
     advance(world);
-    if (!finished() && _failure.empty()) steer(world);
+    if (_begun && _failure.empty()) steer(world);  // a command is under way
 }
 
 void ScriptRunner::afterFrame(engine::World& world) { advance(world); }
@@ -86,7 +86,16 @@ void ScriptRunner::summary(std::ostream& out) const {
 
 double ScriptRunner::elapsed(engine::World& world) const { return world.services().time.time() - _startTime; }
 
+bool ScriptRunner::readyToBegin(engine::World& world) {
+    if (_ready) return true;
+    const double now = world.services().time.realTimeSinceStartup();
+    if (_readyWaitStart < 0) _readyWaitStart = now;
+    _ready = (findJoystick(world) && world.findWithTag(kPlayerTag)) || now - _readyWaitStart >= kLoadingTimeout;
+    return _ready;
+}
+
 void ScriptRunner::advance(engine::World& world) {
+    if (!readyToBegin(world)) return;
     while (_failure.empty() && !finished()) {
         if (!_begun) begin(world);
         Progress progress = poll(world);

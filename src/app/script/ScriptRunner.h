@@ -1,7 +1,7 @@
 #pragma once
-// The test-script driver: plays a parsed script from the first frame, moving the joystick and
-// pressing buttons between frames as a person would, and stops the run at the first failing
-// command with exit code 3 and one line on the error stream.
+// The test-script driver: plays a parsed script once the game is playable (past the loading
+// screen), moving the joystick and pressing buttons between frames as a person would, and stops
+// the run at the first failing command with exit code 3 and one line on the error stream.
 
 #include <glm/glm.hpp>
 #include <memory>
@@ -22,6 +22,9 @@ class SceneObject;
 class ScriptRunner : public Driver {
 public:
     static constexpr int kFailedExitCode = 3;
+    /// Real seconds the first command waits at most for a playable game (a Joystick and an object
+    /// tagged "Player" in the open scenes); then the script begins anyway and reports what is missing.
+    static constexpr double kLoadingTimeout = 30.0;
 
     /// Plays commands; a failure is written to err as "NAME:LINE: command: found VALUE".
     ScriptRunner(std::vector<ScriptCommand> commands, std::string scriptName, std::ostream& err);
@@ -39,6 +42,7 @@ private:
     enum class Progress { Running, Done, Failed };
 
     void advance(engine::World& world);
+    bool readyToBegin(engine::World& world);
     void begin(engine::World& world);
     Progress poll(engine::World& world);
     Progress pollGoto(engine::World& world, engine::SceneObject& player);
@@ -52,6 +56,8 @@ private:
     std::vector<ScriptCommand> _commands;
     std::string _scriptName;
     std::ostream& _err;
+    bool _ready = false;    // the game became playable, or the wait for it ran out
+    double _readyWaitStart = -1;
     std::size_t _next = 0;  // the command being played
     bool _begun = false;    // whether _commands[_next] has begun
     double _startTime = 0;
