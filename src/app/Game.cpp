@@ -54,6 +54,11 @@ void Game::close() {
     if (_closed) return;
     _closed = true;
     _world->notifyClosing();
+    if (_app.resetRequested()) {
+        _prefs->deleteAll();
+        _prefs->commit();
+        _saveFile->deleteFile();
+    }
 }
 
 int runHeadless(const RunOptions& options, engine::Log& log, Driver* driver) {

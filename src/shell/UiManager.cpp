@@ -61,7 +61,7 @@ void UiManager::UpdateUIMoney(int currentMoney) {
 void UiManager::resetGame() {
     prefs().deleteAll();
     Tessel::SaveSystem::DataManager::ResetAllSaveData(saveFile());
-    services().app.quit();
+    services().app.quitAfterReset();
 }
 
 bool UiManager::runAction(std::string_view action) {

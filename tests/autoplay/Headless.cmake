@@ -1,5 +1,5 @@
-# MINUTES of the bot, headless, from a fresh data folder: it earns money, completes the whole
-# tutorial, buys at least PLACES places and prints its summary.
+# MINUTES of the bot, headless, from a fresh data folder: it earns money (and spends it on
+# places), completes the whole tutorial, buys at least PLACES places and prints its summary.
 #   cmake -DGAME=restaurant -DWORK=folder -DMINUTES=10 -DPLACES=1 -P Headless.cmake
 # WORK is kept when the test fails.
 file(REMOVE_RECURSE ${WORK})
@@ -12,11 +12,16 @@ message("${out}${err}")
 if(NOT code EQUAL 0)
   message(FATAL_ERROR "the autoplay run exited with ${code}; the run is kept in ${WORK}")
 endif()
-if(NOT out MATCHES "(^|\n)autoplay: earned [0-9]+, served [0-9]+ customers, lost [0-9]+ customers, bought ([0-9]+) places[^\n]*\n")
+if(NOT out MATCHES "(^|\n)autoplay: earned ([0-9]+), served [0-9]+ customers, lost [0-9]+ customers, bought ([0-9]+) places[^\n]*\n")
   message(FATAL_ERROR "no summary line in the output")
 endif()
-if(CMAKE_MATCH_2 LESS PLACES)
-  message(FATAL_ERROR "${CMAKE_MATCH_2} places bought in ${MINUTES} minutes, fewer than ${PLACES}")
+set(earned ${CMAKE_MATCH_2})
+set(bought ${CMAKE_MATCH_3})
+if(earned LESS 100)
+  message(FATAL_ERROR "the bot earned only ${earned} in ${MINUTES} minutes")
+endif()
+if(bought LESS PLACES)
+  message(FATAL_ERROR "${bought} places bought in ${MINUTES} minutes, fewer than ${PLACES}")
 endif()
 
 # Reads a preference with `restaurant prefs get`; a missing key fails the test.
@@ -29,10 +34,6 @@ function(pref key result)
   set(${result} "${value}" PARENT_SCOPE)
 endfunction()
 
-pref(Dinheiro balance)
-if(NOT balance GREATER 100)
-  message(FATAL_ERROR "the bot earned nothing: the balance after ${MINUTES} minutes is ${balance}")
-endif()
 foreach(step RANGE 5)
   pref(arrow${step} done)
   if(NOT done STREQUAL "1")
