@@ -17,6 +17,7 @@
 Game::Game(const RunOptions& options, engine::Log& log)
     : _log(log),
       _audio(log, options.headless ? engine::audio::AudioOutput::Silent : engine::audio::AudioOutput::Speakers),
+      _files(gameDataDir()),
       _localization(log) {
     std::filesystem::path folder = userDataDir(options.dataDir);
     _prefs = std::make_unique<engine::SqlitePreferences>(folder / kPrefsFileName, log);
@@ -26,7 +27,7 @@ Game::Game(const RunOptions& options, engine::Log& log)
     registerGameComponents(_registry);
     _audio.open();
     _services.reset(new engine::Services{log, *_prefs, *_saveFile, _time, _random, _app, _audio, _localization,
-                                         gameDataDir()});
+                                         _files});
     _world = std::make_unique<engine::World>(*_services, _registry);
     try {
         _world->loadScene(0);

@@ -8,6 +8,7 @@
 
 #include "app/Options.h"
 #include "engine/audio/AudioDevice.h"
+#include "engine/files/DataFolder.h"
 #include "engine/i18n/Localization.h"
 #include "platform/Application.h"
 #include "platform/ComponentRegistry.h"
@@ -46,6 +47,7 @@ private:
     engine::Random _random;
     engine::Application _app;
     engine::audio::AudioDevice _audio;
+    engine::DataFolder _files;
     engine::i18n::Localization _localization;
     engine::ComponentRegistry _registry;
     std::unique_ptr<engine::Services> _services;

@@ -65,7 +65,7 @@ int runWindowed(const RunOptions& options, engine::Log& log, Driver* driver) {
     auto window = engine::Window::open(config, log);
     if (!window) return 1;
     Game game(options, log);
-    auto renderer = engine::render::Renderer::create(game.services().dataDir, log);
+    auto renderer = engine::render::Renderer::create(game.services().files, log);
     if (!renderer) return 1;
     engine::Time& time = game.services().time;
     time.setVSync(config.vsync);

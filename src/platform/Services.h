@@ -2,8 +2,6 @@
 // The services a world's components reach: passed in, never global, so tests can build
 // several isolated worlds.
 
-#include <string>
-
 namespace engine {
 
 namespace audio {
@@ -13,6 +11,7 @@ namespace i18n {
 class Localization;
 }
 class Application;
+class FileService;
 class Log;
 class Preferences;
 class Random;
@@ -28,7 +27,7 @@ struct Services {
     Application& app;
     audio::AudioDevice& audio;
     i18n::Localization& localization;  // texts of the current language
-    std::string dataDir;  // the game's read-only data folder (scenes, languages, sounds)
+    const FileService& files;          // the game's read-only data (scenes, languages, sounds...)
 };
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 
 #include "WavWriter.h"
 #include "engine/audio/AudioDevice.h"
+#include "engine/files/DataFolder.h"
 
 namespace engine::audio {
 namespace {
@@ -36,7 +37,7 @@ TEST_F(SoundDevice, WithoutASoundCardRunsSilentAfterOneWarningAndStillKeepsTime)
     EXPECT_TRUE(device.isSilent());
     EXPECT_EQ(warnings(), 1u);
 
-    VoiceId voice = device.createVoice(device.loadClip(_folder / "two.wav"), 1.0f, 1.0f, false);
+    VoiceId voice = device.createVoice(device.loadClip(DataFolder(_folder), "two.wav"), 1.0f, 1.0f, false);
     device.play(voice);
     device.advance(1.9);
     EXPECT_TRUE(device.isPlaying(voice));
@@ -51,7 +52,7 @@ TEST_F(SoundDevice, PlaysRestartsAndStopsVoicesThroughTheMixer) {
     ASSERT_TRUE(device.open()) << (_log.recent().empty() ? "" : _log.recent().back().text);
     EXPECT_FALSE(device.isSilent());
 
-    ClipId clip = device.loadClip(_folder / "two.wav");
+    ClipId clip = device.loadClip(DataFolder(_folder), "two.wav");
     std::vector<VoiceId> voices;
     for (int i = 0; i < 40; ++i)
         voices.push_back(device.createVoice(clip, 0.5f, 1.0f + i * 0.01f, i % 2));

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/audio/AudioDevice.h"
+#include "engine/files/DataFolder.h"
 #include "engine/i18n/Localization.h"
 #include "engine/world/EngineComponents.h"
 #include "platform/Application.h"
@@ -122,7 +123,8 @@ struct TestWorld {
     engine::audio::AudioDevice audio{log, engine::audio::AudioOutput::Silent};
     engine::i18n::Localization localization{log};
     engine::ComponentRegistry registry;
-    engine::Services services{log, prefs, saveFile, time, random, app, audio, localization, RESTAURANT_DATA_DIR};
+    engine::DataFolder files{RESTAURANT_DATA_DIR};
+    engine::Services services{log, prefs, saveFile, time, random, app, audio, localization, files};
 
 private:
     std::unique_ptr<engine::World> _world;

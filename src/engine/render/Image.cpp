@@ -4,11 +4,12 @@
 
 namespace engine::render {
 
-std::optional<Image> loadImage(const std::string& path, std::string& error) {
+std::optional<Image> decodeImage(std::string_view bytes, const std::string& name, std::string& error) {
     int width = 0, height = 0, channels = 0;
-    unsigned char* pixels = stbi_load(path.c_str(), &width, &height, &channels, 4);
+    unsigned char* pixels = stbi_load_from_memory(reinterpret_cast<const unsigned char*>(bytes.data()),
+                                                  static_cast<int>(bytes.size()), &width, &height, &channels, 4);
     if (!pixels) {
-        error = std::string("cannot read ") + path + ": " + stbi_failure_reason();
+        error = std::string("cannot read ") + name + ": " + stbi_failure_reason();
         return std::nullopt;
     }
     Image image{{width, height}, std::vector<std::uint8_t>(pixels, pixels + width * height * 4)};

@@ -4,11 +4,9 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <fstream>
 #include <glm/geometric.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
-#include <sstream>
 #include <tuple>
 
 #include "engine/render/GlProgram.h"
@@ -18,7 +16,7 @@ namespace engine::render {
 
 namespace {
 
-constexpr const char* kFontFile = "fonts/DejaVuSans-Bold.ttf";
+constexpr const char* kFontAtlas = "fonts/DejaVuSans-Bold.atlas";
 constexpr float kOutlineReach = 0.4f;
 // Attribute locations of the per-instance data in the lit and shadow shaders.
 constexpr GLuint kInstanceTransform = 3;  // a mat4: locations 3 to 6
@@ -32,14 +30,6 @@ struct GpuMesh {
 struct GpuTexture {
     GLuint name = 0;
 };
-
-std::optional<std::string> readFile(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) return std::nullopt;
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
 
 GLuint uploadTexture(glm::ivec2 size, GLenum format, const void* pixels, bool mipmaps) {
     GLuint name = 0;
@@ -96,7 +86,7 @@ struct Renderer::Gpu {
     GLuint fontTexture = 0;
 };
 
-std::unique_ptr<Renderer> Renderer::create(const std::string& dataDir, Log& log) {
+std::unique_ptr<Renderer> Renderer::create(const FileService& files, Log& log) {
     const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
     if (!version) {
         log.error("Renderer: no current GL context");
@@ -106,15 +96,10 @@ std::unique_ptr<Renderer> Renderer::create(const std::string& dataDir, Log& log)
     auto gpu = std::make_unique<Gpu>(glslEs, log);
     if (!gpu->lit.valid() || !gpu->shadow.valid() || !gpu->sprite.valid()) return nullptr;
 
-    const auto fontData = readFile(dataDir + "/" + kFontFile);
-    if (!fontData) {
-        log.error("Renderer: the font " + dataDir + "/" + kFontFile + " is missing");
-        return nullptr;
-    }
     std::string error;
-    auto font = Font::fromTrueType({fontData->begin(), fontData->end()}, error);
+    auto font = Font::load(files, kFontAtlas, error);
     if (!font) {
-        log.error("Renderer: the font " + std::string(kFontFile) + " is unusable: " + error);
+        log.error("Renderer: " + error);
         return nullptr;
     }
     gpu->fontTexture = uploadTexture(font->atlasSize(), GL_RED, font->atlas().data(), false);
@@ -167,11 +152,11 @@ std::unique_ptr<Renderer> Renderer::create(const std::string& dataDir, Log& log)
     glBindVertexArray(0);
 
     log.info(std::string("Renderer: ready, shaders as ") + (glslEs ? "GLSL ES 3.00" : "GLSL 3.30"));
-    return std::unique_ptr<Renderer>(new Renderer(std::move(gpu), std::move(*font), dataDir, log));
+    return std::unique_ptr<Renderer>(new Renderer(std::move(gpu), std::move(*font), files, log));
 }
 
-Renderer::Renderer(std::unique_ptr<Gpu> gpu, Font font, std::string dataDir, Log& log)
-    : _gpu(std::move(gpu)), _font(std::move(font)), _dataDir(std::move(dataDir)), _log(log) {}
+Renderer::Renderer(std::unique_ptr<Gpu> gpu, Font font, const FileService& files, Log& log)
+    : _gpu(std::move(gpu)), _font(std::move(font)), _files(files), _log(log) {}
 
 Renderer::~Renderer() = default;
 
@@ -226,13 +211,13 @@ std::optional<ModelId> Renderer::model(std::string_view name) {
     const std::string key(name);
     auto found = _models.find(key);
     if (found != _models.end()) return found->second;
-    const std::string path = _dataDir + "/models/" + key + ".json";
-    const auto text = readFile(path);
+    const std::string path = "models/" + key + ".json";
+    std::string error;
+    const auto text = _files.read(path, error);
     if (!text) {
-        _log.error("Renderer: the model " + path + " is missing");
+        _log.error("Renderer: the model " + path + " is missing: " + error);
         return std::nullopt;
     }
-    std::string error;
     const auto definition = parseModel(*text, error);
     if (!definition) {
         _log.error("Renderer: the model " + path + " is malformed: " + error);
@@ -249,7 +234,9 @@ std::optional<TextureId> Renderer::texture(std::string_view name) {
     auto found = _textures.find(key);
     if (found != _textures.end()) return found->second;
     std::string error;
-    const auto image = loadImage(_dataDir + "/textures/" + key + ".png", error);
+    const std::string path = "textures/" + key + ".png";
+    const auto bytes = _files.read(path, error);
+    const auto image = bytes ? decodeImage(*bytes, path, error) : std::nullopt;
     if (!image) {
         _log.error("Renderer: " + error);
         return std::nullopt;
