@@ -72,6 +72,19 @@ TEST(Image, PremultipliesColourByAlpha) {
     EXPECT_EQ(image.rgba, expected);
 }
 
+TEST(Image, HalvesIntoTheMeanOfEachBlockDownToOnePixel) {
+    // 4x2: a left block of 0/100/200/40 and a right one of solid 255, in every channel.
+    Image image{{4, 2}, {}};
+    for (std::uint8_t value : {0, 100, 255, 255, 200, 40, 255, 255})
+        for (int c = 0; c < 4; ++c) image.rgba.push_back(value);
+    const Image half = halfSize(image);
+    EXPECT_EQ(half.size, glm::ivec2(2, 1));
+    EXPECT_EQ(half.rgba, (std::vector<std::uint8_t>{85, 85, 85, 85, 255, 255, 255, 255}));
+    const Image last = halfSize(half);
+    EXPECT_EQ(last.size, glm::ivec2(1, 1)) << "a side already 1 stays 1";
+    EXPECT_EQ(last.rgba, (std::vector<std::uint8_t>{170, 170, 170, 170}));
+}
+
 TEST(Image, ReportsAPictureItCannotDecode) {
     std::string error;
     EXPECT_FALSE(decodeImage("not a picture", "textures/broken.png", error));

@@ -19,6 +19,10 @@ struct Image {
 /// the picture by `name`) when it cannot.
 std::optional<Image> decodeImage(std::string_view bytes, const std::string& name, std::string& error);
 
+/// The next mipmap level: half the width and height (at least 1), each pixel the mean of the
+/// pixels it covers.
+Image halfSize(const Image& image);
+
 /// Multiplies each pixel's colour by its alpha, so that filtering never bleeds the colour of
 /// transparent pixels into the edges.
 void premultiplyAlpha(Image& image);

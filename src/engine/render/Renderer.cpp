@@ -43,7 +43,6 @@ GLuint uploadTexture(glm::ivec2 size, GLenum format, const void* pixels, bool mi
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
                     mipmaps ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
-    if (mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
     return name;
 }
 
@@ -248,6 +247,14 @@ std::optional<TextureId> Renderer::texture(std::string_view name) {
 
 TextureId Renderer::addTexture(const Image& image) {
     _gpu->textures.push_back({uploadTexture(image.size, GL_RGBA, image.rgba.data(), true)});
+    // The smaller levels are made here: the driver's own mipmap generation costs a software
+    // rasteriser a shader compile of about 0.1 s at launch.
+    Image level = image;
+    for (GLint i = 1; level.size != glm::ivec2(1); ++i) {
+        level = halfSize(level);
+        glTexImage2D(GL_TEXTURE_2D, i, GL_RGBA8, level.size.x, level.size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     level.rgba.data());
+    }
     return TextureId{static_cast<std::uint32_t>(_gpu->textures.size())};
 }
 
