@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Copies the UI font (DejaVu Sans, regular and bold, from Debian's fonts-dejavu-core) and its
 # licence into data/fonts/. Run again after a font package update; the result is committed.
+# The build bakes the bold face into the signed-distance atlas the game loads (tools/).
 set -euo pipefail
 
 root="$(cd "$(dirname "$0")/.." && pwd)"

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/files/DataFolder.h"
 #include "engine/render/Font.h"
 #include "engine/render/ModelFile.h"
 #include "engine/render/Renderer.h"
@@ -42,7 +43,8 @@ void DemoFrame(benchmark::State& state) {
     config.size = {static_cast<int>(state.range(0)), static_cast<int>(state.range(1))};
     config.vsync = false;
     auto window = engine::Window::open(config, log);
-    auto renderer = window ? engine::render::Renderer::create(RESTAURANT_DATA_DIR, log) : nullptr;
+    const engine::DataFolder files(RESTAURANT_DATA_DIR);
+    auto renderer = window ? engine::render::Renderer::create(files, log) : nullptr;
     const auto scene = renderer ? engine::render::demo::DemoScene::load(*renderer) : std::nullopt;
     if (!scene) {
         state.SkipWithError("the window, renderer or scene did not start");
@@ -68,7 +70,7 @@ BENCHMARK(DemoFrame)
 // The view's fixture scene (tables, customers, counters, balloons, a world canvas, the HUD)
 // with a crowd of walking customers and cash pieces added: about 150 objects.
 void loadCrowdedFixture(testing_support::TestWorld& t) {
-    t.world().loadSceneNow(engine::SceneFile::read(VIEW_FIXTURE_SCENES "/Fixture.json", "Fixture"));
+    t.world().loadSceneNow(engine::SceneFile::read(engine::DataFolder(VIEW_FIXTURE_SCENES), "Fixture.json", "Fixture"));
     for (int i = 0; i < 30; ++i) {
         engine::SceneObject& walker = t.world().createObject("Walker" + std::to_string(i));
         walker.setPosition({-5.0f + (i % 6) * 2.0f, 0.0f, -4.5f + (i / 6) * 0.8f});
@@ -95,7 +97,7 @@ void SceneFrame(benchmark::State& state) {
     config.size = {static_cast<int>(state.range(0)), static_cast<int>(state.range(1))};
     config.vsync = false;
     auto window = engine::Window::open(config, t.log);
-    auto renderer = window ? engine::render::Renderer::create(RESTAURANT_DATA_DIR, t.log) : nullptr;
+    auto renderer = window ? engine::render::Renderer::create(t.files, t.log) : nullptr;
     if (!renderer) {
         state.SkipWithError("the window or renderer did not start");
         return;
@@ -138,6 +140,18 @@ void BakeFont(benchmark::State& state) {
     }
 }
 BENCHMARK(BakeFont)->Unit(benchmark::kMillisecond);
+
+// What the game does at launch instead: the atlas and metrics baked by the build.
+void LoadBakedFont(benchmark::State& state) {
+    const engine::DataFolder files(RESTAURANT_DATA_DIR);
+    for (auto _ : state) {
+        std::string error;
+        auto font = engine::render::Font::load(files, "fonts/DejaVuSans-Bold.atlas", error);
+        if (!font) state.SkipWithError(error.c_str());
+        benchmark::DoNotOptimize(font);
+    }
+}
+BENCHMARK(LoadBakedFont)->Unit(benchmark::kMillisecond);
 
 void BuildPlayerModel(benchmark::State& state) {
     const std::string text = readFile(RESTAURANT_DATA_DIR "/models/player.json");

@@ -17,6 +17,7 @@
 Game::Game(const RunOptions& options, engine::Log& log)
     : _log(log),
       _audio(log, options.headless ? engine::audio::AudioOutput::Silent : engine::audio::AudioOutput::Speakers),
+      _files(gameDataDir()),
       _localization(log),
       _ads(log, *engine::parseAdOutcome(options.ads)) {
     std::filesystem::path folder = userDataDir(options.dataDir);
@@ -30,7 +31,7 @@ Game::Game(const RunOptions& options, engine::Log& log)
     _app.setDeveloper(options.developer);
     _audio.open();
     _services.reset(new engine::Services{log, *_prefs, *_saveFile, _time, _random, _app, _audio, _localization, _ads,
-                                         gameDataDir()});
+                                         _files});
     _world = std::make_unique<engine::World>(*_services, _registry);
     std::vector<engine::FieldOverride> overrides;
     for (const std::string& text : options.sets) overrides.push_back(*engine::FieldOverride::parse(text));

@@ -9,6 +9,7 @@
 #include "app/Options.h"
 #include "engine/ads/LocalAdNetwork.h"
 #include "engine/audio/AudioDevice.h"
+#include "engine/files/DataFolder.h"
 #include "engine/i18n/Localization.h"
 #include "platform/Application.h"
 #include "platform/ComponentRegistry.h"
@@ -53,6 +54,7 @@ private:
     engine::Random _random;
     engine::Application _app;
     engine::audio::AudioDevice _audio;
+    engine::DataFolder _files;
     engine::i18n::Localization _localization;
     engine::LocalAdNetwork _ads;
     engine::ComponentRegistry _registry;

@@ -3,12 +3,15 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <vector>
 #include <iostream>
+#include <mutex>
 #include <thread>
+#include <vector>
 
 #include "app/Driver.h"
 #include "app/Game.h"
+#include "app/LifecycleWatch.h"
+#include "app/RedrawWatch.h"
 #include "app/StateDump.h"
 #include "engine/render/Renderer.h"
 #include "engine/view/PointerRouter.h"
@@ -26,6 +29,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr double kFirstFrameSeconds = 1.0 / 60.0;
+constexpr double kIdleFrameSeconds = 1.0 / 60.0;  // the shortest frame that draws nothing
 constexpr auto kMinimisedNap = std::chrono::milliseconds(50);  // how often a minimised game looks for events
 
 double secondsBetween(Clock::time_point from, Clock::time_point to) {
@@ -65,7 +69,7 @@ int runWindowed(const RunOptions& options, engine::Log& log, Driver* driver) {
     auto window = engine::Window::open(config, log);
     if (!window) return 1;
     Game game(options, log);
-    auto renderer = engine::render::Renderer::create(game.services().dataDir, log);
+    auto renderer = engine::render::Renderer::create(game.services().files, log);
     if (!renderer) return 1;
     engine::Time& time = game.services().time;
     time.setVSync(config.vsync);
@@ -79,7 +83,9 @@ int runWindowed(const RunOptions& options, engine::Log& log, Driver* driver) {
     const std::optional<long long> frameLimit = options.frames;
     bool vsyncAsked = config.vsync;  // what the game last asked for
     bool vsync = false;              // what the driver gives
-    bool minimised = false;
+    bool hidden = false;
+    LifecycleWatch lifecycle(game);
+    RedrawWatch redraws;
     const Clock::time_point start = Clock::now();
     Clock::time_point last = start;
     double frameSeconds = kFirstFrameSeconds;
@@ -90,17 +96,20 @@ int runWindowed(const RunOptions& options, engine::Log& log, Driver* driver) {
             if (!frameLimit && !options.seconds && driver && driver->finished()) break;
 
             const Clock::time_point frameStart = Clock::now();
-            const engine::FrameInput input = window->poll();
-            if (input.quitRequested) break;
-            if (input.wentToBackground && !minimised) world.notifyBackground(true);
-            if (input.cameBack && minimised) world.notifyBackground(false);
-            minimised = (minimised || input.wentToBackground) && !input.cameBack;
-            if (minimised) {
+            const engine::FrameInput input = window->poll();  // unlocked: SDL may call the watch from here
+            if (input.quitRequested || lifecycle.terminated()) break;
+            std::unique_lock frameLock(lifecycle.frameLock());
+            if (input.wentToBackground) lifecycle.setBackground(true);
+            if (input.cameBack) lifecycle.setBackground(false);
+            if (lifecycle.inBackground()) {
+                frameLock.unlock();
                 --frame;  // nothing runs or draws until the window comes back
                 std::this_thread::sleep_for(kMinimisedNap);
                 last = Clock::now();
                 continue;
             }
+            hidden = (hidden || input.hidden) && !input.exposed;
+            if (input.exposed) redraws.invalidate();
 
             const glm::ivec2 viewport = window->drawableSize();
             layout.build(world, viewport, engine::view::renderCamera(engine::view::shownCamera(world)),
@@ -115,16 +124,24 @@ int runWindowed(const RunOptions& options, engine::Log& log, Driver* driver) {
                 vsyncAsked = time.vSync();
                 vsync = window->setVsync(vsyncAsked) && vsyncAsked;
             }
-            drawFrame();
-            window->present();
-            figures.work.push_back(secondsBetween(frameStart, Clock::now()));
-            if (figures.firstInteractive < 0 && !world.findComponents<engine::Joystick>().empty())
+            // A hidden window, or a frame that shows what is on the screen already, is not drawn.
+            const bool drawn = !hidden && redraws.needsDrawing(world, input, secondsBetween(start, frameStart));
+            if (drawn) drawFrame();
+            const bool interactive = drawn && !world.findComponents<engine::Joystick>().empty();
+            frameLock.unlock();
+            if (drawn) {
+                window->present();
+                figures.work.push_back(secondsBetween(frameStart, Clock::now()));
+            }
+            if (figures.firstInteractive < 0 && interactive)
                 figures.firstInteractive = secondsBetween(launched, Clock::now());
-            // Without vsync the loop sleeps to the game's target frame rate.
-            if (!vsync && time.targetFrameRate() > 0) {
-                const auto due = last + std::chrono::duration_cast<Clock::duration>(
-                                            std::chrono::duration<double>(1.0 / time.targetFrameRate()));
-                std::this_thread::sleep_until(due);
+            // Without vsync, or without a present for vsync to wait on, the loop sleeps to the
+            // game's target frame rate; a frame that draws nothing lasts at least kIdleFrameSeconds.
+            double pace = (!vsync || !drawn) && time.targetFrameRate() > 0 ? 1.0 / time.targetFrameRate() : 0;
+            if (!drawn) pace = std::max(pace, kIdleFrameSeconds);
+            if (pace > 0) {
+                std::this_thread::sleep_until(
+                    last + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(pace)));
             }
             const Clock::time_point now = Clock::now();
             frameSeconds = secondsBetween(last, now);
@@ -145,6 +162,7 @@ int runWindowed(const RunOptions& options, engine::Log& log, Driver* driver) {
         if (!window->screenshot(options.screenshot) && exitCode == 0) exitCode = 1;
         window->present();
     }
+    std::lock_guard closing(lifecycle.frameLock());
     game.close();
     if (!options.dumpState.empty() && !writeStateDump(world, options.dumpState)) return 1;
     return exitCode;

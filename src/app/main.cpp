@@ -1,4 +1,8 @@
 // restaurant: the game, its headless runner and its store commands.
+// SDL_main.h turns main() into the SDL_main() that SDL's Android activity calls; on a desktop
+// it leaves main() as it is.
+
+#include <SDL_main.h>
 
 #include <iostream>
 #include <stdexcept>

@@ -2,8 +2,6 @@
 // The services a world's components reach: passed in, never global, so tests can build
 // several isolated worlds.
 
-#include <string>
-
 namespace engine {
 
 namespace audio {
@@ -14,6 +12,7 @@ class Localization;
 }
 class AdNetwork;
 class Application;
+class FileService;
 class Log;
 class Preferences;
 class Random;
@@ -30,7 +29,7 @@ struct Services {
     audio::AudioDevice& audio;
     i18n::Localization& localization;  // texts of the current language
     AdNetwork& ads;                     // banner, interstitial and rewarded advertisements
-    std::string dataDir;  // the game's read-only data folder (scenes, languages, sounds)
+    const FileService& files;          // the game's read-only data (scenes, languages, sounds...)
 };
 
 }  // namespace engine

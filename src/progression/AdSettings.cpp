@@ -1,22 +1,17 @@
 #include "progression/AdSettings.h"
 
-#include <fstream>
-#include <map>
 #include <nlohmann/json.hpp>
 
+#include "platform/FileService.h"
 #include "platform/Log.h"
 #include "platform/Services.h"
 
-const std::string& adGameId(const engine::Services& services) {
-    static std::map<std::string, std::string> byFolder;
-    auto [it, added] = byFolder.try_emplace(services.dataDir);
-    if (!added) return it->second;
-    const std::string path = services.dataDir + "/settings.json";
-    std::ifstream in(path);
-    const nlohmann::json settings = nlohmann::json::parse(in, nullptr, false);
+std::string adGameId(const engine::Services& services) {
+    std::string error;
+    const std::optional<std::string> text = services.files.read(kAdSettingsFile, error);
+    const nlohmann::json settings = nlohmann::json::parse(text.value_or(""), nullptr, false);
     if (settings.is_object() && settings.contains("adGameId") && settings["adGameId"].is_string())
-        it->second = settings["adGameId"].get<std::string>();
-    else
-        services.log.error("Ads: no \"adGameId\" text in " + path);
-    return it->second;
+        return settings["adGameId"].get<std::string>();
+    services.log.error(text ? std::string("Ads: no \"adGameId\" text in ") + kAdSettingsFile : "Ads: " + error);
+    return {};
 }

@@ -8,5 +8,8 @@ namespace engine {
 struct Services;
 }
 
-/// The identifier, read once per data folder; empty (and one error line) when the setting is missing.
-const std::string& adGameId(const engine::Services& services);
+inline constexpr const char* kAdSettingsFile = "settings.json";
+
+/// The identifier; empty (and an error line) when the setting is missing. Read when an
+/// advertisement is asked for, which is seldom.
+std::string adGameId(const engine::Services& services);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/audio/AudioDevice.h"
+#include "engine/files/DataFolder.h"
 
 namespace engine::audio {
 namespace {
@@ -26,10 +27,9 @@ TEST(GameSounds, EveryNameHasAnOggFileThatLoadsWithAFittingLength) {
     log.setEchoToStderr(false);
     AudioDevice device(log, AudioOutput::Silent);
     device.open();
+    const DataFolder files(RESTAURANT_DATA_DIR);
     for (const GameSound& sound : kGameSounds) {
-        auto path = std::filesystem::path(RESTAURANT_DATA_DIR) / "sounds" /
-                    (std::string(sound.name) + ".ogg");
-        ClipId clip = device.loadClip(path);
+        ClipId clip = device.loadClip(files, "sounds/" + std::string(sound.name) + ".ogg");
         ASSERT_NE(clip, ClipId{}) << log.recent().back().text;
         EXPECT_GE(device.clipSeconds(clip), sound.minSeconds) << sound.name;
         EXPECT_LE(device.clipSeconds(clip), sound.maxSeconds) << sound.name;

@@ -24,7 +24,7 @@ TEST_P(RenderForOutput, GivesStereoAtTheOutputRateLastingTheLengthOverPitch) {
     const RenderCase& c = GetParam();
     testing::writeWav(folder / "clip.wav", c.rate, c.channels, c.frames);
     std::string error;
-    auto source = decodeAudioFile(folder / "clip.wav", error);
+    auto source = decodeAudio("clip.wav", testing::readBytes(folder / "clip.wav"), error);
     ASSERT_TRUE(source) << error;
     EXPECT_EQ(source->frames(), c.frames);
 
@@ -45,13 +45,13 @@ INSTANTIATE_TEST_SUITE_P(Layouts, RenderForOutput,
                                            RenderCase{44100, 1, 4410, 0.1f},
                                            RenderCase{8000, 2, 8000, 1.3f}));
 
-TEST(DecodeAudioFile, ReadsEightBitAndFloatWav) {
+TEST(DecodeAudio, ReadsEightBitAndFloatWav) {
     auto folder = testing::freshFolder("decode_formats");
     for (int bits : {8, 32}) {
         auto path = folder / ("clip" + std::to_string(bits) + ".WAV");
         testing::writeWavFormat(path, bits, 16000, 1600);
         std::string error;
-        auto pcm = decodeAudioFile(path, error);
+        auto pcm = decodeAudio(path.filename().string(), testing::readBytes(path), error);
         ASSERT_TRUE(pcm) << error;
         EXPECT_EQ(pcm->frames(), 1600u) << bits;
         EXPECT_NEAR(pcm->seconds(), 0.1, 1e-9);
@@ -59,13 +59,13 @@ TEST(DecodeAudioFile, ReadsEightBitAndFloatWav) {
     }
 }
 
-TEST(DecodeAudioFile, NamesTheFileAndTheCauseOfAFailure) {
-    auto folder = testing::freshFolder("decode_failures");
-    std::ofstream(folder / "short.wav") << "RIFF";
-    std::filesystem::create_directories(folder / "folder.ogg");
-    for (const char* name : {"short.wav", "folder.ogg", "absent.ogg", "song.mp3"}) {
+TEST(DecodeAudio, NamesTheFileAndTheCauseOfAFailure) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"short.wav", "RIFF"}, {"noise.ogg", "noise"}, {"empty.ogg", ""}, {"song.mp3", "ID3"}};
+    for (const auto& [name, bytes] : cases) {
         std::string error;
-        EXPECT_FALSE(decodeAudioFile(folder / name, error)) << name;
+        EXPECT_FALSE(decodeAudio(name, bytes, error)) << name;
+        EXPECT_FALSE(readAudioLength(name, bytes, error)) << name;
         EXPECT_NE(error.find(name), std::string::npos) << error;
     }
 }

@@ -6,6 +6,7 @@
 
 #include "WavWriter.h"
 #include "engine/audio/AudioDevice.h"
+#include "engine/files/DataFolder.h"
 
 namespace engine::audio {
 namespace {
@@ -20,7 +21,7 @@ class SilentDevice : public ::testing::Test {
         _folder = freshFolder("silent_device");
         writeWav(_folder / "half.wav", 22050, 1, 11025);  // 0.5 s
         _device.open();
-        _halfSecond = _device.loadClip(_folder / "half.wav");
+        _halfSecond = _device.loadClip(DataFolder(_folder), "half.wav");
     }
     std::size_t count(LogLevel level) const {
         std::size_t n = 0;
@@ -104,7 +105,7 @@ TEST_F(SilentDevice, AMissingOrUndecodableClipLogsAnErrorAndGivesAVoiceThatPlays
     std::ofstream(_folder / "notes.txt") << "nor is this";
     for (const char* name : {"missing.ogg", "broken.ogg", "notes.txt", "missing.wav"}) {
         std::size_t errorsBefore = count(LogLevel::Error);
-        ClipId clip = _device.loadClip(_folder / name);
+        ClipId clip = _device.loadClip(DataFolder(_folder), name);
         EXPECT_EQ(clip, ClipId{}) << name;
         EXPECT_EQ(count(LogLevel::Error), errorsBefore + 1) << name;
         EXPECT_NE(_log.recent().back().text.find(name), std::string::npos) << name;
@@ -116,7 +117,7 @@ TEST_F(SilentDevice, AMissingOrUndecodableClipLogsAnErrorAndGivesAVoiceThatPlays
 }
 
 TEST_F(SilentDevice, LoadsAPathOnceAndGivesTheSameClipAgain) {
-    EXPECT_EQ(_device.loadClip(_folder / "half.wav"), _halfSecond);
+    EXPECT_EQ(_device.loadClip(DataFolder(_folder), "half.wav"), _halfSecond);
 }
 
 TEST_F(SilentDevice, ClampsOutOfRangeVoiceSettingsWithAWarning) {

@@ -2,10 +2,13 @@
 // runs on any machine; a driver name that does not exist stands for a machine without sound.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <thread>
 
 #include "WavWriter.h"
 #include "engine/audio/AudioDevice.h"
+#include "engine/files/DataFolder.h"
 
 namespace engine::audio {
 namespace {
@@ -36,7 +39,7 @@ TEST_F(SoundDevice, WithoutASoundCardRunsSilentAfterOneWarningAndStillKeepsTime)
     EXPECT_TRUE(device.isSilent());
     EXPECT_EQ(warnings(), 1u);
 
-    VoiceId voice = device.createVoice(device.loadClip(_folder / "two.wav"), 1.0f, 1.0f, false);
+    VoiceId voice = device.createVoice(device.loadClip(DataFolder(_folder), "two.wav"), 1.0f, 1.0f, false);
     device.play(voice);
     device.advance(1.9);
     EXPECT_TRUE(device.isPlaying(voice));
@@ -51,7 +54,7 @@ TEST_F(SoundDevice, PlaysRestartsAndStopsVoicesThroughTheMixer) {
     ASSERT_TRUE(device.open()) << (_log.recent().empty() ? "" : _log.recent().back().text);
     EXPECT_FALSE(device.isSilent());
 
-    ClipId clip = device.loadClip(_folder / "two.wav");
+    ClipId clip = device.loadClip(DataFolder(_folder), "two.wav");
     std::vector<VoiceId> voices;
     for (int i = 0; i < 40; ++i)
         voices.push_back(device.createVoice(clip, 0.5f, 1.0f + i * 0.01f, i % 2));
@@ -74,6 +77,32 @@ TEST_F(SoundDevice, PlaysRestartsAndStopsVoicesThroughTheMixer) {
     device.play(empty);
     EXPECT_FALSE(device.isPlaying(empty));
     EXPECT_EQ(warnings(), 0u);
+}
+
+TEST_F(SoundDevice, StreamsTheMusicOnTheAudioThreadAndHandsItsChannelBackClean) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    AudioDevice device(_log);
+    ASSERT_TRUE(device.open());
+    ClipId music = device.loadClip(DataFolder(RESTAURANT_DATA_DIR), "sounds/AmbienceMusic.ogg");
+    ASSERT_GE(device.clipSeconds(music), AudioDevice::kStreamFromSeconds);
+    VoiceId looping = device.createVoice(music, 0.5f, 1.0f, true);
+    VoiceId faster = device.createVoice(music, 0.5f, 1.5f, false);
+    device.play(looping);
+    device.play(faster);
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));  // the audio thread decodes meanwhile
+    EXPECT_TRUE(device.isPlaying(looping));
+    EXPECT_TRUE(device.isPlaying(faster));
+    device.play(faster);  // restarts on a new decoder
+    device.stop(looping);
+    EXPECT_FALSE(device.isPlaying(looping));
+
+    // The stopped voice's channel goes to a short clip: no decoder is left on it.
+    device.releaseVoice(looping);
+    VoiceId effect = device.createVoice(device.loadClip(DataFolder(_folder), "two.wav"), 1.0f, 1.0f, true);
+    device.play(effect);
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_TRUE(device.isPlaying(effect));
+    EXPECT_TRUE(_log.recent().empty()) << _log.recent().back().text;
 }
 
 TEST_F(SoundDevice, CanBeOpenedAgainAfterAnEarlierDeviceClosed) {

@@ -6,9 +6,16 @@
 
 #include <cstring>
 #include <fstream>
+#include <iterator>
 #include <vector>
 
 namespace engine::audio::testing {
+
+std::string readBytes(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
 namespace {
 
 void put32(std::ofstream& out, std::uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); }

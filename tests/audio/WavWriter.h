@@ -3,11 +3,15 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <string>
 
 namespace engine::audio::testing {
 
 /// A test folder of its own under the GoogleTest temporary directory, emptied first.
 std::filesystem::path freshFolder(const char* name);
+
+/// The whole file.
+std::string readBytes(const std::filesystem::path& path);
 
 /// Writes a 16-bit PCM WAV of frames frames holding a quiet square wave.
 void writeWav(const std::filesystem::path& path, int rate, int channels, std::size_t frames);

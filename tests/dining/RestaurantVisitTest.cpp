@@ -19,7 +19,7 @@ struct RestaurantVisit : ::testing::Test {
         // No food station bought yet: every first order is kind 0.
         dining_fixture::setFoodPlaces(t.prefs, false, false, false, false, false);
         t.prefs.setInt("Dinheiro", 100);
-        t.world().loadSceneNow(engine::SceneFile::read(std::string(RESTAURANT_DATA_DIR) + "/scenes/Restaurant.json", "Restaurant"));
+        t.world().loadSceneNow(engine::SceneFile::read(t.files, "scenes/Restaurant.json", "Restaurant"));
         t.frames(1);
         slot = t.world().find("Table0")->get<ClientScript>();
         player = t.world().find("Player");

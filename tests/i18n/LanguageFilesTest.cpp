@@ -6,6 +6,7 @@
 #include <iterator>
 #include <set>
 
+#include "engine/files/DataFolder.h"
 #include "engine/i18n/Localization.h"
 
 namespace engine::i18n {
@@ -21,7 +22,7 @@ std::set<std::string> keysOf(const TextTable& table) {
 
 TextTable loadGameLanguage(Log& log, const std::string& code) {
     Localization texts(log);
-    EXPECT_TRUE(texts.load(RESTAURANT_DATA_DIR, code)) << code;
+    EXPECT_TRUE(texts.load(DataFolder(RESTAURANT_DATA_DIR), code)) << code;
     return texts.table();
 }
 

@@ -2,6 +2,7 @@
 
 #include <fstream>
 
+#include "engine/files/DataFolder.h"
 #include "engine/i18n/Localization.h"
 
 namespace engine::i18n {
@@ -39,7 +40,7 @@ class LocalizationFixture : public testing::Test {
 TEST_F(LocalizationFixture, LooksUpTheTextsOfTheLoadedLanguage) {
     writeLanguage("pt", "mission1=Pegue a comida\\nno balcão\r\n");
     Localization texts(_log);
-    ASSERT_TRUE(texts.load(_dataDir, "pt"));
+    ASSERT_TRUE(texts.load(DataFolder(_dataDir), "pt"));
     EXPECT_EQ(texts.text("mission1"), "Pegue a comida\nno balcão");
     EXPECT_EQ(texts.languageCode(), "pt");
     EXPECT_TRUE(_log.recent().empty());
@@ -48,7 +49,7 @@ TEST_F(LocalizationFixture, LooksUpTheTextsOfTheLoadedLanguage) {
 TEST_F(LocalizationFixture, AMissingKeyLogsTheExactErrorLineAndGivesNoText) {
     writeLanguage("en", "equip=Equip\n");
     Localization texts(_log);
-    texts.load(_dataDir, "en");
+    texts.load(DataFolder(_dataDir), "en");
     EXPECT_EQ(texts.text("equipped"), "");
     auto errors = lines(LogLevel::Error);
     ASSERT_EQ(errors.size(), 1u);
@@ -59,8 +60,8 @@ TEST_F(LocalizationFixture, LoadingAnotherLanguageReplacesTheWholeTable) {
     writeLanguage("pt", "equip=Equipar\nsegs=s\n");
     writeLanguage("en", "equip=Equip\n");
     Localization texts(_log);
-    texts.load(_dataDir, "pt");
-    texts.load(_dataDir, "en");
+    texts.load(DataFolder(_dataDir), "pt");
+    texts.load(DataFolder(_dataDir), "en");
     EXPECT_EQ(texts.text("equip"), "Equip");
     EXPECT_FALSE(texts.has("segs"));
 }
@@ -69,9 +70,9 @@ TEST_F(LocalizationFixture, BadCodesOrMissingFilesLeaveTheTableEmptyWithOneError
     writeLanguage("pt", "equip=Equipar\n");
     for (std::string_view code : {"xx", "", "../Languages/pt", "pt.txt"}) {
         Localization texts(_log);
-        texts.load(_dataDir, "pt");
+        texts.load(DataFolder(_dataDir), "pt");
         std::size_t errorsBefore = lines(LogLevel::Error).size();
-        EXPECT_FALSE(texts.load(_dataDir, code)) << code;
+        EXPECT_FALSE(texts.load(DataFolder(_dataDir), code)) << code;
         EXPECT_TRUE(texts.table().empty()) << code;
         EXPECT_EQ(lines(LogLevel::Error).size(), errorsBefore + 1) << code;
     }
@@ -82,7 +83,7 @@ TEST_F(LocalizationFixture, SkipsAByteOrderMarkAndWarnsAboutRepeatedKeys) {
                   "\xEF\xBB\xBF"
                   "equip=Equipar\nequip=Otra\n");
     Localization texts(_log);
-    ASSERT_TRUE(texts.load(_dataDir, "es"));
+    ASSERT_TRUE(texts.load(DataFolder(_dataDir), "es"));
     EXPECT_EQ(texts.text("equip"), "Equipar");
     auto warnings = lines(LogLevel::Warning);
     ASSERT_EQ(warnings.size(), 1u);

@@ -72,7 +72,7 @@ inline std::string scene(json objects) {
 /// Loads the scene into the world with every game component registered and the English texts.
 inline void load(testing_support::TestWorld& t, json objects) {
     registerGameComponents(t.registry);
-    t.localization.load(RESTAURANT_DATA_DIR, "en");
+    t.localization.load(t.files, "en");
     t.world().loadSceneNow(engine::SceneFile::parse(scene(std::move(objects)), "Fixture"));
 }
 

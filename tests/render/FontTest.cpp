@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
+#include "engine/files/DataFolder.h"
 #include "engine/render/Font.h"
 
 namespace engine::render {
@@ -87,6 +89,47 @@ TEST(Font, RefusesDataThatIsNotAFont) {
     error.clear();
     EXPECT_FALSE(Font::fromTrueType(std::vector<unsigned char>(1000, 'x'), error));
     EXPECT_EQ(error, "not a TrueType font");
+}
+
+// The build bakes the font once; what the game loads must be exactly what it would bake.
+TEST(Font, LoadsTheAtlasBakedByTheBuildAsItWouldBakeIt) {
+    const DataFolder files(RESTAURANT_DATA_DIR);
+    std::string error;
+    const auto baked = Font::load(files, "fonts/DejaVuSans-Bold.atlas", error);
+    ASSERT_TRUE(baked) << error;
+    EXPECT_EQ(baked->atlasSize(), dejaVu().atlasSize());
+    EXPECT_TRUE(baked->atlas() == dejaVu().atlas());
+    const std::string text = "Ação, AV Wy!\n€ 1.250 ¿Qué? ção";
+    EXPECT_EQ(baked->measure(text, 37), dejaVu().measure(text, 37));
+    const auto quads = baked->layout(text, {3, 4}, 51), expected = dejaVu().layout(text, {3, 4}, 51);
+    ASSERT_EQ(quads.size(), expected.size());
+    for (std::size_t i = 0; i < quads.size(); ++i) {
+        EXPECT_EQ(quads[i].min, expected[i].min) << i;
+        EXPECT_EQ(quads[i].max, expected[i].max) << i;
+        EXPECT_EQ(quads[i].uvMin, expected[i].uvMin) << i;
+        EXPECT_EQ(quads[i].uvMax, expected[i].uvMax) << i;
+    }
+}
+
+TEST(Font, SaysWhenTheBakedFontIsMissingOrDamaged) {
+    const auto folder = std::filesystem::path(::testing::TempDir()) / "font_damaged";
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / "Bad.png") << "not a picture";
+    std::ofstream(folder / "Bad.json") << R"({"atlasSize": [4, 4], "ascent": 1, "lineHeight": 1,
+                                            "glyphs": [[63, 1, 0.5, 0, 0, 0, 0, 0, 0, 0, 0]], "kerning": []})";
+    std::ofstream(folder / "Cut.png") << "x";
+    std::ofstream(folder / "Cut.json") << R"({"atlasSize": [4, 4]})";
+    const std::pair<const char*, const char*> cases[] = {
+        {"Absent", "made when the game is built"},
+        {"Cut", "metrics Cut.json are damaged"},
+        {"Bad", "atlas Bad.png does not match"},
+    };
+    for (const auto& [name, reason] : cases) {
+        std::string error;
+        EXPECT_FALSE(Font::load(DataFolder(folder), name, error)) << name;
+        EXPECT_NE(error.find(reason), std::string::npos) << error;
+    }
+    std::filesystem::remove_all(folder);
 }
 
 TEST(Utf8, DecodesEachLengthAndReplacesMalformedBytes) {

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "MeshChecks.h"
+#include "engine/files/DataFolder.h"
 #include "engine/render/Image.h"
 #include "engine/render/ModelFile.h"
 
@@ -55,8 +56,9 @@ TEST(ShippedPictures, AllLoadAsSquareRgbaPictures) {
                               "joystick_handle", "tick",          "exclamation", "balloon"};
     for (const char* name : required) {
         std::string error;
-        const auto image =
-            loadImage((kData / "textures" / (std::string(name) + ".png")).string(), error);
+        const std::string file = "textures/" + std::string(name) + ".png";
+        const auto bytes = DataFolder(kData).read(file, error);
+        const auto image = bytes ? decodeImage(*bytes, file, error) : std::nullopt;
         ASSERT_TRUE(image) << error;
         EXPECT_EQ(image->size, glm::ivec2(256, 256)) << name;
         EXPECT_EQ(image->rgba.size(), 256u * 256u * 4u);
@@ -70,10 +72,23 @@ TEST(Image, PremultipliesColourByAlpha) {
     EXPECT_EQ(image.rgba, expected);
 }
 
-TEST(Image, ReportsAMissingFile) {
+TEST(Image, HalvesIntoTheMeanOfEachBlockDownToOnePixel) {
+    // 4x2: a left block of 0/100/200/40 and a right one of solid 255, in every channel.
+    Image image{{4, 2}, {}};
+    for (std::uint8_t value : {0, 100, 255, 255, 200, 40, 255, 255})
+        for (int c = 0; c < 4; ++c) image.rgba.push_back(value);
+    const Image half = halfSize(image);
+    EXPECT_EQ(half.size, glm::ivec2(2, 1));
+    EXPECT_EQ(half.rgba, (std::vector<std::uint8_t>{85, 85, 85, 85, 255, 255, 255, 255}));
+    const Image last = halfSize(half);
+    EXPECT_EQ(last.size, glm::ivec2(1, 1)) << "a side already 1 stays 1";
+    EXPECT_EQ(last.rgba, (std::vector<std::uint8_t>{170, 170, 170, 170}));
+}
+
+TEST(Image, ReportsAPictureItCannotDecode) {
     std::string error;
-    EXPECT_FALSE(loadImage("/nonexistent/picture.png", error));
-    EXPECT_NE(error.find("/nonexistent/picture.png"), std::string::npos);
+    EXPECT_FALSE(decodeImage("not a picture", "textures/broken.png", error));
+    EXPECT_NE(error.find("textures/broken.png"), std::string::npos);
 }
 
 }  // namespace

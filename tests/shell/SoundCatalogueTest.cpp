@@ -70,7 +70,7 @@ TEST_F(SoundCatalogue, TheFirstOfTwoEntriesWithOneNameIsTheOneHeard) {
 
 TEST_F(SoundCatalogue, PlayingAgainRestartsTheClipInsteadOfOverlapping) {
     load();
-    const double length = t.audio.clipSeconds(t.audio.loadClip(std::string(RESTAURANT_DATA_DIR) + "/sounds/MoneyDropSound.ogg"));
+    const double length = t.audio.clipSeconds(t.audio.loadClip(t.files, "sounds/MoneyDropSound.ogg"));
     ASSERT_GT(length, 0.1);
     catalogue->Play("MoneyDropSound");
     t.audio.advance(length * 0.8);

@@ -22,7 +22,7 @@ public:
         std::filesystem::remove_all(_path);
         std::filesystem::create_directories(_path / "scenes");
         std::filesystem::copy(std::filesystem::path(RESTAURANT_DATA_DIR) / "Languages", _path / "Languages");
-        t.services.dataDir = _path.string();
+        t.files = engine::DataFolder(_path);
     }
     ~TempDataDir() { std::filesystem::remove_all(_path); }
 

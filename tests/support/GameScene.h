@@ -17,7 +17,7 @@ inline constexpr const char* kRestaurantShell =
 /// Loads a scene text whose includes are the game's scene files, and runs its first frame.
 inline void loadGameScene(TestWorld& t, const char* text = kRestaurantShell) {
     registerGameComponents(t.registry);
-    t.world().loadSceneNow(engine::SceneFile::parse(text, "Restaurant", std::string(RESTAURANT_DATA_DIR) + "/scenes"));
+    t.world().loadSceneNow(engine::SceneFile::parse(text, "Restaurant", &t.files, "scenes/"));
     t.frames(1);
 }
 

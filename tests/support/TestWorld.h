@@ -8,6 +8,7 @@
 
 #include "engine/ads/LocalAdNetwork.h"
 #include "engine/audio/AudioDevice.h"
+#include "engine/files/DataFolder.h"
 #include "engine/i18n/Localization.h"
 #include "engine/world/EngineComponents.h"
 #include "platform/Application.h"
@@ -127,7 +128,8 @@ struct TestWorld {
     engine::i18n::Localization localization{log};
     engine::ComponentRegistry registry;
     engine::LocalAdNetwork ads{log, engine::AdOutcome::Finish};
-    engine::Services services{log, prefs, saveFile, time, random, app, audio, localization, ads, RESTAURANT_DATA_DIR};
+    engine::DataFolder files{RESTAURANT_DATA_DIR};
+    engine::Services services{log, prefs, saveFile, time, random, app, audio, localization, ads, files};
 
 private:
     std::unique_ptr<engine::World> _world;

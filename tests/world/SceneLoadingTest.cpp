@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/files/DataFolder.h"
 #include "engine/world/SceneFile.h"
 #include "platform/Fields.h"
 #include "support/TestWorld.h"
@@ -198,14 +199,14 @@ TEST(SceneFiles, IncludeTheirPartsFromBesideThemInOrderAndExtendTheirObjects) {
     std::ofstream(folder / "parts" / "b.json") << R"({"extend": [{"name": "A", "children": [{"name": "Hands"}],
         "components": [{"type": "BoxCollider"}]}]})";
     std::ofstream(folder / "Bad.json") << R"({"include": ["../Main.json"]})";
-    engine::SceneFile file = engine::SceneFile::read((folder / "Main.json").string(), "Main");
+    engine::SceneFile file = engine::SceneFile::read(engine::DataFolder(folder), "Main.json", "Main");
     ASSERT_EQ(file.objects.size(), 2u);
     EXPECT_EQ(file.objects[0]["name"], "A");
     EXPECT_EQ(file.objects[1]["name"], "B");
     EXPECT_EQ(file.objects[0]["children"][0]["name"], "Hands") << "a later part extends an earlier one's object";
     EXPECT_EQ(file.objects[0]["components"].size(), 1u);
     ASSERT_EQ(file.templates.size(), 1u);
-    EXPECT_THROW(engine::SceneFile::read((folder / "Bad.json").string(), "Bad"), engine::SceneError);
+    EXPECT_THROW(engine::SceneFile::read(engine::DataFolder(folder), "Bad.json", "Bad"), engine::SceneError);
     fs::remove_all(folder);
 }
 

@@ -5,6 +5,7 @@
 
 #include "engine/audio/MixerOutput.h"
 #include "engine/audio/SilentOutput.h"
+#include "engine/audio/VorbisStream.h"
 
 namespace engine::audio {
 namespace {
@@ -56,21 +57,30 @@ bool AudioDevice::open() {
     return true;
 }
 
-ClipId AudioDevice::loadClip(const std::filesystem::path& path) {
+ClipId AudioDevice::loadClip(const FileService& files, std::string_view name) {
     for (std::size_t i = 0; i < _clips.size(); ++i) {
-        if (_clips[i].path == path) return ClipId{static_cast<std::uint32_t>(i + 1)};
+        if (_clips[i].name == name) return ClipId{static_cast<std::uint32_t>(i + 1)};
     }
     std::string error;
+    std::optional<std::string> bytes = files.read(name, error);
     // A device that will never sound (forced silent, or no sound card) needs only each clip's
-    // length: decoding would cost time and memory.
+    // length; so does a long clip, which is decoded while it plays.
     const bool neverSounds = _forceSilent || (_opened && _silent);
-    auto pcm = neverSounds ? readAudioLength(path, error) : decodeAudioFile(path, error);
+    std::optional<Pcm> pcm;
+    bool streamed = false;
+    if (bytes && (neverSounds || isOggName(name))) {
+        pcm = readAudioLength(name, *bytes, error);  // for OGG only the headers are read
+        streamed = pcm && !neverSounds && pcm->seconds() >= kStreamFromSeconds;
+    }
+    if (bytes && !neverSounds && !streamed) pcm = decodeAudio(name, *bytes, error);
     if (!pcm) {
         _log.error("Audio: " + error + "; the clip plays nothing");
         return ClipId{};
     }
     // Converted once to the output layout: one copy of each clip in memory, shared by its voices.
-    _clips.push_back(Clip{path, renderForOutput(*pcm, 1.0f)});
+    Clip clip{std::string(name), renderForOutput(*pcm, 1.0f), nullptr};
+    if (streamed) clip.encoded = std::make_shared<const std::string>(std::move(*bytes));
+    _clips.push_back(std::move(clip));
     return ClipId{static_cast<std::uint32_t>(_clips.size())};
 }
 
@@ -111,6 +121,8 @@ VoiceId AudioDevice::createVoice(ClipId clip, float volume, float pitch, bool lo
     Voice& voice = _voices[index];
     voice.live = true;
     voice.sound = soundFor(clip, pitch);
+    voice.clip = clip.value == 0 ? nullptr : &_clips[clip.value - 1];
+    voice.pitch = pitch;
     voice.volume = volume;
     voice.loop = loop;
     _output->setChannelGain(static_cast<int>(index), volume);
@@ -140,7 +152,12 @@ void AudioDevice::play(VoiceId id) {
     const Voice* voice = find(id, "play");
     if (!voice) return;
     int channel = static_cast<int>(id.index);
-    if (voice->sound) {
+    if (voice->clip && voice->clip->encoded) {
+        std::string error;
+        auto stream = VorbisStream::open(voice->clip->encoded, voice->pitch, voice->loop, error);
+        if (!stream) _log.error("Audio: cannot stream " + voice->clip->name + ": " + error);
+        _output->startStream(channel, std::move(stream), voice->sound->seconds(), voice->loop);
+    } else if (voice->sound) {
         _output->start(channel, *voice->sound, voice->loop);
     } else {
         _output->stop(channel);

@@ -1,11 +1,12 @@
 #pragma once
-// The game's audio device: clips loaded from files, voices that play them, a master volume.
+// The game's audio device: clips loaded from data files, voices that play them, a master volume.
+// Short clips are decoded once; long ones (the music) stay compressed and are decoded while
+// they play.
 // Without a sound card (or when asked to be silent) it keeps playing state in game time, so
 // headless runs behave like windowed ones and stay repeatable.
 
 #include <cstdint>
 #include <deque>
-#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
@@ -14,6 +15,7 @@
 
 #include "engine/audio/Pcm.h"
 #include "engine/audio/PlaybackOutput.h"
+#include "platform/FileService.h"
 #include "platform/Log.h"
 
 namespace engine::audio {
@@ -42,6 +44,7 @@ class AudioDevice {
     static constexpr float kFullDb = 0.0f;      // master volume at full level
     static constexpr float kMinPitch = 0.1f;
     static constexpr float kMaxPitch = 3.0f;
+    static constexpr double kStreamFromSeconds = 10.0;  // OGG clips this long are streamed
 
     /// The log receives every problem; it must outlive the device. Nothing is opened yet.
     explicit AudioDevice(Log& log, AudioOutput output = AudioOutput::Speakers);
@@ -55,9 +58,10 @@ class AudioDevice {
     /// True when no sound device is in use (forced, not opened yet, or none found).
     bool isSilent() const { return _silent; }
 
-    /// Loads an OGG or WAV file (a path loaded before gives the same clip). A file that is
-    /// missing or cannot be decoded logs an error and gives the empty clip.
-    ClipId loadClip(const std::filesystem::path& path);
+    /// Loads the OGG or WAV data file `name` ("sounds/DoorSound.ogg"; a name loaded before
+    /// gives the same clip). A file that is missing or cannot be decoded logs an error and gives
+    /// the empty clip.
+    ClipId loadClip(const FileService& files, std::string_view name);
     /// Length of the clip in seconds at pitch 1; 0 for the empty clip or an unknown id.
     double clipSeconds(ClipId clip) const;
 
@@ -91,13 +95,16 @@ class AudioDevice {
 
   private:
     struct Clip {
-        std::filesystem::path path;
-        Pcm source;  // in the output layout, so a voice at pitch 1 plays it as it is
+        std::string name;
+        Pcm source;  // in the output layout, so a voice at pitch 1 plays it as it is; only a length when streamed
+        std::shared_ptr<const std::string> encoded;  // a streamed clip's compressed bytes
     };
     struct Voice {
         std::uint32_t generation = 1;
         bool live = false;
         const Pcm* sound = nullptr;  // the clip rendered at the voice's pitch
+        const Clip* clip = nullptr;
+        float pitch = 1.0f;
         float volume = 1.0f;
         bool loop = false;
     };

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/audio/VorbisStream.h"
+
 namespace engine::audio {
 namespace {
 
@@ -14,6 +16,12 @@ constexpr int kFirstChannels = 32;
 
 int mixerVolume(float gain) {
     return static_cast<int>(std::lround(std::clamp(gain, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+}
+
+// The channel effect of a streaming channel: runs on the audio thread, before the channel's volume.
+void fillFromStream(int, void* samples, int bytes, void* stream) {
+    static_cast<VorbisStream*>(stream)->read(static_cast<std::int16_t*>(samples),
+                                            static_cast<std::size_t>(bytes) / (sizeof(std::int16_t) * kOutputChannels));
 }
 
 }  // namespace
@@ -31,11 +39,13 @@ std::unique_ptr<MixerOutput> MixerOutput::open(std::string& error) {
         return nullptr;
     }
     std::unique_ptr<MixerOutput> output(new MixerOutput());
+    output->_silence.samples.assign(static_cast<std::size_t>(kBufferFrames) * kOutputChannels, 0);
     output->reserveChannels(kFirstChannels);
     return output;
 }
 
 MixerOutput::~MixerOutput() {
+    for (int channel = 0; channel < static_cast<int>(_streams.size()); ++channel) release(channel);
     Mix_HaltChannel(-1);
     for (auto& [sound, chunk] : _chunks) Mix_FreeChunk(chunk);
     Mix_CloseAudio();
@@ -47,6 +57,14 @@ void MixerOutput::reserveChannels(int count) {
     // Grow in doubling steps so creating many voices does not reallocate each time.
     _channelCount = std::max(count, _channelCount * 2);
     Mix_AllocateChannels(_channelCount);
+    _streams.resize(static_cast<std::size_t>(_channelCount));
+}
+
+void MixerOutput::release(int channel) {
+    Mix_HaltChannel(channel);
+    // A stream that ended on its own is already off its channel; this also covers a halted one.
+    Mix_UnregisterAllEffects(channel);
+    _streams[static_cast<std::size_t>(channel)].reset();
 }
 
 Mix_Chunk* MixerOutput::chunkFor(const Pcm& sound) {
@@ -61,15 +79,23 @@ Mix_Chunk* MixerOutput::chunkFor(const Pcm& sound) {
 }
 
 void MixerOutput::start(int channel, const Pcm& sound, bool loop) {
+    release(channel);
     Mix_Chunk* chunk = sound.samples.empty() ? nullptr : chunkFor(sound);
-    if (!chunk) {
-        Mix_HaltChannel(channel);
-        return;
-    }
-    Mix_PlayChannel(channel, chunk, loop ? -1 : 0);
+    if (chunk) Mix_PlayChannel(channel, chunk, loop ? -1 : 0);
 }
 
-void MixerOutput::stop(int channel) { Mix_HaltChannel(channel); }
+void MixerOutput::startStream(int channel, std::unique_ptr<VorbisStream> stream, double seconds, bool loop) {
+    release(channel);
+    Mix_Chunk* silence = chunkFor(_silence);
+    if (!stream || !silence || seconds <= 0.0) return;
+    // The silence loops for ever; a stream that does not loop stops after its length.
+    const int ticks = loop ? -1 : std::max(1, static_cast<int>(std::lround(seconds * 1000.0)));
+    if (Mix_PlayChannelTimed(channel, silence, -1, ticks) < 0) return;
+    _streams[static_cast<std::size_t>(channel)] = std::move(stream);
+    Mix_RegisterEffect(channel, fillFromStream, nullptr, _streams[static_cast<std::size_t>(channel)].get());
+}
+
+void MixerOutput::stop(int channel) { release(channel); }
 
 bool MixerOutput::isPlaying(int channel) const { return Mix_Playing(channel) != 0; }
 

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <memory>
+#include <string>
 
 #define STB_VORBIS_HEADER_ONLY
 #include <stb_vorbis.h>
@@ -14,11 +15,11 @@
 namespace engine::audio {
 namespace {
 
-std::string lowerExtension(const std::filesystem::path& path) {
-    std::string ext = path.extension().string();
-    std::transform(ext.begin(), ext.end(), ext.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return ext;
+// Whether name ends in the lower-case extension, in any case.
+bool hasExtension(std::string_view name, std::string_view extension) {
+    return name.size() >= extension.size() &&
+           std::equal(extension.begin(), extension.end(), name.end() - extension.size(),
+                      [](char wanted, char c) { return wanted == std::tolower(static_cast<unsigned char>(c)); });
 }
 
 // Runs raw samples of any SDL format through an SDL audio stream into 16-bit samples.
@@ -58,13 +59,14 @@ Pcm convert(const void* data, std::size_t bytes, SDL_AudioFormat format, int cha
     return out;
 }
 
-std::optional<Pcm> decodeOgg(const std::filesystem::path& path, std::string& error) {
+std::optional<Pcm> decodeOgg(std::string_view name, std::string_view bytes, std::string& error) {
     int channels = 0;
     int rate = 0;
     short* samples = nullptr;
-    int frames = stb_vorbis_decode_filename(path.string().c_str(), &channels, &rate, &samples);
+    const int frames = stb_vorbis_decode_memory(reinterpret_cast<const unsigned char*>(bytes.data()),
+                                                static_cast<int>(bytes.size()), &channels, &rate, &samples);
     if (frames < 0 || !samples) {
-        error = "cannot decode " + path.string() + " as OGG Vorbis";
+        error = "cannot decode " + std::string(name) + " as OGG Vorbis";
         return std::nullopt;
     }
     Pcm pcm{rate, channels, {samples, samples + static_cast<std::size_t>(frames) * channels}};
@@ -72,50 +74,50 @@ std::optional<Pcm> decodeOgg(const std::filesystem::path& path, std::string& err
     return pcm;
 }
 
-std::optional<Pcm> decodeWav(const std::filesystem::path& path, std::string& error) {
-    SDL_AudioSpec spec{};
+std::optional<Pcm> decodeWav(std::string_view name, std::string_view bytes, std::string& error) {
+    SDL_AudioSpec format{};
     Uint8* buffer = nullptr;
     Uint32 length = 0;
-    if (!SDL_LoadWAV(path.string().c_str(), &spec, &buffer, &length)) {
-        error = "cannot decode " + path.string() + " as WAV (" + SDL_GetError() + ")";
+    if (!SDL_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1, &format,
+                        &buffer, &length)) {
+        error = "cannot decode " + std::string(name) + " as WAV (" + SDL_GetError() + ")";
         return std::nullopt;
     }
     // Keep the file's own rate and channels; only the sample format becomes 16-bit.
-    Pcm pcm =
-        convert(buffer, length, spec.format, spec.channels, spec.freq, spec.channels, spec.freq);
+    Pcm pcm = convert(buffer, length, format.format, format.channels, format.freq, format.channels,
+                      format.freq);
     SDL_FreeWAV(buffer);
     return pcm;
 }
 
 }  // namespace
 
-std::optional<Pcm> decodeAudioFile(const std::filesystem::path& path, std::string& error) {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) {
-        error = "sound file " + path.string() + " does not exist";
-        return std::nullopt;
-    }
-    std::string ext = lowerExtension(path);
-    if (ext == ".ogg") return decodeOgg(path, error);
-    if (ext == ".wav") return decodeWav(path, error);
-    error = "sound file " + path.string() + " is neither .ogg nor .wav";
+bool isOggName(std::string_view name) { return hasExtension(name, ".ogg"); }
+
+std::optional<Pcm> decodeAudio(std::string_view name, std::string_view bytes, std::string& error) {
+    if (hasExtension(name, ".ogg")) return decodeOgg(name, bytes, error);
+    if (hasExtension(name, ".wav")) return decodeWav(name, bytes, error);
+    error = "sound file " + std::string(name) + " is neither .ogg nor .wav";
     return std::nullopt;
 }
 
-std::optional<Pcm> readAudioLength(const std::filesystem::path& path, std::string& error) {
-    if (lowerExtension(path) == ".ogg" && std::filesystem::is_regular_file(path)) {
+std::optional<Pcm> readAudioLength(std::string_view name, std::string_view bytes,
+                                   std::string& error) {
+    if (isOggName(name)) {
         int failure = 0;
-        stb_vorbis* file = stb_vorbis_open_filename(path.string().c_str(), &failure, nullptr);
+        stb_vorbis* file = stb_vorbis_open_memory(reinterpret_cast<const unsigned char*>(bytes.data()),
+                                                  static_cast<int>(bytes.size()), &failure, nullptr);
         if (!file) {
-            error = "cannot decode " + path.string() + " as OGG Vorbis";
+            error = "cannot decode " + std::string(name) + " as OGG Vorbis";
             return std::nullopt;
         }
-        stb_vorbis_info info = stb_vorbis_get_info(file);
-        Pcm pcm{static_cast<int>(info.sample_rate), info.channels, {}, stb_vorbis_stream_length_in_samples(file)};
+        const stb_vorbis_info info = stb_vorbis_get_info(file);
+        Pcm pcm{static_cast<int>(info.sample_rate), info.channels, {},
+                stb_vorbis_stream_length_in_samples(file)};
         stb_vorbis_close(file);
         return pcm;
     }
-    auto pcm = decodeAudioFile(path, error);
+    auto pcm = decodeAudio(name, bytes, error);
     if (pcm) {
         pcm->lengthOnlyFrames = pcm->frames();
         pcm->samples = {};

@@ -2,9 +2,9 @@
 // Decoded sound samples and the conversions the audio device needs.
 
 #include <cstdint>
-#include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine::audio {
@@ -29,12 +29,17 @@ struct Pcm {
     double seconds() const { return rate > 0 ? static_cast<double>(frames()) / rate : 0.0; }
 };
 
-/// Decodes an OGG Vorbis (.ogg) or WAV (.wav) file, chosen by its extension (any case).
-/// On failure gives nothing and sets error to a sentence naming the file and the cause.
-std::optional<Pcm> decodeAudioFile(const std::filesystem::path& path, std::string& error);
+/// True when the name ends in ".ogg" (any case): OGG Vorbis data, else WAV is expected.
+bool isOggName(std::string_view name);
+
+/// Decodes the OGG Vorbis (.ogg) or WAV (.wav) file `name` held in `bytes`, chosen by the
+/// name's extension (any case). On failure gives nothing and sets error to a sentence naming
+/// the file and the cause.
+std::optional<Pcm> decodeAudio(std::string_view name, std::string_view bytes, std::string& error);
 
 /// The clip's rate, channels and length without its samples (what a silent device needs).
-std::optional<Pcm> readAudioLength(const std::filesystem::path& path, std::string& error);
+std::optional<Pcm> readAudioLength(std::string_view name, std::string_view bytes,
+                                   std::string& error);
 
 /// The clip converted to the output layout, played pitch times faster (pitch > 0): the
 /// result lasts source.seconds() / pitch and is shifted in pitch by the same factor.

@@ -1,9 +1,13 @@
 #pragma once
 // Where voices sound: the sound card through SDL_mixer, or a silent stand-in that keeps time.
 
+#include <memory>
+
 #include "engine/audio/Pcm.h"
 
 namespace engine::audio {
+
+class VorbisStream;
 
 /// One output channel per voice, numbered from 0. Sounds are in the output layout
 /// (kOutputRate, kOutputChannels) and outlive every channel that plays them.
@@ -15,6 +19,10 @@ class PlaybackOutput {
     virtual void reserveChannels(int count) = 0;
     /// Starts sound on channel from its first sample, cutting off whatever the channel played.
     virtual void start(int channel, const Pcm& sound, bool loop) = 0;
+    /// Starts a decoder on channel, cutting off whatever the channel played; the channel sounds
+    /// for `seconds` (a stream that loops: until stopped) and owns the stream until it is
+    /// started again or stopped.
+    virtual void startStream(int channel, std::unique_ptr<VorbisStream> stream, double seconds, bool loop) = 0;
     /// Silences channel; nothing happens when it is already silent.
     virtual void stop(int channel) = 0;
     /// True while channel is sounding.

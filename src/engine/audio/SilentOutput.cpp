@@ -1,5 +1,7 @@
 #include "engine/audio/SilentOutput.h"
 
+#include "engine/audio/VorbisStream.h"
+
 namespace engine::audio {
 
 void SilentOutput::reserveChannels(int count) {
@@ -7,9 +9,12 @@ void SilentOutput::reserveChannels(int count) {
 }
 
 void SilentOutput::start(int channel, const Pcm& sound, bool loop) {
-    double length = sound.seconds();
+    startStream(channel, nullptr, sound.seconds(), loop);
+}
+
+void SilentOutput::startStream(int channel, std::unique_ptr<VorbisStream>, double seconds, bool loop) {
     // An empty sound has nothing to play, looping or not.
-    _channels[channel] = Channel{length > 0.0, loop, length};
+    _channels[channel] = Channel{seconds > 0.0, loop, seconds};
 }
 
 void SilentOutput::stop(int channel) { _channels[channel].playing = false; }

@@ -1,7 +1,6 @@
 #include "engine/i18n/Localization.h"
 
-#include <fstream>
-#include <iterator>
+#include <optional>
 
 namespace engine::i18n {
 namespace {
@@ -19,29 +18,29 @@ bool isPlainCode(std::string_view code) {
 
 }  // namespace
 
-bool Localization::load(const std::filesystem::path& dataDir, std::string_view code) {
+bool Localization::load(const FileService& files, std::string_view code) {
     _code = std::string(code);
     _table.clear();
     if (!isPlainCode(code)) {
         _log.error("Language code [" + _code + "] is not a plain name; no texts loaded");
         return false;
     }
-    std::filesystem::path path = dataDir / "Languages" / (_code + ".txt");
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        _log.error("Language file " + path.string() + " cannot be read; no texts loaded");
+    const std::string path = "Languages/" + _code + ".txt";
+    std::string error;
+    const std::optional<std::string> text = files.read(path, error);
+    if (!text) {
+        _log.error("Language file " + path + " cannot be read (" + error + "); no texts loaded");
         return false;
     }
-    std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
     // Editors on some systems start UTF-8 files with a byte-order mark; it is not part of a key.
     constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-    std::string_view content = text;
+    std::string_view content = *text;
     if (content.starts_with(kByteOrderMark)) content.remove_prefix(kByteOrderMark.size());
 
     std::vector<std::string> duplicates;
     _table = parseLanguageFile(content, &duplicates);
     for (const auto& key : duplicates) {
-        _log.warning("Language file " + path.string() + " repeats the key [" + key +
+        _log.warning("Language file " + path + " repeats the key [" + key +
                      "]; its first text is kept");
     }
     return true;

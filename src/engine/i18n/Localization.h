@@ -1,11 +1,11 @@
 #pragma once
 // The texts of the current language, read from data/Languages/<code>.txt, looked up by key.
 
-#include <filesystem>
 #include <string>
 #include <string_view>
 
 #include "engine/i18n/LanguageFile.h"
+#include "platform/FileService.h"
 #include "platform/Log.h"
 
 namespace engine::i18n {
@@ -17,9 +17,9 @@ class Localization {
     /// The log receives missing files and missing keys; it must outlive this object.
     explicit Localization(Log& log) : _log(log) {}
 
-    /// Replaces the table with dataDir/Languages/<code>.txt. A missing or unreadable file, or a
-    /// code that is not a plain name, logs an error and leaves the table empty; returns false then.
-    bool load(const std::filesystem::path& dataDir, std::string_view code);
+    /// Replaces the table with the data file Languages/<code>.txt. A missing or unreadable file,
+    /// or a code that is not a plain name, logs an error and leaves the table empty; returns false then.
+    bool load(const FileService& files, std::string_view code);
 
     /// The text of key; a missing key logs "There is no key with name: [key] in your text files"
     /// as an error and gives "".

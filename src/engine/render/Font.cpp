@@ -1,10 +1,12 @@
 #include "engine/render/Font.h"
 
+#include <stb_image.h>
 #include <stb_rect_pack.h>
 #include <stb_truetype.h>
 
 #include <algorithm>
 #include <array>
+#include <nlohmann/json.hpp>
 
 namespace engine::render {
 
@@ -134,6 +136,64 @@ std::optional<Font> Font::fromTrueType(std::vector<unsigned char> data, std::str
                 font._kerning[pairKey(left.index, right.index)] = kern * scale / kBakeHeight;
         }
     }
+    return font;
+}
+
+std::string Font::metricsJson() const {
+    nlohmann::json glyphs = nlohmann::json::array();
+    for (const auto& [codePoint, glyph] : _glyphs) {
+        glyphs.push_back({static_cast<std::uint32_t>(codePoint), glyph.index, glyph.advance, glyph.offset.x,
+                          glyph.offset.y, glyph.size.x, glyph.size.y, glyph.uvMin.x, glyph.uvMin.y, glyph.uvMax.x,
+                          glyph.uvMax.y});
+    }
+    nlohmann::json kerning = nlohmann::json::array();
+    for (const auto& [pair, advance] : _kerning) kerning.push_back({pair, advance});
+    const nlohmann::json metrics{{"atlasSize", {_atlasSize.x, _atlasSize.y}},
+                                 {"ascent", _ascent},
+                                 {"lineHeight", _lineHeight},
+                                 {"glyphs", std::move(glyphs)},
+                                 {"kerning", std::move(kerning)}};
+    return metrics.dump();
+}
+
+std::optional<Font> Font::load(const FileService& files, const std::string& name, std::string& error) {
+    const auto picture = files.read(name + ".png", error);
+    const auto metricsText = picture ? files.read(name + ".json", error) : std::nullopt;
+    if (!metricsText) {
+        error = "the baked font is missing (it is made when the game is built): " + error;
+        return std::nullopt;
+    }
+    Font font;
+    try {
+        const auto metrics = nlohmann::json::parse(*metricsText);
+        font._atlasSize = {metrics.at("atlasSize").at(0).get<int>(), metrics.at("atlasSize").at(1).get<int>()};
+        font._ascent = metrics.at("ascent").get<float>();
+        font._lineHeight = metrics.at("lineHeight").get<float>();
+        for (const auto& entry : metrics.at("glyphs")) {
+            Glyph& glyph = font._glyphs[entry.at(0).get<char32_t>()];
+            glyph.index = entry.at(1).get<int>();
+            glyph.advance = entry.at(2).get<float>();
+            glyph.offset = {entry.at(3).get<float>(), entry.at(4).get<float>()};
+            glyph.size = {entry.at(5).get<float>(), entry.at(6).get<float>()};
+            glyph.uvMin = {entry.at(7).get<float>(), entry.at(8).get<float>()};
+            glyph.uvMax = {entry.at(9).get<float>(), entry.at(10).get<float>()};
+        }
+        for (const auto& entry : metrics.at("kerning"))
+            font._kerning[entry.at(0).get<std::uint64_t>()] = entry.at(1).get<float>();
+    } catch (const nlohmann::json::exception& e) {
+        error = "the font metrics " + name + ".json are damaged: " + e.what();
+        return std::nullopt;
+    }
+    int width = 0, height = 0, channels = 0;
+    unsigned char* pixels = stbi_load_from_memory(reinterpret_cast<const unsigned char*>(picture->data()),
+                                                  static_cast<int>(picture->size()), &width, &height, &channels, 1);
+    if (!pixels || glm::ivec2(width, height) != font._atlasSize || !font._glyphs.count(U'?')) {
+        error = "the font atlas " + name + ".png does not match its metrics";
+        stbi_image_free(pixels);
+        return std::nullopt;
+    }
+    font._atlas.assign(pixels, pixels + static_cast<std::size_t>(width) * height);
+    stbi_image_free(pixels);
     return font;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
-// A TrueType font baked once into a signed-distance atlas (crisp at any size, cheap outlines),
-// with UTF-8 text measuring and layout. Pure CPU: the renderer uploads the atlas.
+// A TrueType font baked into a signed-distance atlas (crisp at any size, cheap outlines), with
+// UTF-8 text measuring and layout. The build bakes it (tools/FontBaker.cpp) into a picture and
+// its metrics; the game loads those. Pure CPU: the renderer uploads the atlas.
 
 #include <cstdint>
 #include <glm/vec2.hpp>
@@ -9,6 +10,8 @@
 #include <string_view>
 #include <unordered_map>
 #include <vector>
+
+#include "platform/FileService.h"
 
 namespace engine::render {
 
@@ -24,6 +27,11 @@ class Font {
     /// common punctuation and currency signs from TrueType data; nothing and `error` when the
     /// data is not a usable font.
     static std::optional<Font> fromTrueType(std::vector<unsigned char> data, std::string& error);
+    /// A font baked before: the data files `name`.png (the atlas, one grey channel) and
+    /// `name`.json (metricsJson()). Nothing and `error` when either is missing or damaged.
+    static std::optional<Font> load(const FileService& files, const std::string& name, std::string& error);
+    /// Everything but the atlas, as the JSON text load() reads.
+    std::string metricsJson() const;
 
     /// Width of the widest line and height of all lines, in pixels, at `pixelHeight`.
     glm::vec2 measure(std::string_view utf8, float pixelHeight) const;

@@ -5,6 +5,7 @@
 #include <glm/vec2.hpp>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine::render {
@@ -14,8 +15,13 @@ struct Image {
     std::vector<std::uint8_t> rgba;  // rows top to bottom, colour multiplied by alpha
 };
 
-/// Reads a PNG (or any format stb_image knows); nothing and `error` when it cannot.
-std::optional<Image> loadImage(const std::string& path, std::string& error);
+/// Decodes a PNG (or any format stb_image knows) held in `bytes`; nothing and `error` (naming
+/// the picture by `name`) when it cannot.
+std::optional<Image> decodeImage(std::string_view bytes, const std::string& name, std::string& error);
+
+/// The next mipmap level: half the width and height (at least 1), each pixel the mean of the
+/// pixels it covers.
+Image halfSize(const Image& image);
 
 /// Multiplies each pixel's colour by its alpha, so that filtering never bleeds the colour of
 /// transparent pixels into the edges.

@@ -4,11 +4,9 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <fstream>
 #include <glm/geometric.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
-#include <sstream>
 #include <tuple>
 
 #include "engine/render/GlProgram.h"
@@ -18,7 +16,7 @@ namespace engine::render {
 
 namespace {
 
-constexpr const char* kFontFile = "fonts/DejaVuSans-Bold.ttf";
+constexpr const char* kFontAtlas = "fonts/DejaVuSans-Bold.atlas";
 constexpr float kOutlineReach = 0.4f;
 // Attribute locations of the per-instance data in the lit and shadow shaders.
 constexpr GLuint kInstanceTransform = 3;  // a mat4: locations 3 to 6
@@ -33,14 +31,6 @@ struct GpuTexture {
     GLuint name = 0;
 };
 
-std::optional<std::string> readFile(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) return std::nullopt;
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
 GLuint uploadTexture(glm::ivec2 size, GLenum format, const void* pixels, bool mipmaps) {
     GLuint name = 0;
     glGenTextures(1, &name);
@@ -53,7 +43,6 @@ GLuint uploadTexture(glm::ivec2 size, GLenum format, const void* pixels, bool mi
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
                     mipmaps ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
-    if (mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
     return name;
 }
 
@@ -96,7 +85,7 @@ struct Renderer::Gpu {
     GLuint fontTexture = 0;
 };
 
-std::unique_ptr<Renderer> Renderer::create(const std::string& dataDir, Log& log) {
+std::unique_ptr<Renderer> Renderer::create(const FileService& files, Log& log) {
     const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
     if (!version) {
         log.error("Renderer: no current GL context");
@@ -106,15 +95,10 @@ std::unique_ptr<Renderer> Renderer::create(const std::string& dataDir, Log& log)
     auto gpu = std::make_unique<Gpu>(glslEs, log);
     if (!gpu->lit.valid() || !gpu->shadow.valid() || !gpu->sprite.valid()) return nullptr;
 
-    const auto fontData = readFile(dataDir + "/" + kFontFile);
-    if (!fontData) {
-        log.error("Renderer: the font " + dataDir + "/" + kFontFile + " is missing");
-        return nullptr;
-    }
     std::string error;
-    auto font = Font::fromTrueType({fontData->begin(), fontData->end()}, error);
+    auto font = Font::load(files, kFontAtlas, error);
     if (!font) {
-        log.error("Renderer: the font " + std::string(kFontFile) + " is unusable: " + error);
+        log.error("Renderer: " + error);
         return nullptr;
     }
     gpu->fontTexture = uploadTexture(font->atlasSize(), GL_RED, font->atlas().data(), false);
@@ -167,11 +151,11 @@ std::unique_ptr<Renderer> Renderer::create(const std::string& dataDir, Log& log)
     glBindVertexArray(0);
 
     log.info(std::string("Renderer: ready, shaders as ") + (glslEs ? "GLSL ES 3.00" : "GLSL 3.30"));
-    return std::unique_ptr<Renderer>(new Renderer(std::move(gpu), std::move(*font), dataDir, log));
+    return std::unique_ptr<Renderer>(new Renderer(std::move(gpu), std::move(*font), files, log));
 }
 
-Renderer::Renderer(std::unique_ptr<Gpu> gpu, Font font, std::string dataDir, Log& log)
-    : _gpu(std::move(gpu)), _font(std::move(font)), _dataDir(std::move(dataDir)), _log(log) {}
+Renderer::Renderer(std::unique_ptr<Gpu> gpu, Font font, const FileService& files, Log& log)
+    : _gpu(std::move(gpu)), _font(std::move(font)), _files(files), _log(log) {}
 
 Renderer::~Renderer() = default;
 
@@ -226,13 +210,13 @@ std::optional<ModelId> Renderer::model(std::string_view name) {
     const std::string key(name);
     auto found = _models.find(key);
     if (found != _models.end()) return found->second;
-    const std::string path = _dataDir + "/models/" + key + ".json";
-    const auto text = readFile(path);
+    const std::string path = "models/" + key + ".json";
+    std::string error;
+    const auto text = _files.read(path, error);
     if (!text) {
-        _log.error("Renderer: the model " + path + " is missing");
+        _log.error("Renderer: the model " + path + " is missing: " + error);
         return std::nullopt;
     }
-    std::string error;
     const auto definition = parseModel(*text, error);
     if (!definition) {
         _log.error("Renderer: the model " + path + " is malformed: " + error);
@@ -249,7 +233,9 @@ std::optional<TextureId> Renderer::texture(std::string_view name) {
     auto found = _textures.find(key);
     if (found != _textures.end()) return found->second;
     std::string error;
-    const auto image = loadImage(_dataDir + "/textures/" + key + ".png", error);
+    const std::string path = "textures/" + key + ".png";
+    const auto bytes = _files.read(path, error);
+    const auto image = bytes ? decodeImage(*bytes, path, error) : std::nullopt;
     if (!image) {
         _log.error("Renderer: " + error);
         return std::nullopt;
@@ -261,6 +247,14 @@ std::optional<TextureId> Renderer::texture(std::string_view name) {
 
 TextureId Renderer::addTexture(const Image& image) {
     _gpu->textures.push_back({uploadTexture(image.size, GL_RGBA, image.rgba.data(), true)});
+    // The smaller levels are made here: the driver's own mipmap generation costs a software
+    // rasteriser a shader compile of about 0.1 s at launch.
+    Image level = image;
+    for (GLint i = 1; level.size != glm::ivec2(1); ++i) {
+        level = halfSize(level);
+        glTexImage2D(GL_TEXTURE_2D, i, GL_RGBA8, level.size.x, level.size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     level.rgba.data());
+    }
     return TextureId{static_cast<std::uint32_t>(_gpu->textures.size())};
 }
 

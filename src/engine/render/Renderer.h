@@ -19,6 +19,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/Shapes.h"
 #include "engine/render/SpriteBatch.h"
+#include "platform/FileService.h"
 #include "platform/Log.h"
 
 namespace engine::render {
@@ -69,9 +70,10 @@ class Renderer {
   public:
     static constexpr int kShadowMapSize = 2048;
 
-    /// Builds the programs, the shadow map and the font from `dataDir` (fonts/, models/,
-    /// textures/). Needs a current GL context; nullptr and an error line when it fails.
-    static std::unique_ptr<Renderer> create(const std::string& dataDir, Log& log);
+    /// Builds the programs, the shadow map and the font from the data files (fonts/, models/,
+    /// textures/), which must outlive the renderer. Needs a current GL context; nullptr and an
+    /// error line when it fails.
+    static std::unique_ptr<Renderer> create(const FileService& files, Log& log);
     ~Renderer();
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
@@ -141,7 +143,7 @@ class Renderer {
         glm::vec4 colour, params;
     };
 
-    Renderer(std::unique_ptr<Gpu> gpu, Font font, std::string dataDir, Log& log);
+    Renderer(std::unique_ptr<Gpu> gpu, Font font, const FileService& files, Log& log);
     void addText(SpriteBatch& batch, std::string_view text, glm::vec2 topLeft,
                  const TextStyle& style, float edge, glm::vec4 colour) const;
     void uploadInstances();
@@ -151,7 +153,7 @@ class Renderer {
 
     std::unique_ptr<Gpu> _gpu;
     Font _font;
-    std::string _dataDir;
+    const FileService& _files;
     Log& _log;
     std::unordered_map<std::string, ModelId> _models;
     std::unordered_map<std::string, TextureId> _textures;

@@ -14,7 +14,7 @@ void LocalizationManager::fields(FieldVisitor& f) { f("defaultLanguage", default
 void LocalizationManager::onCreated() {
     const std::string code = prefs().getString(kLanguageKey, defaultLanguage);
     if (!prefs().hasKey(kLanguageIndexKey)) prefs().setInt(kLanguageIndexKey, 0);
-    services().localization.load(services().dataDir, code);
+    services().localization.load(services().files, code);
 }
 
 }  // namespace engine

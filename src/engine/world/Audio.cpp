@@ -36,7 +36,7 @@ void AudioPlayer::setup(const std::string& clipFile, float volumeLevel, float pi
     loop = looping;
     audio::AudioDevice& device = services().audio;
     if (_voice.generation != 0) device.releaseVoice(toId(_voice.index, _voice.generation));
-    audio::ClipId loaded = device.loadClip(services().dataDir + "/sounds/" + clip);
+    audio::ClipId loaded = device.loadClip(services().files, "sounds/" + clip);
     audio::VoiceId voice = device.createVoice(loaded, volume, pitch, loop);
     _voice = {voice.index, voice.generation};
 }

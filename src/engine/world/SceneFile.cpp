@@ -1,7 +1,6 @@
 #include "engine/world/SceneFile.h"
 
-#include <fstream>
-#include <sstream>
+#include <optional>
 
 namespace engine {
 
@@ -34,27 +33,27 @@ nlohmann::json parseJson(std::string_view text, const std::string& where) {
     }
 }
 
-std::string readText(const std::string& path, const std::string& where) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw SceneError(where + ": cannot read " + path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
+std::string readText(const FileService& files, const std::string& name, const std::string& where) {
+    std::string error;
+    std::optional<std::string> text = files.read(name, error);
+    if (!text) throw SceneError(where + ": " + error);
+    return std::move(*text);
 }
 
 }  // namespace
 
-void SceneFile::add(const nlohmann::json& root, const std::string& where, const std::string& folder, int depth) {
+void SceneFile::add(const nlohmann::json& root, const std::string& where, const FileService* files,
+                    const std::string& folder, int depth) {
     constexpr int kMaxIncludeDepth = 8;  // deeper means an include cycle
     if (root.contains("include")) {
         if (!root["include"].is_array()) throw SceneError(where + ": \"include\" must be a list of file names");
         for (auto& part : root["include"]) {
             if (!part.is_string()) throw SceneError(where + ": \"include\" must be a list of file names");
             std::string file = part.get<std::string>();
-            if (folder.empty() || depth >= kMaxIncludeDepth || file.find("..") != std::string::npos)
+            if (!files || depth >= kMaxIncludeDepth || file.find("..") != std::string::npos)
                 throw SceneError(where + ": cannot include " + file);
-            add(parseJson(readText(folder + "/" + file, where), where + " (" + file + ")"), where + " (" + file + ")",
-                folder, depth + 1);
+            add(parseJson(readText(*files, folder + file, where), where + " (" + file + ")"), where + " (" + file + ")",
+                files, folder, depth + 1);
         }
     }
     if (root.contains("objects")) {
@@ -93,17 +92,18 @@ void SceneFile::extend(const nlohmann::json& addition, const std::string& where)
     throw SceneError(where + ": cannot extend " + addition["name"].dump() + ": no such object (yet)");
 }
 
-SceneFile SceneFile::parse(std::string_view text, std::string name, const std::string& folder) {
+SceneFile SceneFile::parse(std::string_view text, std::string name, const FileService* files,
+                           const std::string& folder) {
     SceneFile file;
     file.name = name;
     const std::string where = "scene " + name;
-    file.add(parseJson(text, where), where, folder, 0);
+    file.add(parseJson(text, where), where, files, folder, 0);
     return file;
 }
 
-SceneFile SceneFile::read(const std::string& path, std::string name) {
-    std::string folder = path.substr(0, path.find_last_of('/'));
-    return parse(readText(path, "scene " + name), std::move(name), folder);
+SceneFile SceneFile::read(const FileService& files, const std::string& fileName, std::string name) {
+    const std::string folder = fileName.substr(0, fileName.find_last_of('/') + 1);  // "" or ending in '/'
+    return parse(readText(files, fileName, "scene " + name), std::move(name), &files, folder);
 }
 
 }  // namespace engine

@@ -22,6 +22,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/FileService.h"
+
 namespace engine {
 
 /// A scene file or scene value that cannot be used; the message names the file and the place.
@@ -41,15 +43,18 @@ struct SceneFile {
     nlohmann::json objects = nlohmann::json::array();
     std::vector<std::shared_ptr<const SceneTemplate>> templates;
 
-    /// Parses scene text; throws SceneError naming the scene on bad JSON or a bad shape.
-    /// Included files are looked up in folder (none can be included without one).
-    static SceneFile parse(std::string_view text, std::string name, const std::string& folder = {});
-    /// Reads and parses a scene file and the files it includes; throws SceneError.
-    static SceneFile read(const std::string& path, std::string name);
+    /// Parses scene text; throws SceneError naming the scene on bad JSON or a bad shape. Its
+    /// includes are data files of `files` in `folder` ("scenes/"); none without `files`.
+    static SceneFile parse(std::string_view text, std::string name, const FileService* files = nullptr,
+                           const std::string& folder = {});
+    /// Reads and parses the data file `fileName` ("scenes/Restaurant.json") and the files it
+    /// includes, found beside it; throws SceneError.
+    static SceneFile read(const FileService& files, const std::string& fileName, std::string name);
 
 private:
     void extend(const nlohmann::json& addition, const std::string& where);
-    void add(const nlohmann::json& root, const std::string& where, const std::string& folder, int depth);
+    void add(const nlohmann::json& root, const std::string& where, const FileService* files,
+             const std::string& folder, int depth);
 };
 
 }  // namespace engine

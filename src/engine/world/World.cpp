@@ -1,7 +1,7 @@
 #include "platform/World.h"
 
 #include <algorithm>
-#include <fstream>
+#include <optional>
 #include <nlohmann/json.hpp>
 
 #include "engine/audio/AudioDevice.h"
@@ -492,13 +492,14 @@ std::vector<std::string> World::openScenes() const {
 
 std::string World::sceneNameAt(int buildIndex) {
     if (_buildList.empty()) {
-        std::string path = _services.dataDir + "/scenes/scenes.json";
-        std::ifstream in(path);
-        nlohmann::json list = nlohmann::json::parse(in, nullptr, false);
+        const std::string path = "scenes/scenes.json";
+        std::string error;
+        const std::optional<std::string> text = _services.files.read(path, error);
+        nlohmann::json list = nlohmann::json::parse(text.value_or(""), nullptr, false);
         if (list.is_object() && list.contains("build") && list["build"].is_array())
             for (auto& name : list["build"])
                 if (name.is_string()) _buildList.push_back(name.get<std::string>());
-        if (_buildList.empty()) _services.log.error("no scene list in " + path);
+        if (_buildList.empty()) _services.log.error("no scene list in " + path + (text ? "" : ": " + error));
     }
     if (buildIndex < 0 || buildIndex >= static_cast<int>(_buildList.size())) {
         _services.log.error("no scene with build index " + std::to_string(buildIndex));
@@ -510,8 +511,8 @@ std::string World::sceneNameAt(int buildIndex) {
 const SceneFile& World::sceneFile(std::string_view name) {
     for (auto& file : _sceneFileCache)
         if (file->name == name) return *file;
-    std::string path = _services.dataDir + "/scenes/" + std::string(name) + ".json";
-    auto file = std::make_unique<SceneFile>(SceneFile::read(path, std::string(name)));
+    const std::string fileName = "scenes/" + std::string(name) + ".json";
+    auto file = std::make_unique<SceneFile>(SceneFile::read(_services.files, fileName, std::string(name)));
     applyOverrides(*file);
     _sceneFileCache.push_back(std::move(file));
     return *_sceneFileCache.back();

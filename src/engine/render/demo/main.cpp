@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/files/DataFolder.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/demo/DemoScene.h"
 #include "engine/window/Window.h"
@@ -67,7 +68,8 @@ int main(int argc, char** argv) {
     config.vsync = options.screenshot.empty();
     auto window = engine::Window::open(config, log);
     if (!window) return 1;
-    auto renderer = engine::render::Renderer::create(options.dataDir, log);
+    const engine::DataFolder files(options.dataDir);
+    auto renderer = engine::render::Renderer::create(files, log);
     if (!renderer) return 1;
     const auto scene = engine::render::demo::DemoScene::load(*renderer);
     if (!scene) return 1;

@@ -1,0 +1,56 @@
+// The cost of a frame while a panel is over a paused scene: drawn every frame as before, or
+// with the windowed runner's redraw watch, which finds that nothing changed. Process CPU counts
+// the software rasteriser's threads too. Needs a display: run it under Xvfb, e.g.
+//   xvfb-run -a -s "-screen 0 1280x720x24" env LIBGL_ALWAYS_SOFTWARE=1 bench_paused
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+
+#include "app/RedrawWatch.h"
+#include "engine/render/Renderer.h"
+#include "engine/view/SceneView.h"
+#include "engine/window/Window.h"
+#include "engine/world/SceneFile.h"
+#include "platform/Time.h"
+#include "support/TestWorld.h"
+
+namespace {
+
+void PausedFrame(benchmark::State& state) {
+    if (!std::getenv("DISPLAY")) {
+        state.SkipWithError("no DISPLAY: run under Xvfb");
+        return;
+    }
+    const bool watched = state.range(0) != 0;
+    testing_support::TestWorld t;
+    t.world().loadSceneNow(engine::SceneFile::read(engine::DataFolder(VIEW_FIXTURE_SCENES), "Fixture.json", "Fixture"));
+    t.frames(2);
+    t.time.setTimeScale(0);  // the panel pauses the scene
+    engine::WindowConfig config;
+    config.vsync = false;
+    auto window = engine::Window::open(config, t.log);
+    auto renderer = window ? engine::render::Renderer::create(t.files, t.log) : nullptr;
+    if (!renderer) {
+        state.SkipWithError("the window or renderer did not start");
+        return;
+    }
+    engine::view::SceneView view(*renderer);
+    const std::vector<const engine::Button*> held;
+    RedrawWatch watch;
+    double now = 0;
+    long long drawn = 0;
+    for (auto _ : state) {
+        const engine::FrameInput input = window->poll();
+        t.world().frame(1.0 / 60);
+        now += 1.0 / 60;
+        if (watched && !watch.needsDrawing(t.world(), input, now)) continue;
+        view.draw(t.world(), window->drawableSize(), held);
+        window->present();
+        ++drawn;
+    }
+    state.counters["drawn"] = benchmark::Counter(static_cast<double>(drawn), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(PausedFrame)->ArgName("watched")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(3.0)->MeasureProcessCPUTime()->UseRealTime();
+
+}  // namespace
