@@ -181,10 +181,40 @@ extend = [obj("Player", None, [
     obj("Max", [0, 2.7, 0], [{"type": "PictureDisplay", "picture": "exclamation", "size": [0.7, 0.7]}], active=False),
 ])]
 
-# The rider's stand, opened by the place "motoboy" (the rider himself arrives with it later).
-objects.append(obj("MotoboyStand", [10.3, 0, 6.8], None, [
-    obj("Counter", [0, 0, 0], [mesh("food_counter", [0.95, 0.7, 0.3, 1]), box([1.4, 1, 0.8])]),
-    obj("Sign", [0, 1.9, 0], [{"type": "PictureDisplay", "picture": "coin", "size": [0.7, 0.7]}]),
+# The delivery rider's stand, opened by the place "motoboy": the hand-over zone inside the right
+# wall, the window in the wall, the rider on his scooter outside it with his order balloons and
+# trip bar, and the drop point of his pay inside the room.
+RIDER_AT = (10.6, 6.2)
+rider_parts = [
+    obj("Scooter", [0, 0.35, 0], [mesh("box", [0.85, 0.2, 0.2, 1])], scale=[0.45, 0.35, 1.3]),
+    obj("WheelFront", [0, 0.22, 0.6], [mesh("cylinder", [0.15, 0.15, 0.15, 1])], rotation=[0, 0, 90], scale=[0.44, 0.12, 0.44]),
+    obj("WheelBack", [0, 0.22, -0.6], [mesh("cylinder", [0.15, 0.15, 0.15, 1])], rotation=[0, 0, 90], scale=[0.44, 0.12, 0.44]),
+    obj("Box", [0, 0.85, -0.45], [mesh("box", [0.95, 0.75, 0.25, 1])], scale=[0.55, 0.5, 0.5]),
+    obj("Driver", [0, 0.35, 0.1], [mesh("waiter", [0.3, 0.5, 0.9, 1])], scale=0.85),
+]
+balloons = [obj(f"Balloon{i}", [-0.3, 2.7, -1.35 + 0.9 * i], [{"type": "PictureDisplay", "picture": "food_burger", "size": [0.7, 0.7]}],
+                active=False) for i in range(4)]
+objects.append(obj("MotoboyStand", [RIDER_AT[0], 0, RIDER_AT[1]], [
+    box([2.2, 1, 2.2], True),
+    {"type": "MotoboyScript", "_spriteRendBalao": [f"MotoboyStand/Balloons/Balloon{i}" for i in range(4)],
+     "_spritesBaloes": [f"food_{f}" for f in FOODS], "_prefabsDinDin": ["CashPiece", "CashPieceDouble"],
+     "_motoboySlider": "MotoboyStand/Bar/Slider", "_motoboyAnimator": "MotoboyStand/Rider",
+     "_motoboyWindow": "MotoboyStand/Window/Shutter", "size": [0.5, 0, 0.5],
+     "transformSpawnLocation": "MotoboyStand/Drop", "_foodChosen": [12, 12, 12, 12]},
+], [
+    obj("Counter", [0.8, 0, 0], [mesh("food_counter", [0.95, 0.7, 0.3, 1]), box([1.4, 1, 0.8])], yaw=90, scale=[1, 1, 1]),
+    obj("Window", [1.4, 0, 0], None, [
+        obj("Frame", [0, 1.55, 0], [mesh("box", [0.55, 0.35, 0.2, 1], castShadow=False)], scale=[0.3, 0.08, 1.4]),
+        obj("Shutter", [0, 1.2, 0], [mesh("box", [0.75, 0.75, 0.8, 1]), {"type": "Animator", "controller": "window"}],
+            scale=[0.12, 0.6, 1.3]),
+    ]),
+    obj("Rider", [2.6, 0, 0], [{"type": "Animator", "controller": "rider"}], rider_parts),
+    obj("Balloons", [2.6, 0, 0], None, balloons),
+    obj("Bar", [1.0, 2.5, 0], [{"type": "Canvas", "worldSpace": True, "unitsPerMeter": 100, "referenceHeight": 1080}], [
+        obj("Slider", None, [{"type": "UiRect", "size": [180, 24]},
+                             {"type": "Slider", "minValue": 0, "maxValue": 60, "value": 0, "fillColor": [0.35, 0.6, 1.0, 1]}]),
+    ]),
+    obj("Drop", [-1.4, 0.02, -1.6]),
 ], active=False))
 
 # Places to buy: a zone on the floor with a price sign. Standing still in it pays the price; the
@@ -239,8 +269,8 @@ for kind, (key, price) in enumerate(STATION_PRICES, start=1):
                         (x, KITCHEN_Z - 3.2), board_width=1.85))
 places.append(place("pia0", "ui_place_pia", 600, (7.0, KITCHEN_Z - 1.5), (1.8, 1.4), ["Sink1"], (7.0, KITCHEN_Z - 3.2),
                     board_width=1.85))
-places.append(place("motoboy", "ui_place_motoboy", 1000, (10.3, 5.4), (2.2, 2.0), ["MotoboyStand"], (8.4, 5.4),
-                    info=True))
+places.append(place("motoboy", "ui_place_motoboy", 1000, (RIDER_AT[0] - 0.3, RIDER_AT[1]), (2.2, 2.2), ["MotoboyStand"],
+                    (8.2, 4.6), info=True))
 objects.append(obj("Places", None, None, places))
 # What the places open scales in when it appears, so a purchase reads as an arrival.
 opened = {target for p in places for c in p["components"] if c["type"] == "DesbloquearLugares" for target in c["_obsToDesbloquear"]}

@@ -31,6 +31,7 @@
 #include "shell/TimerTestScript.h"
 #include "shell/TutorialScript.h"
 #include "shell/UiManager.h"
+#include "staff/MotoboyScript.h"
 
 void registerGameComponents(engine::ComponentRegistry& registry) {
     engine::registerEngineComponents(registry);
@@ -74,6 +75,7 @@ void registerGameComponents(engine::ComponentRegistry& registry) {
     registry.add<OpenDoorScript>();
 
     // Places not bought yet.
+    registry.add<MotoboyScript>();
     registry.add<DesbloquearLugares>();
     registry.add<AdsManager>();
     registry.add<DoubleMoneyScript>();

@@ -12,6 +12,7 @@
 #include "platform/Preferences.h"
 #include "platform/Time.h"
 #include "progression/AdsManager.h"
+#include "staff/MotoboyScript.h"
 
 void DoubleMoneyScript::onStart() {
     _secsDurationNow = 0;
@@ -40,7 +41,7 @@ void DoubleMoneyScript::onStart() {
 void DoubleMoneyScript::pressBTNDoubleMoney() {
     if (_adsMan) _adsMan->seeAdDoubleMoney();
     setAnimator(true, false);
-    setTables(true);
+    setPayers(true);
     if (_btnToPress) _btnToPress->interactable = false;
     canPress = false;
     doubleMoney = true;
@@ -70,7 +71,7 @@ void DoubleMoneyScript::onStep() {
         doubleMoney = false;
         if (_sliderTimer) _sliderTimer->value = 0;
         setAnimator(false, true);
-        setTables(false);
+        setPayers(false);
         if (timeText) timeText->sceneObject().setActive(true);
     }
     if (!timeText) return;
@@ -90,9 +91,11 @@ std::string DoubleMoneyScript::minutesAndSeconds(float seconds) {
     return text;
 }
 
-void DoubleMoneyScript::setTables(bool doubled) {
+void DoubleMoneyScript::setPayers(bool doubled) {
     for (const engine::Ref<ClientGeneral>& table : _clientsScript)
         if (table) table->doubleMoney = doubled;
+    for (const engine::Ref<MotoboyScript>& rider : _motoboysScipt)
+        if (rider) rider->doubleMoney = doubled;
 }
 
 void DoubleMoneyScript::setAnimator(bool running, bool locked) {
@@ -115,6 +118,7 @@ bool DoubleMoneyScript::runAction(std::string_view action) {
 void DoubleMoneyScript::fields(engine::FieldVisitor& f) {
     f("_btnToPress", _btnToPress);
     f("_clientsScript", _clientsScript);
+    f("_motoboysScipt", _motoboysScipt);
     f("_secsDuration", _secsDuration);
     f("_secsToNextButtonPress", _secsToNextButtonPress);
     f("_adsMan", _adsMan);

@@ -1,6 +1,6 @@
 #pragma once
 // The double-money boost: its button asks for a rewarded advertisement and, whatever the outcome,
-// makes every table pay in double-money cash for a while; then the button stays locked for its
+// makes every table and the delivery rider pay in double-money cash for a while; then the button stays locked for its
 // cool-down. The cool-down is stored when the game goes to the background or closes, and the time
 // away is counted off at the next start; the boost itself does not survive a restart.
 
@@ -13,11 +13,13 @@
 
 class AdsManager;
 class ClientGeneral;
+class MotoboyScript;
 
 class DoubleMoneyScript : public engine::Component {
 public:
     engine::Ref<engine::Button> _btnToPress;
     std::vector<engine::Ref<ClientGeneral>> _clientsScript;  // every table the boost switches
+    std::vector<engine::Ref<MotoboyScript>> _motoboysScipt;  // and every delivery rider
     float _secsDuration = 60.0f;              // length of the boost
     float _secsToNextButtonPress = 300.0f;    // from a press to the next possible press
     engine::Ref<AdsManager> _adsMan;
@@ -42,7 +44,7 @@ public:
     static std::string minutesAndSeconds(float seconds);
 
 private:
-    void setTables(bool doubled);
+    void setPayers(bool doubled);
     void setAnimator(bool running, bool locked);
     void store();
 };

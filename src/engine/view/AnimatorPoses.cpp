@@ -112,6 +112,16 @@ Pose worldPose(const Animator& animator, float clock, float phase, float age) {
         pose.offset.y = popupRise(age);
         pose.alpha = popupAlpha(age);
     }
+    if (kind == "rider") {  // rides off along -z and back: out of sight while "Indo" holds
+        constexpr float kRideDistance = 30.0f, kRideSeconds = 3.0f;
+        if (animator.getBool("Indo")) pose.offset.z = -kRideDistance * smooth(animator.secondsSinceChange("Indo") / kRideSeconds);
+        if (animator.getBool("Voltando"))
+            pose.offset.z = -kRideDistance * (1.0f - smooth(animator.secondsSinceChange("Voltando") / kRideSeconds));
+    }
+    if (kind == "window") {  // the hand-over window's shutter rolls up while "Opening" holds
+        const float t = smooth(animator.secondsSinceChange("Opening") / 0.3f);
+        pose.offset.y = 0.7f * (animator.getBool("Opening") ? t : 1.0f - t);
+    }
     if (kind == "pop") pose.scale = std::max(0.0f, easeOutBack(clamp01(age / kPanelPopSeconds)));  // scales in on appearing
     return pose;
 }

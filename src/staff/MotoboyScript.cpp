@@ -1,0 +1,136 @@
+#include "staff/MotoboyScript.h"
+
+#include "core/StoredKeys.h"
+#include "dining/RandomOffset.h"
+#include "platform/Log.h"
+#include "platform/Physics.h"
+#include "platform/Preferences.h"
+#include "platform/Random.h"
+#include "platform/Time.h"
+#include "platform/World.h"
+#include "player/SurgirPratosScript.h"
+#include "shell/AudioManager.h"
+
+namespace {
+// The food stations' place keys by food kind 1 to 5; kind 0 is always served.
+const std::string_view kStationKeys[] = {keys::PlaceBarbecue, keys::PlaceItalian, keys::PlaceSushi,
+                                         keys::PlaceDessert, keys::PlaceCoffee};
+}  // namespace
+
+void MotoboyScript::onStart() {
+    audioMan = AudioManager::find(world());
+    choosePlate();
+    if (_motoboySlider) _motoboySlider->value = 0;
+    parado = true;
+    animate("Parado");
+}
+
+void MotoboyScript::choosePlate() {
+    _amountOfBaloes = random().range(0, 4);
+    std::vector<int> kinds{0};
+    for (int kind = 1; kind <= 5; ++kind)
+        if (prefs().getInt(kStationKeys[kind - 1]) == 0) kinds.push_back(kind);
+    for (int i = 0; i <= _amountOfBaloes; ++i) {
+        const int kind = kinds[random().range(0, static_cast<int>(kinds.size()))];
+        _amountOfMoney += kRewards[kind];
+        if (i < static_cast<int>(_spriteRendBalao.size()) && _spriteRendBalao[i]) {
+            if (kind < static_cast<int>(_spritesBaloes.size())) _spriteRendBalao[i]->picture = _spritesBaloes[kind];
+            _spriteRendBalao[i]->sceneObject().setActive(true);
+        }
+        if (i < static_cast<int>(_foodChosen.size())) _foodChosen[i] = kind + 1;
+    }
+    foodChosen = true;
+    log().info("Escolheu comidas");
+}
+
+void MotoboyScript::onTriggerEnter(engine::Collider& other) {
+    if (!other.sceneObject().compareTag("Player")) return;
+    if (_motoboyWindow) _motoboyWindow->setBool("Opening", true);
+    if (!foodChosen) return;
+    auto* plates = other.sceneObject().get<SurgirPratosScript>();
+    if (!plates) return;
+    for (std::size_t i = 0; i < _foodChosen.size(); ++i) {
+        if (_foodChosen[i] != plates->_numberPlateOn) continue;
+        --_amountOfBaloes;
+        if (i < _spriteRendBalao.size() && _spriteRendBalao[i]) _spriteRendBalao[i]->sceneObject().setActive(false);
+        _foodChosen[i] = kDelivered;
+        plates->grabNothing();
+        log().info("Levou comida");
+        if (_amountOfBaloes >= 0) return;  // one plate per entry into the zone
+        foodChosen = false;
+        goToTravel = true;
+        log().info("Foi viajar");
+        return;
+    }
+}
+
+void MotoboyScript::onTriggerLeave(engine::Collider& other) {
+    if (other.sceneObject().compareTag("Player") && _motoboyWindow) _motoboyWindow->setBool("Opening", false);
+}
+
+void MotoboyScript::onStep() {
+    if (!goToTravel) return;
+    if (parado) {
+        parado = false;
+        indo = true;
+        animate("Indo");
+        if (audioMan) audioMan->Play("MotoboyLeavingSound");
+    }
+    const float dt = time().deltaTime();
+    timeToTravelNow += dt;
+    if (_motoboySlider) _motoboySlider->value += dt;
+    if (timeToTravelNow >= kRideBackAtSeconds && indo) {
+        indo = false;
+        voltando = true;
+        animate("Voltando");
+    }
+    if (timeToTravelNow < kTripSeconds) return;
+    if (voltando) {
+        voltando = false;
+        parado = true;
+        animate("Parado");
+        if (audioMan) audioMan->Play("MotoboyHornSound");
+    }
+    goToTravel = false;
+    timeToTravelNow = 0;
+    if (_motoboySlider) _motoboySlider->value = 0;
+    pay();
+    _amountOfMoney = 0;
+    choosePlate();
+}
+
+void MotoboyScript::pay() {
+    if (!transformSpawnLocation) return;
+    const glm::vec3 at = transformSpawnLocation->position() + dining::randomOffset(random(), size);
+    const std::size_t kind = doubleMoney ? 1 : 0;
+    if (kind >= _prefabsDinDin.size()) return;
+    for (int i = 0; i < _amountOfMoney; ++i) world().spawn(_prefabsDinDin[kind], at);
+}
+
+// Exactly one of the three ride parameters is set at a time.
+void MotoboyScript::animate(const char* on) {
+    if (!_motoboyAnimator) return;
+    for (const char* name : {"Parado", "Indo", "Voltando"}) _motoboyAnimator->setBool(name, std::string_view(name) == on);
+}
+
+void MotoboyScript::fields(engine::FieldVisitor& f) {
+    f("_spriteRendBalao", _spriteRendBalao);
+    f("_spritesBaloes", _spritesBaloes);
+    f("_prefabsDinDin", _prefabsDinDin);
+    f("_motoboySlider", _motoboySlider);
+    f("_motoboyAnimator", _motoboyAnimator);
+    f("_motoboyWindow", _motoboyWindow);
+    f("size", size);
+    f("transformSpawnLocation", transformSpawnLocation);
+    f("_foodChosen", _foodChosen);
+    f("_amountOfMoney", _amountOfMoney);
+    f("_amountOfBaloes", _amountOfBaloes);
+    f("foodChosen", foodChosen);
+    f("goToTravel", goToTravel);
+    f("timeToTravelNow", timeToTravelNow);
+    f("doubleMoney", doubleMoney);
+    f("indo", indo);
+    f("voltando", voltando);
+    f("parado", parado);
+    f("audioMan", audioMan);
+}
