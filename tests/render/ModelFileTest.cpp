@@ -23,13 +23,13 @@ TEST(ModelFile, ReadsEveryFieldOfAPart) {
     ASSERT_TRUE(model) << error;
     ASSERT_EQ(model->parts.size(), 1u);
     const ModelPart& part = model->parts[0];
-    EXPECT_EQ(part.spec.shape, Shape::RoundedBox);
-    EXPECT_EQ(part.spec.size, glm::vec3(1.6f, 0.1f, 1.0f));
+    EXPECT_EQ(part.params.shape, Shape::RoundedBox);
+    EXPECT_EQ(part.params.size, glm::vec3(1.6f, 0.1f, 1.0f));
     EXPECT_EQ(part.position, glm::vec3(0.0f, 0.75f, 0.5f));
     EXPECT_EQ(part.rotationDegrees, glm::vec3(0.0f, 45.0f, 0.0f));
     EXPECT_NEAR(part.colour.g, 128.0f / 255.0f, 1e-6f);
-    EXPECT_FLOAT_EQ(part.spec.radius, 0.04f);
-    EXPECT_EQ(part.spec.segments, 16);
+    EXPECT_FLOAT_EQ(part.params.radius, 0.04f);
+    EXPECT_EQ(part.params.segments, 16);
     EXPECT_TRUE(part.tinted);
     EXPECT_TRUE(part.mirrorX);
     EXPECT_TRUE(part.mirrorZ);

@@ -22,7 +22,7 @@
 namespace engine::render {
 
 struct ModelPart {
-    ShapeSpec spec;
+    ShapeParams params;
     glm::vec3 position{0.0f};
     glm::vec3 rotationDegrees{0.0f};
     glm::vec3 colour{1.0f};  // sRGB, 0..1

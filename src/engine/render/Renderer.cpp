@@ -179,10 +179,10 @@ MeshId Renderer::primitive(Shape shape) {
     const int key = static_cast<int>(shape);
     auto found = _primitives.find(key);
     if (found != _primitives.end()) return found->second;
-    ShapeSpec spec;
-    spec.shape = shape;
-    spec.segments = 20;
-    const MeshId id = addMesh(makeShape(spec));
+    ShapeParams params;
+    params.shape = shape;
+    params.segments = 20;
+    const MeshId id = addMesh(makeShape(params));
     _primitives.emplace(key, id);
     return id;
 }

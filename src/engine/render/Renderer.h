@@ -76,7 +76,7 @@ class Renderer {
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
 
-    /// The generated primitive of unit size (see ShapeSpec), built once.
+    /// The generated primitive of unit size (see ShapeParams), built once.
     MeshId primitive(Shape shape);
     /// Uploads a mesh of our own.
     MeshId addMesh(const MeshData& mesh);

@@ -207,31 +207,31 @@ MeshData scaled(const MeshData& unit, glm::vec3 size) {
 
 }  // namespace
 
-MeshData makeShape(const ShapeSpec& spec) {
-    const int segments = std::max(3, spec.segments);
-    switch (spec.shape) {
+MeshData makeShape(const ShapeParams& params) {
+    const int segments = std::max(3, params.segments);
+    switch (params.shape) {
         case Shape::Box:
-            return scaled(makeBox(), spec.size);
+            return scaled(makeBox(), params.size);
         case Shape::RoundedBox:
-            if (spec.radius <= 0.0f) return scaled(makeBox(), spec.size);
-            return makeRoundedBox(spec.size, spec.radius, std::max(1, spec.segments / 8));
+            if (params.radius <= 0.0f) return scaled(makeBox(), params.size);
+            return makeRoundedBox(params.size, params.radius, std::max(1, params.segments / 8));
         case Shape::Cylinder:
-            return scaled(makeCylinder(segments), spec.size);
+            return scaled(makeCylinder(segments), params.size);
         case Shape::Cone:
-            return scaled(makeCone(segments), spec.size);
+            return scaled(makeCone(segments), params.size);
         case Shape::Sphere:
-            return scaled(makeRoundShape(segments, 0.5f, 0.0f), spec.size);
+            return scaled(makeRoundShape(segments, 0.5f, 0.0f), params.size);
         case Shape::Capsule: {
             // No room for a straight middle: it is a squashed sphere.
-            if (spec.size.y <= spec.size.x)
-                return scaled(makeRoundShape(segments, 0.5f, 0.0f), spec.size);
+            if (params.size.y <= params.size.x)
+                return scaled(makeRoundShape(segments, 0.5f, 0.0f), params.size);
             // Built round in x-z at the width, then stretched to the depth.
-            const float radius = spec.size.x * 0.5f;
-            const MeshData round = makeRoundShape(segments, radius, spec.size.y * 0.5f - radius);
-            return scaled(round, {1.0f, 1.0f, spec.size.z / spec.size.x});
+            const float radius = params.size.x * 0.5f;
+            const MeshData round = makeRoundShape(segments, radius, params.size.y * 0.5f - radius);
+            return scaled(round, {1.0f, 1.0f, params.size.z / params.size.x});
         }
         case Shape::Plane:
-            return scaled(makePlane(), {spec.size.x, 1.0f, spec.size.z});
+            return scaled(makePlane(), {params.size.x, 1.0f, params.size.z});
     }
     return {};
 }
