@@ -1,5 +1,6 @@
-// Frame time of the demo restaurant and of a scene drawn from its components, the interface
-// layout alone, and the one-off costs of start-up (font, models).
+// Frame time of the demo restaurant, of the game's own restaurant scene and of a fixture scene
+// drawn from its components, the interface layout alone, and the one-off costs of start-up
+// (font, models).
 // The frame benchmarks need a display: run them under Xvfb with Mesa's software rasteriser, e.g.
 //   xvfb-run -a -s "-screen 0 1280x720x24" env LIBGL_ALWAYS_SOFTWARE=1 bench_render
 
@@ -20,6 +21,8 @@
 #include "engine/world/SceneFile.h"
 #include "platform/Animation.h"
 #include "platform/Render.h"
+#include "platform/SceneObject.h"
+#include "support/GameScene.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -113,6 +116,46 @@ void SceneFrame(benchmark::State& state) {
     state.counters["draw_calls"] = renderer->stats().drawCalls;
 }
 BENCHMARK(SceneFrame)->Args({1280, 720})->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
+
+// The game's restaurant scene as a player sees it, with every table and food station open and
+// a customer seated at each table: what the window draws in a busy minute.
+void RestaurantFrame(benchmark::State& state) {
+    if (!std::getenv("DISPLAY")) {
+        state.SkipWithError("no DISPLAY: run under Xvfb");
+        return;
+    }
+    testing_support::TestWorld t;
+    testing_support::loadGameScene(t, R"({"include": ["restaurant/audio.json", "restaurant/player.json",
+                                                      "restaurant/ui.json", "restaurant/dining.json"]})");
+    for (int i = 0; i < 6; ++i) {
+        for (const std::string& name : {"Table" + std::to_string(i), "Counter" + std::to_string(i),
+                                        "Table" + std::to_string(i) + "/Sitting",
+                                        "Table" + std::to_string(i) + "/Balloon"}) {
+            if (engine::SceneObject* object = t.world().findIncludingHidden(name)) object->setActive(true);
+        }
+    }
+    t.frames(2);
+    engine::WindowConfig config;
+    config.size = {static_cast<int>(state.range(0)), static_cast<int>(state.range(1))};
+    config.vsync = false;
+    auto window = engine::Window::open(config, t.log);
+    auto renderer = window ? engine::render::Renderer::create(RESTAURANT_DATA_DIR, t.log) : nullptr;
+    if (!renderer) {
+        state.SkipWithError("the window or renderer did not start");
+        return;
+    }
+    engine::view::SceneView view(*renderer);
+    const std::vector<const engine::Button*> held;
+    for (auto _ : state) {
+        window->poll();
+        t.world().frame(1.0 / 60);
+        view.draw(t.world(), window->drawableSize(), held);
+        window->present();
+    }
+    state.counters["triangles"] = renderer->stats().triangles;
+    state.counters["draw_calls"] = renderer->stats().drawCalls;
+}
+BENCHMARK(RestaurantFrame)->Args({1280, 720})->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
 
 // The interface laid out once, as the windowed runner does before routing input.
 void InterfaceLayout(benchmark::State& state) {
