@@ -291,14 +291,17 @@ void Renderer::drawModel(ModelId model, const glm::mat4& transform, glm::vec4 ti
     drawMesh(MeshId{model.value}, transform, tint, castsShadow);
 }
 
-void Renderer::drawBillboard(TextureId texture, glm::vec3 centre, glm::vec2 size, glm::vec4 tint) {
+void Renderer::drawBillboard(TextureId texture, glm::vec3 centre, glm::vec2 size, glm::vec4 tint,
+                             std::optional<BillboardOrder> order) {
     if (!texture || texture.value > _gpu->textures.size()) return;
     // The camera's right and up, from the rows of the view rotation.
     const glm::mat4 view = viewMatrix(_frame.camera);
     const glm::vec3 right{view[0][0], view[1][0], view[2][0]};
     const glm::vec3 up{view[0][1], view[1][1], view[2][1]};
     const glm::vec3 x = right * size.x * 0.5f, y = up * size.y * 0.5f;
-    BillboardDraw draw{glm::distance(centre, _frame.camera.position),
+    const BillboardOrder sorting = order.value_or(BillboardOrder{centre, 0.0f});
+    BillboardDraw draw{glm::distance(sorting.anchor, _frame.camera.position),
+                       sorting.layer,
                        _gpu->textures[texture.value - 1].name,
                        {{{centre - x + y, centre + x + y, centre + x - y, centre - x - y},
                          {glm::vec2(0, 0), glm::vec2(1, 0), glm::vec2(1, 1), glm::vec2(0, 1)}}},
@@ -321,7 +324,7 @@ void Renderer::drawBillboardText(std::string_view text, glm::vec3 centre, const 
     };
     const float depth = glm::distance(centre, _frame.camera.position);
     auto layer = [&](glm::vec4 colour, float edge) {
-        BillboardDraw draw{depth, _gpu->fontTexture, {}, colour, glm::vec4(2.0f, edge, 0, 0)};
+        BillboardDraw draw{depth, 0.0f, _gpu->fontTexture, {}, colour, glm::vec4(2.0f, edge, 0, 0)};
         for (const GlyphQuad& q : quads) {
             draw.quads.push_back({{toWorld(q.min), toWorld({q.max.x, q.min.y}), toWorld(q.max),
                                    toWorld({q.min.x, q.max.y})},
@@ -520,9 +523,10 @@ void Renderer::end() {
     drawRuns(_opaqueRuns, _runs.size(), false);
 
     glDisable(GL_CULL_FACE);
-    std::stable_sort(
-        _billboards.begin(), _billboards.end(),
-        [](const BillboardDraw& a, const BillboardDraw& b) { return a.depth > b.depth; });
+    std::stable_sort(_billboards.begin(), _billboards.end(),
+                     [](const BillboardDraw& a, const BillboardDraw& b) {
+                         return std::tie(a.depth, a.layer) > std::tie(b.depth, b.layer);
+                     });
     for (const BillboardDraw& draw : _billboards) {
         for (const auto& [corners, uvs] : draw.quads) {
             _world.addQuad(corners, uvs, draw.colour, draw.params, draw.texture);

@@ -60,6 +60,14 @@ struct TextStyle {
     Align align = Align::Left;      // which end of the text `position` is
 };
 
+/// Where a billboard sorts among the others, which are drawn far to near: by the distance of
+/// `anchor` from the camera. Pictures that share an anchor (an order balloon and what it shows)
+/// stack by `layer`, the higher ones behind, wherever the camera stands.
+struct BillboardOrder {
+    glm::vec3 anchor{0.0f};
+    float layer = 0.0f;
+};
+
 struct RenderStats {
     int drawCalls = 0;
     int triangles = 0;
@@ -98,9 +106,11 @@ class Renderer {
     /// A lit model; `tint` colours its tinted parts, its alpha fades the whole model.
     void drawModel(ModelId model, const glm::mat4& transform, glm::vec4 tint = glm::vec4(1.0f),
                    bool castsShadow = true);
-    /// A picture facing the camera, centred on `centre`, `size` in world units.
+    /// A picture facing the camera, centred on `centre`, `size` in world units; it sorts by its
+    /// own centre unless an order is given.
     void drawBillboard(TextureId texture, glm::vec3 centre, glm::vec2 size,
-                       glm::vec4 tint = glm::vec4(1.0f));
+                       glm::vec4 tint = glm::vec4(1.0f),
+                       std::optional<BillboardOrder> order = std::nullopt);
     /// Text facing the camera, centred on `centre`; style.size is the line height in world units.
     void drawBillboardText(std::string_view text, glm::vec3 centre, const TextStyle& style);
     /// A filled rectangle with rounded corners on the screen.
@@ -135,7 +145,7 @@ class Renderer {
         bool castsShadow;
     };
     struct BillboardDraw {
-        float depth;
+        float depth, layer;
         std::uint32_t texture;
         std::vector<std::pair<std::array<glm::vec3, 4>, std::array<glm::vec2, 4>>> quads;
         glm::vec4 colour, params;
