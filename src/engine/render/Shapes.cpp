@@ -156,7 +156,9 @@ MeshData makeCone(int segments) {
 // Rings of latitude from the top pole down; `ringY` lifts the upper half and lowers the lower
 // half, which turns the sphere into a capsule.
 MeshData makeRoundShape(int segments, float radius, float halfStraight) {
-    const int rings = std::max(2, segments / 2) * 2;  // even, so the equator is a ring
+    // Half a turn from pole to pole in steps as long as those around: segments / 2 rings,
+    // rounded up to even so the equator is a ring.
+    const int rings = (segments / 2 + 1) / 2 * 2;
     MeshData mesh;
     for (int ring = 0; ring <= rings; ++ring) {
         const float polar = glm::pi<float>() * static_cast<float>(ring) / rings;
