@@ -146,8 +146,9 @@ write("wall", [  # a 2 m piece, the room side facing +z
     P("box", (2.0, 0.1, 0.28), (0, 2.38, 0.0), "#e3965a"),
 ])
 write("floor_tile", [  # 1 m square, its top at y = 0; tint picks the tile colour
-    P("box", (1.0, 0.06, 1.0), (0, -0.04, 0), "#c9b79c"),
+    # The tile before the grout under it, so the grout's hidden top is never shaded.
     P("box", (0.96, 0.06, 0.96), (0, -0.025, 0), "#ffffff", tint=True),
+    P("box", (1.0, 0.06, 1.0), (0, -0.04, 0), "#c9b79c"),
 ])
 write("cash", [
     P("roundedBox", (0.44, 0.12, 0.24), (0, 0.06, 0), "#58b85c", radius=0.03),

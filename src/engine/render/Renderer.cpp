@@ -394,8 +394,15 @@ glm::vec3 Renderer::worldToScreen(glm::vec3 point) const {
 
 void Renderer::uploadInstances() {
     // Grouping by mesh turns many copies of one model (floor tiles, chairs) into one call.
-    std::stable_sort(_opaque.begin(), _opaque.end(), [](const MeshDraw& a, const MeshDraw& b) {
-        return std::tie(a.castsShadow, a.mesh) < std::tie(b.castsShadow, b.mesh);
+    // What lies flat on the floor (casting no shadow) goes last and the highest of it first, so
+    // that whatever stands on it or covers it (the tiles over the ground) hides it before it
+    // is shaded.
+    auto order = [](const MeshDraw& draw) {
+        return std::make_tuple(!draw.castsShadow, draw.castsShadow ? 0.0f : -draw.transform[3].y,
+                               draw.mesh);
+    };
+    std::stable_sort(_opaque.begin(), _opaque.end(), [&order](const MeshDraw& a, const MeshDraw& b) {
+        return order(a) < order(b);
     });
     const glm::vec3 eye = _frame.camera.position;
     std::stable_sort(_transparent.begin(), _transparent.end(),

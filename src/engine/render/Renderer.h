@@ -75,7 +75,7 @@ struct RenderStats {
 
 class Renderer {
   public:
-    static constexpr int kShadowMapSize = 2048;
+    static constexpr int kShadowMapSize = 1024;
 
     /// Builds the programs, the shadow map and the font from `dataDir` (fonts/, models/,
     /// textures/). Needs a current GL context; nullptr and an error line when it fails.
