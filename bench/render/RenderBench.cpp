@@ -5,6 +5,7 @@
 //   xvfb-run -a -s "-screen 0 1280x720x24" env LIBGL_ALWAYS_SOFTWARE=1 bench_render
 
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
 #include <cstdlib>
 #include <fstream>
@@ -26,6 +27,20 @@
 #include "support/TestWorld.h"
 
 namespace {
+
+// CPU seconds of the whole process, the rasteriser's threads included.
+double processCpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    auto seconds = [](timeval t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) * 1e-6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+// A loaded machine stretches the wall time of a frame but hardly its CPU time: both are shown.
+void countCpu(benchmark::State& state, double cpuAtStart) {
+    state.counters["cpu_ms"] =
+        benchmark::Counter((processCpuSeconds() - cpuAtStart) * 1e3 / static_cast<double>(state.iterations()));
+}
 
 std::string readFile(const std::string& path) {
     std::ifstream file(path, std::ios::binary);
@@ -52,12 +67,14 @@ void DemoFrame(benchmark::State& state) {
         return;
     }
     float seconds = 0.0f;
+    const double cpu = processCpuSeconds();
     for (auto _ : state) {
         window->poll();
         scene->draw(*renderer, window->drawableSize(), seconds, glm::vec2(0.0f));
         window->present();  // waits for the software rasteriser to finish the frame
         seconds += 1.0f / 30.0f;
     }
+    countCpu(state, cpu);
     state.counters["triangles"] = renderer->stats().triangles;
     state.counters["draw_calls"] = renderer->stats().drawCalls;
 }
@@ -105,12 +122,14 @@ void SceneFrame(benchmark::State& state) {
     }
     engine::view::SceneView view(*renderer);
     const std::vector<const engine::Button*> held;
+    const double cpu = processCpuSeconds();
     for (auto _ : state) {
         window->poll();
         t.world().frame(1.0 / 60);
         view.draw(t.world(), window->drawableSize(), held);
         window->present();
     }
+    countCpu(state, cpu);
     state.counters["objects"] = static_cast<double>(t.world().objects().size());
     state.counters["triangles"] = renderer->stats().triangles;
     state.counters["draw_calls"] = renderer->stats().drawCalls;
@@ -146,12 +165,14 @@ void RestaurantFrame(benchmark::State& state) {
     }
     engine::view::SceneView view(*renderer);
     const std::vector<const engine::Button*> held;
+    const double cpu = processCpuSeconds();
     for (auto _ : state) {
         window->poll();
         t.world().frame(1.0 / 60);
         view.draw(t.world(), window->drawableSize(), held);
         window->present();
     }
+    countCpu(state, cpu);
     state.counters["triangles"] = renderer->stats().triangles;
     state.counters["draw_calls"] = renderer->stats().drawCalls;
 }
