@@ -29,14 +29,20 @@ public:
         if (_display.name().empty()) return;
         setenv("DISPLAY", _display.name().c_str(), 1);
         setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
-        engine::WindowConfig config;
-        config.size = size;
-        config.vsync = false;
-        config.gles = gles;
-        _window = engine::Window::open(config, log);
+        _config.size = size;
+        _config.vsync = false;
+        _config.gles = gles;
+        _window = engine::Window::open(_config, log);
     }
 
     engine::Window* window() const { return _window.get(); }
+
+    /// Closes the window, and with it its GL context and every object made on it, and opens a
+    /// new one: what a phone does to a game sent to the background.
+    void reopen(engine::Log& log) {
+        _window.reset();
+        _window = engine::Window::open(_config, log);
+    }
 
     /// The back buffer as drawn, before it is presented.
     Frame read() {
@@ -53,6 +59,7 @@ public:
 
 private:
     PrivateDisplay _display;
+    engine::WindowConfig _config;
     std::unique_ptr<engine::Window> _window;  // closed before the display stops
 };
 

@@ -142,3 +142,30 @@ TEST(ModelFile, HexColoursParseOnlyInTheirFullForm) {
 
 }  // namespace
 }  // namespace engine::render
+
+namespace engine::render {
+namespace {
+
+TEST(ShadowStandIn, LeavesOutSmallPartsAndCoarsensTheRest) {
+    std::string error;
+    const auto model = parseModel(R"({"parts": [
+        {"shape": "sphere", "size": [0.6, 0.6, 0.6], "position": [0, 1.4, 0], "colour": "#ffffff", "segments": 16},
+        {"shape": "roundedBox", "size": [0.5, 0.4, 0.3], "colour": "#ffffff", "radius": 0.05},
+        {"shape": "sphere", "size": [0.08, 0.12, 0.05], "position": [0.1, 1.4, 0.3], "colour": "#000000",
+         "mirror": "x"}]})",
+                                  error);
+    ASSERT_TRUE(model) << error;
+    const MeshData standIn = buildShadowMesh(*model);
+    expectWellFormed(standIn);
+    const auto sphere = makeShape({Shape::Sphere, glm::vec3(0.6f), 0.0f, 8}).indices.size();
+    const auto box = makeShape({Shape::Box, {0.5f, 0.4f, 0.3f}, 0.0f, 12}).indices.size();
+    EXPECT_EQ(standIn.indices.size(), sphere + box) << "half the head's segments, a plain box, no eyes";
+    EXPECT_LT(standIn.indices.size(), buildModelMesh(*model).indices.size());
+
+    const auto buttons = parseModel(R"({"parts": [{"shape": "box", "size": [0.1, 0.1, 0.1], "colour": "#ffffff"}]})", error);
+    ASSERT_TRUE(buttons) << error;
+    EXPECT_TRUE(buildShadowMesh(*buttons).indices.empty()) << "nothing left: no shadow at all";
+}
+
+}  // namespace
+}  // namespace engine::render

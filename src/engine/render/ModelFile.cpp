@@ -137,25 +137,47 @@ std::optional<ModelDefinition> parseModel(std::string_view text, std::string& er
     return model;
 }
 
+namespace {
+
+// Appends the part's shape where the part stands, with its mirror images.
+void appendPart(MeshData& mesh, const ModelPart& part, const MeshData& shape) {
+    const glm::mat4 placed = partTransform(part.position, part.rotationDegrees);
+    for (int mirror = 0; mirror < 4; ++mirror) {
+        const bool flipX = mirror & 1, flipZ = mirror & 2;
+        if ((flipX && !part.mirrorX) || (flipZ && !part.mirrorZ)) continue;
+        const glm::vec3 flip{flipX ? -1.0f : 1.0f, 1.0f, flipZ ? -1.0f : 1.0f};
+        const std::size_t firstIndex = mesh.indices.size();
+        appendTransformed(mesh, shape, glm::scale(glm::mat4(1.0f), flip) * placed);
+        // One flip turns the triangles inside out; swap two corners to face out again.
+        if (flipX != flipZ) {
+            for (std::size_t t = firstIndex; t < mesh.indices.size(); t += 3) {
+                std::swap(mesh.indices[t + 1], mesh.indices[t + 2]);
+            }
+        }
+    }
+}
+
+}  // namespace
+
 MeshData buildModelMesh(const ModelDefinition& model) {
     MeshData mesh;
     for (const ModelPart& part : model.parts) {
         MeshData shape = makeShape(part.params);
         paint(shape, part.colour, part.tinted ? 1.0f : 0.0f);
-        const glm::mat4 placed = partTransform(part.position, part.rotationDegrees);
-        for (int mirror = 0; mirror < 4; ++mirror) {
-            const bool flipX = mirror & 1, flipZ = mirror & 2;
-            if ((flipX && !part.mirrorX) || (flipZ && !part.mirrorZ)) continue;
-            const glm::vec3 flip{flipX ? -1.0f : 1.0f, 1.0f, flipZ ? -1.0f : 1.0f};
-            const std::size_t firstIndex = mesh.indices.size();
-            appendTransformed(mesh, shape, glm::scale(glm::mat4(1.0f), flip) * placed);
-            // One flip turns the triangles inside out; swap two corners to face out again.
-            if (flipX != flipZ) {
-                for (std::size_t t = firstIndex; t < mesh.indices.size(); t += 3) {
-                    std::swap(mesh.indices[t + 1], mesh.indices[t + 2]);
-                }
-            }
-        }
+        appendPart(mesh, part, shape);
+    }
+    return mesh;
+}
+
+MeshData buildShadowMesh(const ModelDefinition& model) {
+    MeshData mesh;
+    for (const ModelPart& part : model.parts) {
+        const glm::vec3 size = part.params.size;
+        if (std::max({size.x, size.y, size.z}) < kShadowDetail) continue;
+        ShapeParams coarse = part.params;
+        if (coarse.shape == Shape::RoundedBox) coarse.shape = Shape::Box;
+        coarse.segments = std::max(6, coarse.segments / 2);
+        appendPart(mesh, part, makeShape(coarse));
     }
     return mesh;
 }

@@ -42,6 +42,14 @@ std::optional<ModelDefinition> parseModel(std::string_view text, std::string& er
 /// The model's parts (with their mirror images) merged into one mesh.
 MeshData buildModelMesh(const ModelDefinition& model);
 
+/// Parts smaller than this on every side (eyes, buttons) leave no shadow worth drawing.
+inline constexpr float kShadowDetail = 0.16f;
+
+/// A coarser stand-in of the model for the shadow map: the parts below kShadowDetail left out,
+/// round parts with half their segments (6 at least), rounded boxes made plain. Empty when no
+/// part is left.
+MeshData buildShadowMesh(const ModelDefinition& model);
+
 /// Parses "#rrggbb" into 0..1 components; nothing when malformed.
 std::optional<glm::vec3> parseHexColour(std::string_view text);
 

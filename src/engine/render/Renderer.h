@@ -23,6 +23,8 @@
 
 namespace engine::render {
 
+class GpuResources;
+
 /// Handles: 0 is none. They stay valid for the renderer's lifetime.
 struct MeshId {
     std::uint32_t value = 0;
@@ -130,8 +132,21 @@ class Renderer {
     /// Counts of the last end().
     RenderStats stats() const { return _stats; }
 
+    /// Lets go of every GPU object (programs, meshes, textures, the font atlas, the shadow map),
+    /// as when the system takes the GL context away; with `contextLost` they died with it and
+    /// are not deleted. Ids stay valid; frames draw nothing until rebuildGpu().
+    void dropGpu(bool contextLost);
+    /// Makes every GPU object again on the current context from the copies the renderer keeps;
+    /// false and an error line when the context cannot.
+    bool rebuildGpu();
+
   private:
-    struct Gpu;  // the GL objects, kept out of this header
+    // What a rebuild uploads again, by id - 1.
+    struct MeshSource {
+        MeshData data;
+        std::uint32_t shadowMesh;  // drawn for it into the shadow map: itself, a stand-in, 0 none
+        float height;              // of its bounds
+    };
     struct MeshDraw {
         std::uint32_t mesh;
         glm::mat4 transform;
@@ -151,7 +166,8 @@ class Renderer {
         glm::vec4 colour, params;
     };
 
-    Renderer(std::unique_ptr<Gpu> gpu, Font font, std::string dataDir, Log& log);
+    Renderer(std::unique_ptr<GpuResources> gpu, Font font, std::string dataDir, Log& log);
+    MeshId addMesh(const MeshData& mesh, const MeshData* shadowStandIn);
     void addText(SpriteBatch& batch, std::string_view text, glm::vec2 topLeft,
                  const TextStyle& style, float edge, glm::vec4 colour) const;
     void uploadInstances();
@@ -159,7 +175,9 @@ class Renderer {
     void drawRuns(std::size_t begin, std::size_t end, bool shadowPass);
     void drawSprites(const SpriteBatch& batch, const glm::mat4& projection);
 
-    std::unique_ptr<Gpu> _gpu;
+    std::unique_ptr<GpuResources> _gpu;  // null while dropped
+    std::vector<MeshSource> _meshes;
+    std::vector<Image> _images;
     Font _font;
     std::string _dataDir;
     Log& _log;
