@@ -96,18 +96,17 @@ MeshId Renderer::primitive(Shape shape) {
 MeshId Renderer::addMesh(const MeshData& mesh) { return addMesh(mesh, nullptr); }
 
 MeshId Renderer::addMesh(const MeshData& mesh, const MeshData* shadowStandIn) {
-    const auto id = static_cast<std::uint32_t>(_meshes.size() + 1);
-    std::uint32_t shadowMesh = id;
-    if (shadowStandIn) shadowMesh = shadowStandIn->indices.empty() ? 0 : addMesh(*shadowStandIn).value;
-    float low = 0.0f, high = 0.0f;
+    std::uint32_t standIn = 0;  // an empty stand-in: the mesh casts no shadow
+    if (shadowStandIn && !shadowStandIn->indices.empty()) standIn = addMesh(*shadowStandIn).value;
+    float low = std::numeric_limits<float>::max(), high = std::numeric_limits<float>::lowest();
     for (const Vertex& vertex : mesh.vertices) {
         low = std::min(low, vertex.position.y);
         high = std::max(high, vertex.position.y);
     }
-    const auto index = _meshes.size();
-    _meshes.push_back({mesh, shadowMesh, high - low});
-    if (_gpu) _gpu->addMesh(_meshes[index].data);
-    return MeshId{static_cast<std::uint32_t>(index + 1)};
+    const auto id = static_cast<std::uint32_t>(_meshes.size() + 1);
+    _meshes.push_back({mesh, shadowStandIn ? standIn : id, mesh.vertices.empty() ? 0.0f : high - low});
+    if (_gpu) _gpu->addMesh(_meshes.back().data);
+    return MeshId{id};
 }
 
 std::optional<ModelId> Renderer::model(std::string_view name) {
