@@ -23,7 +23,8 @@ Frame drawDemo(Renderer& renderer, const demo::DemoScene& scene, LiveWindow& liv
 }
 
 TEST(ContextLoss, TheRendererRebuildsEverythingAndDrawsTheSamePicture) {
-    if (std::system("command -v Xvfb > /dev/null 2>&1") != 0) GTEST_SKIP() << "Xvfb is not installed";
+    if (std::system("command -v Xvfb > /dev/null 2>&1") != 0)
+        GTEST_SKIP() << "Xvfb is not installed";
     Log log;
     log.setEchoToStderr(false);
     LiveWindow live(log);

@@ -33,7 +33,9 @@ bool isGlslEs() {
 }  // namespace
 
 GpuResources::GpuResources(bool glslEs, Log& log)
-    : lit(kLitShader, glslEs, log), shadow(kShadowShader, glslEs, log), sprite(kSpriteShader, glslEs, log) {}
+    : lit(kLitShader, glslEs, log),
+      shadow(kShadowShader, glslEs, log),
+      sprite(kSpriteShader, glslEs, log) {}
 
 std::unique_ptr<GpuResources> GpuResources::create(const Font& font, int shadowMapSize, Log& log) {
     if (!glGetString(GL_VERSION)) {

@@ -5,10 +5,10 @@
 #include <algorithm>
 #include <cstddef>
 #include <fstream>
-#include <limits>
 #include <glm/geometric.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
+#include <limits>
 #include <sstream>
 #include <tuple>
 
@@ -104,7 +104,8 @@ MeshId Renderer::addMesh(const MeshData& mesh, const MeshData* shadowStandIn) {
         high = std::max(high, vertex.position.y);
     }
     const auto id = static_cast<std::uint32_t>(_meshes.size() + 1);
-    _meshes.push_back({mesh, shadowStandIn ? standIn : id, mesh.vertices.empty() ? 0.0f : high - low});
+    _meshes.push_back(
+        {mesh, shadowStandIn ? standIn : id, mesh.vertices.empty() ? 0.0f : high - low});
     if (_gpu) _gpu->addMesh(_meshes.back().data);
     return MeshId{id};
 }
@@ -294,9 +295,9 @@ void Renderer::uploadInstances() {
         return std::make_tuple(!draw.castsShadow, draw.castsShadow ? 0.0f : -draw.transform[3].y,
                                draw.mesh);
     };
-    std::stable_sort(_opaque.begin(), _opaque.end(), [&order](const MeshDraw& a, const MeshDraw& b) {
-        return order(a) < order(b);
-    });
+    std::stable_sort(
+        _opaque.begin(), _opaque.end(),
+        [&order](const MeshDraw& a, const MeshDraw& b) { return order(a) < order(b); });
     const glm::vec3 eye = _frame.camera.position;
     std::stable_sort(_transparent.begin(), _transparent.end(),
                      [&eye](const MeshDraw& a, const MeshDraw& b) {

@@ -38,7 +38,8 @@ bool keyToGameKey(SDL_Keycode code, Key& key) {
 }
 
 // A window and its context with the given profile; false (nothing left open) when refused.
-bool openWithContext(const WindowConfig& config, bool gles, SDL_Window*& window, SDL_GLContext& context) {
+bool openWithContext(const WindowConfig& config, bool gles, SDL_Window*& window,
+                     SDL_GLContext& context) {
     SDL_GL_ResetAttributes();
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
                         gles ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
