@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -46,6 +47,27 @@ GameRun runGame(const std::string& display, const fs::path& folder, const std::s
     return run;
 }
 
+// The share of 20x20 blocks of two 640x360 pictures whose mean colours differ plainly.
+double differingBlocks(const std::vector<unsigned char>& a, const std::vector<unsigned char>& b) {
+    constexpr int kWidth = 640, kHeight = 360, kBlock = 20;
+    int differing = 0, blocks = 0;
+    for (int by = 0; by < kHeight; by += kBlock) {
+        for (int bx = 0; bx < kWidth; bx += kBlock, ++blocks) {
+            int difference[3] = {0, 0, 0};
+            for (int y = by; y < by + kBlock; ++y)
+                for (int x = bx; x < bx + kBlock; ++x)
+                    for (int k = 0; k < 3; ++k) {
+                        const std::size_t i = 3 * (static_cast<std::size_t>(y) * kWidth + x) + k;
+                        difference[k] += a[i] - b[i];
+                    }
+            int largest = 0;
+            for (int k = 0; k < 3; ++k) largest = std::max(largest, std::abs(difference[k]) / (kBlock * kBlock));
+            differing += largest > 16;
+        }
+    }
+    return static_cast<double>(differing) / blocks;
+}
+
 TEST(GlesRun, TheRestaurantOnAnEsContextLooksAsOnTheDesktopContext) {
     if (std::system("command -v Xvfb > /dev/null 2>&1") != 0) GTEST_SKIP() << "Xvfb is not installed";
     testing_support::PrivateDisplay display;
@@ -70,20 +92,13 @@ TEST(GlesRun, TheRestaurantOnAnEsContextLooksAsOnTheDesktopContext) {
         const GameRun es = runGame(display.name(), folder, c.name, c.variables, c.options);
         ASSERT_FALSE(es.rgb.empty()) << es.output;
         EXPECT_NE(es.output.find("shaders as GLSL ES 3.00"), std::string::npos) << es.output;
-        // Not blank, and the same picture give or take the animations' timing.
+        // Not blank, and the same picture give or take what moves with the clock (characters,
+        // the frame-rate label): compared in blocks of 20x20 pixels by their mean colour.
         std::set<int> colours;
-        long long difference = 0, far = 0;
-        for (std::size_t i = 0; i < es.rgb.size(); i += 3) {
+        for (std::size_t i = 0; i < es.rgb.size(); i += 3)
             colours.insert(es.rgb[i] << 16 | es.rgb[i + 1] << 8 | es.rgb[i + 2]);
-            int pixel = 0;
-            for (int k = 0; k < 3; ++k) pixel += std::abs(es.rgb[i + k] - desktop.rgb[i + k]);
-            difference += pixel;
-            far += pixel > 60;
-        }
-        const double pixels = static_cast<double>(es.rgb.size() / 3);
         EXPECT_GT(colours.size(), 500u);
-        EXPECT_LT(static_cast<double>(difference) / pixels, 6.0) << "mean difference per pixel";
-        EXPECT_LT(static_cast<double>(far) / pixels, 0.03) << "share of pixels that differ plainly";
+        EXPECT_LT(differingBlocks(es.rgb, desktop.rgb), 0.05) << "share of blocks that differ";
     }
     fs::remove_all(folder);
 }
