@@ -24,27 +24,27 @@ SKIN = "#f6c9a0"; DARK = "#3b2a20"; WHITE="#fffaf2"
 def person(shirt, shirt_tint, legs, hair, extra, shoes="#4a3428", skin=SKIN):
     return [
         P("capsule", (0.2, 0.46, 0.22), (0.13, 0.23, 0), legs, mirror="x", segments=8),
-        P("roundedBox", (0.2, 0.1, 0.3), (0.13, 0.05, 0.04), shoes, radius=0.05, mirror="x"),
-        P("capsule", (0.62, 0.74, 0.46), (0, 0.74, 0), shirt, tint=shirt_tint, segments=12),
+        P("sphere", (0.2, 0.1, 0.3), (0.13, 0.05, 0.04), shoes, mirror="x", segments=8),
+        P("capsule", (0.62, 0.74, 0.46), (0, 0.74, 0), shirt, tint=shirt_tint, segments=10),
         P("capsule", (0.15, 0.46, 0.15), (0.37, 0.74, 0), shirt, tint=shirt_tint, rotation=[0, 0, 14], mirror="x", segments=8),
-        P("sphere", (0.15, 0.15, 0.15), (0.43, 0.5, 0.02), skin, mirror="x", segments=8),
-        P("sphere", (0.66, 0.62, 0.62), (0, 1.38, 0), skin, segments=16),
+        P("sphere", (0.15, 0.15, 0.15), (0.43, 0.5, 0.02), skin, mirror="x", segments=6),
+        P("sphere", (0.66, 0.62, 0.62), (0, 1.38, 0), skin, segments=12),
         P("sphere", (0.08, 0.12, 0.05), (0.13, 1.41, 0.285), DARK, mirror="x", segments=6),
         P("sphere", (0.1, 0.06, 0.04), (0.2, 1.3, 0.27), "#f59a8a", mirror="x", segments=6),
         P("sphere", (0.09, 0.08, 0.08), (0, 1.34, 0.31), "#eeb08a", segments=6),
     ] + hair + extra
 
-cap_hair = [P("sphere", (0.7, 0.42, 0.66), (0, 1.52, -0.04), "#6b3a1e", segments=12)]
+cap_hair = [P("sphere", (0.7, 0.42, 0.66), (0, 1.52, -0.04), "#6b3a1e", segments=10)]
 write("player", person("#e9483b", True, "#2f4b7c", cap_hair, [
     P("sphere", (0.7, 0.36, 0.68), (0, 1.6, 0), "#e9483b", segments=12),
     P("roundedBox", (0.5, 0.05, 0.3), (0, 1.58, 0.36), "#c93429", radius=0.02),
     P("roundedBox", (0.5, 0.34, 0.06), (0, 0.56, 0.22), WHITE, radius=0.03),
 ]))
 write("customer", person("#5aa9e6", True, "#4b4e6d",
-    [P("sphere", (0.7, 0.5, 0.68), (0, 1.5, -0.05), "#2e1f14", segments=12),
+    [P("sphere", (0.7, 0.5, 0.68), (0, 1.5, -0.05), "#2e1f14", segments=10),
      P("sphere", (0.26, 0.26, 0.26), (0, 1.62, -0.3), "#2e1f14", segments=8)], []))
 write("waiter", person(WHITE, False, "#2b2b33",
-    [P("sphere", (0.7, 0.44, 0.66), (0, 1.52, -0.05), "#d9a441", segments=12)], [
+    [P("sphere", (0.7, 0.44, 0.66), (0, 1.52, -0.05), "#d9a441", segments=10)], [
     P("capsule", (0.64, 0.5, 0.48), (0, 0.66, 0), "#2b2b33", tint=True, segments=12),
     P("roundedBox", (0.2, 0.08, 0.06), (0, 1.05, 0.24), "#d62839", radius=0.03),
     P("cylinder", (0.5, 0.03, 0.5), (0.5, 1.0, 0.1), "#c0c6cc"),
@@ -146,18 +146,19 @@ write("wall", [  # a 2 m piece, the room side facing +z
     P("box", (2.0, 0.1, 0.28), (0, 2.38, 0.0), "#e3965a"),
 ])
 write("floor_tile", [  # 1 m square, its top at y = 0; tint picks the tile colour
-    P("box", (1.0, 0.06, 1.0), (0, -0.04, 0), "#c9b79c"),
+    # The tile before the grout under it, so the grout's hidden top is never shaded.
     P("box", (0.96, 0.06, 0.96), (0, -0.025, 0), "#ffffff", tint=True),
+    P("box", (1.0, 0.06, 1.0), (0, -0.04, 0), "#c9b79c"),
 ])
 write("cash", [
     P("roundedBox", (0.44, 0.12, 0.24), (0, 0.06, 0), "#58b85c", radius=0.03),
-    P("roundedBox", (0.4, 0.125, 0.2), (0, 0.06, 0), "#7fd47a", radius=0.02),
-    P("roundedBox", (0.1, 0.13, 0.25), (0, 0.06, 0), "#fff3b0", radius=0.01),
+    P("box", (0.4, 0.125, 0.2), (0, 0.06, 0), "#7fd47a"),
+    P("box", (0.1, 0.13, 0.25), (0, 0.06, 0), "#fff3b0"),
 ])
 write("cash_double", [
     P("roundedBox", (0.46, 0.18, 0.26), (0, 0.09, 0), "#f2b705", radius=0.03),
-    P("roundedBox", (0.42, 0.185, 0.22), (0, 0.09, 0), "#ffd84d", radius=0.02),
-    P("roundedBox", (0.1, 0.19, 0.27), (0, 0.09, 0), "#e63946", radius=0.01),
+    P("box", (0.42, 0.185, 0.22), (0, 0.09, 0), "#ffd84d"),
+    P("box", (0.1, 0.19, 0.27), (0, 0.09, 0), "#e63946"),
 ])
 write("suitcase", [
     P("roundedBox", (0.72, 0.52, 0.24), (0, 0.26, 0), "#8b5a2b", radius=0.06),

@@ -1,9 +1,11 @@
-// Frame time of the demo restaurant and of a scene drawn from its components, the interface
-// layout alone, and the one-off costs of start-up (font, models).
+// Frame time of the demo restaurant, of the game's own restaurant scene and of a fixture scene
+// drawn from its components, the interface layout alone, and the one-off costs of start-up
+// (font, models).
 // The frame benchmarks need a display: run them under Xvfb with Mesa's software rasteriser, e.g.
 //   xvfb-run -a -s "-screen 0 1280x720x24" env LIBGL_ALWAYS_SOFTWARE=1 bench_render
 
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
 #include <cstdlib>
 #include <fstream>
@@ -21,9 +23,25 @@
 #include "engine/world/SceneFile.h"
 #include "platform/Animation.h"
 #include "platform/Render.h"
+#include "platform/SceneObject.h"
+#include "support/GameScene.h"
 #include "support/TestWorld.h"
 
 namespace {
+
+// CPU seconds of the whole process, the rasteriser's threads included.
+double processCpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    auto seconds = [](timeval t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) * 1e-6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+// A loaded machine stretches the wall time of a frame but hardly its CPU time: both are shown.
+void countCpu(benchmark::State& state, double cpuAtStart) {
+    state.counters["cpu_ms"] =
+        benchmark::Counter((processCpuSeconds() - cpuAtStart) * 1e3 / static_cast<double>(state.iterations()));
+}
 
 std::string readFile(const std::string& path) {
     std::ifstream file(path, std::ios::binary);
@@ -51,12 +69,14 @@ void DemoFrame(benchmark::State& state) {
         return;
     }
     float seconds = 0.0f;
+    const double cpu = processCpuSeconds();
     for (auto _ : state) {
         window->poll();
         scene->draw(*renderer, window->drawableSize(), seconds, glm::vec2(0.0f));
         window->present();  // waits for the software rasteriser to finish the frame
         seconds += 1.0f / 30.0f;
     }
+    countCpu(state, cpu);
     state.counters["triangles"] = renderer->stats().triangles;
     state.counters["draw_calls"] = renderer->stats().drawCalls;
 }
@@ -104,17 +124,61 @@ void SceneFrame(benchmark::State& state) {
     }
     engine::view::SceneView view(*renderer);
     const std::vector<const engine::Button*> held;
+    const double cpu = processCpuSeconds();
     for (auto _ : state) {
         window->poll();
         t.world().frame(1.0 / 60);
         view.draw(t.world(), window->drawableSize(), held);
         window->present();
     }
+    countCpu(state, cpu);
     state.counters["objects"] = static_cast<double>(t.world().objects().size());
     state.counters["triangles"] = renderer->stats().triangles;
     state.counters["draw_calls"] = renderer->stats().drawCalls;
 }
 BENCHMARK(SceneFrame)->Args({1280, 720})->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
+
+// The game's restaurant scene as a player sees it, with every table and food station open and
+// a customer seated at each table: what the window draws in a busy minute.
+void RestaurantFrame(benchmark::State& state) {
+    if (!std::getenv("DISPLAY")) {
+        state.SkipWithError("no DISPLAY: run under Xvfb");
+        return;
+    }
+    testing_support::TestWorld t;
+    testing_support::loadGameScene(t, R"({"include": ["restaurant/audio.json", "restaurant/player.json",
+                                                      "restaurant/ui.json", "restaurant/dining.json"]})");
+    for (int i = 0; i < 6; ++i) {
+        for (const std::string& name : {"Table" + std::to_string(i), "Counter" + std::to_string(i),
+                                        "Table" + std::to_string(i) + "/Sitting",
+                                        "Table" + std::to_string(i) + "/Balloon"}) {
+            if (engine::SceneObject* object = t.world().findIncludingHidden(name)) object->setActive(true);
+        }
+    }
+    t.frames(2);
+    engine::WindowConfig config;
+    config.size = {static_cast<int>(state.range(0)), static_cast<int>(state.range(1))};
+    config.vsync = false;
+    auto window = engine::Window::open(config, t.log);
+    auto renderer = window ? engine::render::Renderer::create(t.files, t.log) : nullptr;
+    if (!renderer) {
+        state.SkipWithError("the window or renderer did not start");
+        return;
+    }
+    engine::view::SceneView view(*renderer);
+    const std::vector<const engine::Button*> held;
+    const double cpu = processCpuSeconds();
+    for (auto _ : state) {
+        window->poll();
+        t.world().frame(1.0 / 60);
+        view.draw(t.world(), window->drawableSize(), held);
+        window->present();
+    }
+    countCpu(state, cpu);
+    state.counters["triangles"] = renderer->stats().triangles;
+    state.counters["draw_calls"] = renderer->stats().drawCalls;
+}
+BENCHMARK(RestaurantFrame)->Args({1280, 720})->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
 
 // The interface laid out once, as the windowed runner does before routing input.
 void InterfaceLayout(benchmark::State& state) {

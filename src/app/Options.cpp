@@ -94,6 +94,8 @@ Command parseCommandLine(const std::vector<std::string>& argv) {
             run.developer = true;
         } else if (arg == "--list-objects") {
             command.kind = Command::Kind::ListObjects;
+        } else if (arg == "--gles") {
+            run.gles = true;
         } else if (arg == "--screenshot") {
             run.screenshot = reader.valueOf(arg);
         } else if (arg == "--ads") {
@@ -168,6 +170,7 @@ Options:
   --autoplay       let the bot play the game through the joystick and the buttons
   --screenshot F   save a picture of the last frame to F (window only)
   --size WxH       size of the window (default 1280x720)
+  --gles           draw with OpenGL ES 3.0 (also chosen when desktop OpenGL 3.3 is missing)
   --ads finish|skip|fail|offline
                    how test advertisements end (default finish; offline: never ready)
   --set OBJECT.Component.field=VALUE

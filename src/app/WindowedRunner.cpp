@@ -65,6 +65,7 @@ int runWindowed(const RunOptions& options, engine::Log& log, Driver* driver) {
     const Clock::time_point launched = Clock::now();
     engine::WindowConfig config;
     config.size = {options.width, options.height};
+    config.gles = options.gles;
     config.vsync = false;  // the game's Time says what it wants once it runs
     auto window = engine::Window::open(config, log);
     if (!window) return 1;

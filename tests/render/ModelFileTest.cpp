@@ -23,13 +23,13 @@ TEST(ModelFile, ReadsEveryFieldOfAPart) {
     ASSERT_TRUE(model) << error;
     ASSERT_EQ(model->parts.size(), 1u);
     const ModelPart& part = model->parts[0];
-    EXPECT_EQ(part.spec.shape, Shape::RoundedBox);
-    EXPECT_EQ(part.spec.size, glm::vec3(1.6f, 0.1f, 1.0f));
+    EXPECT_EQ(part.params.shape, Shape::RoundedBox);
+    EXPECT_EQ(part.params.size, glm::vec3(1.6f, 0.1f, 1.0f));
     EXPECT_EQ(part.position, glm::vec3(0.0f, 0.75f, 0.5f));
     EXPECT_EQ(part.rotationDegrees, glm::vec3(0.0f, 45.0f, 0.0f));
     EXPECT_NEAR(part.colour.g, 128.0f / 255.0f, 1e-6f);
-    EXPECT_FLOAT_EQ(part.spec.radius, 0.04f);
-    EXPECT_EQ(part.spec.segments, 16);
+    EXPECT_FLOAT_EQ(part.params.radius, 0.04f);
+    EXPECT_EQ(part.params.segments, 16);
     EXPECT_TRUE(part.tinted);
     EXPECT_TRUE(part.mirrorX);
     EXPECT_TRUE(part.mirrorZ);
@@ -138,6 +138,33 @@ TEST(ModelFile, HexColoursParseOnlyInTheirFullForm) {
     for (const char* bad : {"ff0000", "#ff000", "#ff00000", "#gg0000", "#ff 000", ""}) {
         EXPECT_EQ(parseHexColour(bad), std::nullopt) << bad;
     }
+}
+
+}  // namespace
+}  // namespace engine::render
+
+namespace engine::render {
+namespace {
+
+TEST(ShadowStandIn, LeavesOutSmallPartsAndCoarsensTheRest) {
+    std::string error;
+    const auto model = parseModel(R"({"parts": [
+        {"shape": "sphere", "size": [0.6, 0.6, 0.6], "position": [0, 1.4, 0], "colour": "#ffffff", "segments": 16},
+        {"shape": "roundedBox", "size": [0.5, 0.4, 0.3], "colour": "#ffffff", "radius": 0.05},
+        {"shape": "sphere", "size": [0.08, 0.12, 0.05], "position": [0.1, 1.4, 0.3], "colour": "#000000",
+         "mirror": "x"}]})",
+                                  error);
+    ASSERT_TRUE(model) << error;
+    const MeshData standIn = buildShadowMesh(*model);
+    expectWellFormed(standIn);
+    const auto sphere = makeShape({Shape::Sphere, glm::vec3(0.6f), 0.0f, 8}).indices.size();
+    const auto box = makeShape({Shape::Box, {0.5f, 0.4f, 0.3f}, 0.0f, 12}).indices.size();
+    EXPECT_EQ(standIn.indices.size(), sphere + box) << "half the head's segments, a plain box, no eyes";
+    EXPECT_LT(standIn.indices.size(), buildModelMesh(*model).indices.size());
+
+    const auto buttons = parseModel(R"({"parts": [{"shape": "box", "size": [0.1, 0.1, 0.1], "colour": "#ffffff"}]})", error);
+    ASSERT_TRUE(buttons) << error;
+    EXPECT_TRUE(buildShadowMesh(*buttons).indices.empty()) << "nothing left: no shadow at all";
 }
 
 }  // namespace

@@ -12,7 +12,7 @@ namespace {
 
 struct ShapeCase {
     const char* name;
-    ShapeSpec spec;
+    ShapeParams params;
 };
 
 const ShapeCase kShapes[] = {
@@ -34,26 +34,26 @@ const ShapeCase kShapes[] = {
 TEST(Shapes, FaceOutwardsWithUnitNormalsAndFillTheirSize) {
     for (const ShapeCase& shape : kShapes) {
         SCOPED_TRACE(shape.name);
-        const MeshData mesh = makeShape(shape.spec);
+        const MeshData mesh = makeShape(shape.params);
         expectWellFormed(mesh);
         glm::vec3 low(1e9f), high(-1e9f);
         for (const Vertex& vertex : mesh.vertices) {
             low = glm::min(low, vertex.position);
             high = glm::max(high, vertex.position);
             // Convex and centred on the origin: every normal leans away from the centre.
-            if (glm::length(vertex.position) > 1e-4f && shape.spec.shape != Shape::Plane) {
+            if (glm::length(vertex.position) > 1e-4f && shape.params.shape != Shape::Plane) {
                 EXPECT_GE(glm::dot(vertex.normal, vertex.position), -1e-4f);
             }
         }
-        const glm::vec3 size = shape.spec.shape == Shape::Plane
-                                   ? glm::vec3(shape.spec.size.x, 0.0f, shape.spec.size.z)
-                                   : shape.spec.size;
+        const glm::vec3 size = shape.params.shape == Shape::Plane
+                                   ? glm::vec3(shape.params.size.x, 0.0f, shape.params.size.z)
+                                   : shape.params.size;
         // Round shapes are polygons inside their circle: across the circle they may fall
         // short of the box by the polygon's inset, never stick out of it.
-        const bool round = shape.spec.shape != Shape::Box && shape.spec.shape != Shape::Plane &&
-                           shape.spec.shape != Shape::RoundedBox;
+        const bool round = shape.params.shape != Shape::Box && shape.params.shape != Shape::Plane &&
+                           shape.params.shape != Shape::RoundedBox;
         const float inset =
-            round ? std::cos(glm::pi<float>() / std::max(3, shape.spec.segments)) : 1.0f;
+            round ? std::cos(glm::pi<float>() / std::max(3, shape.params.segments)) : 1.0f;
         for (int axis = 0; axis < 3; ++axis) {
             const float half = size[axis] * 0.5f;
             const float reach = axis == 1 ? half : half * inset;

@@ -20,6 +20,8 @@ class GlProgram {
     GlProgram& operator=(const GlProgram&) = delete;
 
     bool valid() const { return _program != 0; }
+    /// Drops the program's name without deleting it: it died with its context.
+    void forget() { _program = 0; }
     void use() const { glUseProgram(_program); }
     /// The uniform's location, -1 when the program has none of that name (GL then ignores it).
     GLint uniform(const char* name);

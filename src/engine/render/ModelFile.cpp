@@ -43,14 +43,14 @@ ModelPart readPart(const json& part) {
     const std::string shapeName = part["shape"].get<std::string>();
     const auto shape = shapeFromName(shapeName);
     if (!shape) throw ModelError{"unknown shape \"" + shapeName + "\""};
-    result.spec.shape = *shape;
+    result.params.shape = *shape;
 
     if (!part.contains("size")) throw ModelError{"\"size\" is missing"};
-    result.spec.size = readVec3(part, "size", glm::vec3(1.0f));
+    result.params.size = readVec3(part, "size", glm::vec3(1.0f));
     // A plane has no thickness, so its y is free.
     const bool flat = *shape == Shape::Plane;
-    if (result.spec.size.x <= 0.0f || result.spec.size.z <= 0.0f ||
-        (!flat && result.spec.size.y <= 0.0f)) {
+    if (result.params.size.x <= 0.0f || result.params.size.z <= 0.0f ||
+        (!flat && result.params.size.y <= 0.0f)) {
         throw ModelError{"\"size\" must be positive"};
     }
     result.position = readVec3(part, "position", glm::vec3(0.0f));
@@ -67,14 +67,14 @@ ModelPart readPart(const json& part) {
         if (!part["radius"].is_number() || part["radius"].get<float>() < 0.0f) {
             throw ModelError{"\"radius\" must be a number of at least 0"};
         }
-        result.spec.radius = part["radius"].get<float>();
+        result.params.radius = part["radius"].get<float>();
     }
     if (part.contains("segments")) {
         if (!part["segments"].is_number_integer() || part["segments"].get<int>() < 3 ||
             part["segments"].get<int>() > 64) {
             throw ModelError{"\"segments\" must be a whole number from 3 to 64"};
         }
-        result.spec.segments = part["segments"].get<int>();
+        result.params.segments = part["segments"].get<int>();
     }
     if (part.contains("tint")) {
         if (!part["tint"].is_boolean()) throw ModelError{"\"tint\" must be true or false"};
@@ -137,25 +137,47 @@ std::optional<ModelDefinition> parseModel(std::string_view text, std::string& er
     return model;
 }
 
+namespace {
+
+// Appends the part's shape where the part stands, with its mirror images.
+void appendPart(MeshData& mesh, const ModelPart& part, const MeshData& shape) {
+    const glm::mat4 placed = partTransform(part.position, part.rotationDegrees);
+    for (int mirror = 0; mirror < 4; ++mirror) {
+        const bool flipX = mirror & 1, flipZ = mirror & 2;
+        if ((flipX && !part.mirrorX) || (flipZ && !part.mirrorZ)) continue;
+        const glm::vec3 flip{flipX ? -1.0f : 1.0f, 1.0f, flipZ ? -1.0f : 1.0f};
+        const std::size_t firstIndex = mesh.indices.size();
+        appendTransformed(mesh, shape, glm::scale(glm::mat4(1.0f), flip) * placed);
+        // One flip turns the triangles inside out; swap two corners to face out again.
+        if (flipX != flipZ) {
+            for (std::size_t t = firstIndex; t < mesh.indices.size(); t += 3) {
+                std::swap(mesh.indices[t + 1], mesh.indices[t + 2]);
+            }
+        }
+    }
+}
+
+}  // namespace
+
 MeshData buildModelMesh(const ModelDefinition& model) {
     MeshData mesh;
     for (const ModelPart& part : model.parts) {
-        MeshData shape = makeShape(part.spec);
+        MeshData shape = makeShape(part.params);
         paint(shape, part.colour, part.tinted ? 1.0f : 0.0f);
-        const glm::mat4 placed = partTransform(part.position, part.rotationDegrees);
-        for (int mirror = 0; mirror < 4; ++mirror) {
-            const bool flipX = mirror & 1, flipZ = mirror & 2;
-            if ((flipX && !part.mirrorX) || (flipZ && !part.mirrorZ)) continue;
-            const glm::vec3 flip{flipX ? -1.0f : 1.0f, 1.0f, flipZ ? -1.0f : 1.0f};
-            const std::size_t firstIndex = mesh.indices.size();
-            appendTransformed(mesh, shape, glm::scale(glm::mat4(1.0f), flip) * placed);
-            // One flip turns the triangles inside out; swap two corners to face out again.
-            if (flipX != flipZ) {
-                for (std::size_t t = firstIndex; t < mesh.indices.size(); t += 3) {
-                    std::swap(mesh.indices[t + 1], mesh.indices[t + 2]);
-                }
-            }
-        }
+        appendPart(mesh, part, shape);
+    }
+    return mesh;
+}
+
+MeshData buildShadowMesh(const ModelDefinition& model) {
+    MeshData mesh;
+    for (const ModelPart& part : model.parts) {
+        const glm::vec3 size = part.params.size;
+        if (std::max({size.x, size.y, size.z}) < kShadowDetail) continue;
+        ShapeParams coarse = part.params;
+        if (coarse.shape == Shape::RoundedBox) coarse.shape = Shape::Box;
+        coarse.segments = std::max(6, coarse.segments / 2);
+        appendPart(mesh, part, makeShape(coarse));
     }
     return mesh;
 }

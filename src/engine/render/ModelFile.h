@@ -22,7 +22,7 @@
 namespace engine::render {
 
 struct ModelPart {
-    ShapeSpec spec;
+    ShapeParams params;
     glm::vec3 position{0.0f};
     glm::vec3 rotationDegrees{0.0f};
     glm::vec3 colour{1.0f};  // sRGB, 0..1
@@ -41,6 +41,14 @@ std::optional<ModelDefinition> parseModel(std::string_view text, std::string& er
 
 /// The model's parts (with their mirror images) merged into one mesh.
 MeshData buildModelMesh(const ModelDefinition& model);
+
+/// Parts smaller than this on every side (eyes, buttons) leave no shadow worth drawing.
+inline constexpr float kShadowDetail = 0.16f;
+
+/// A coarser stand-in of the model for the shadow map: the parts below kShadowDetail left out,
+/// round parts with half their segments (6 at least), rounded boxes made plain. Empty when no
+/// part is left.
+MeshData buildShadowMesh(const ModelDefinition& model);
 
 /// Parses "#rrggbb" into 0..1 components; nothing when malformed.
 std::optional<glm::vec3> parseHexColour(std::string_view text);

@@ -7,9 +7,10 @@
 #include <glm/geometric.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
+#include <limits>
 #include <tuple>
 
-#include "engine/render/GlProgram.h"
+#include "engine/render/GpuResources.h"
 #include "engine/render/ModelFile.h"
 
 namespace engine::render {
@@ -18,33 +19,10 @@ namespace {
 
 constexpr const char* kFontAtlas = "fonts/DejaVuSans-Bold.atlas";
 constexpr float kOutlineReach = 0.4f;
-// Attribute locations of the per-instance data in the lit and shadow shaders.
-constexpr GLuint kInstanceTransform = 3;  // a mat4: locations 3 to 6
-constexpr GLuint kInstanceColour = 7;  // how far below the edge value 0.5 the widest outline goes
-
-struct GpuMesh {
-    GLuint vertexArray = 0, vertexBuffer = 0, indexBuffer = 0;
-    GLsizei indexCount = 0;
-};
-
-struct GpuTexture {
-    GLuint name = 0;
-};
-
-GLuint uploadTexture(glm::ivec2 size, GLenum format, const void* pixels, bool mipmaps) {
-    GLuint name = 0;
-    glGenTextures(1, &name);
-    glBindTexture(GL_TEXTURE_2D, name);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, format == GL_RED ? GL_R8 : GL_RGBA8, size.x, size.y, 0, format,
-                 GL_UNSIGNED_BYTE, pixels);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
-                    mipmaps ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
-    return name;
-}
+// The font atlas's id among the textures, beside the pictures' 1, 2, ...
+constexpr std::uint32_t kFontTextureId = std::numeric_limits<std::uint32_t>::max();
+// Casters lower than this (cash, plates) leave no shadow worth a pass.
+constexpr float kLeastCasterHeight = 0.15f;
 
 void setMatrix(GLint location, const glm::mat4& matrix) {
     glUniformMatrix4fv(location, 1, GL_FALSE, glm::value_ptr(matrix));
@@ -56,154 +34,65 @@ void setVector(GLint location, glm::vec3 vector) {
 
 }  // namespace
 
-struct Renderer::Gpu {
-    explicit Gpu(bool glslEs, Log& log)
-        : lit(kLitShader, glslEs, log),
-          shadow(kShadowShader, glslEs, log),
-          sprite(kSpriteShader, glslEs, log) {}
-    ~Gpu() {
-        for (GpuMesh& mesh : meshes) {
-            glDeleteVertexArrays(1, &mesh.vertexArray);
-            glDeleteBuffers(1, &mesh.vertexBuffer);
-            glDeleteBuffers(1, &mesh.indexBuffer);
-        }
-        for (GpuTexture& texture : textures) glDeleteTextures(1, &texture.name);
-        glDeleteTextures(1, &shadowMap);
-        glDeleteFramebuffers(1, &shadowFramebuffer);
-        glDeleteBuffers(1, &instanceBuffer);
-        glDeleteVertexArrays(1, &spriteArray);
-        glDeleteBuffers(1, &spriteVertices);
-        glDeleteBuffers(1, &spriteIndices);
-    }
-
-    GlProgram lit, shadow, sprite;
-    std::vector<GpuMesh> meshes;
-    std::vector<GpuTexture> textures;
-    GLuint shadowMap = 0, shadowFramebuffer = 0;
-    GLuint spriteArray = 0, spriteVertices = 0, spriteIndices = 0;
-    GLuint instanceBuffer = 0;  // the frame's mesh instances: transform and tint each
-    GLuint fontTexture = 0;
-};
-
 std::unique_ptr<Renderer> Renderer::create(const FileService& files, Log& log) {
-    const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
-    if (!version) {
-        log.error("Renderer: no current GL context");
-        return nullptr;
-    }
-    const bool glslEs = std::string_view(version).find("OpenGL ES") != std::string_view::npos;
-    auto gpu = std::make_unique<Gpu>(glslEs, log);
-    if (!gpu->lit.valid() || !gpu->shadow.valid() || !gpu->sprite.valid()) return nullptr;
-
     std::string error;
     auto font = Font::load(files, kFontAtlas, error);
     if (!font) {
         log.error("Renderer: " + error);
         return nullptr;
     }
-    gpu->fontTexture = uploadTexture(font->atlasSize(), GL_RED, font->atlas().data(), false);
-    gpu->textures.push_back({gpu->fontTexture});
-
-    // The shadow map: depth compared in the sampler, bilinear, so each tap is already soft.
-    glGenTextures(1, &gpu->shadowMap);
-    glBindTexture(GL_TEXTURE_2D, gpu->shadowMap);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowMapSize, kShadowMapSize, 0,
-                 GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-    glGenFramebuffers(1, &gpu->shadowFramebuffer);
-    glBindFramebuffer(GL_FRAMEBUFFER, gpu->shadowFramebuffer);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, gpu->shadowMap, 0);
-    const GLenum none = GL_NONE;
-    glDrawBuffers(1, &none);
-    glReadBuffer(GL_NONE);
-    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    if (!complete) {
-        log.error("Renderer: the shadow map framebuffer is incomplete");
-        return nullptr;
-    }
-
-    glGenBuffers(1, &gpu->instanceBuffer);
-    glGenVertexArrays(1, &gpu->spriteArray);
-    glGenBuffers(1, &gpu->spriteVertices);
-    glGenBuffers(1, &gpu->spriteIndices);
-    glBindVertexArray(gpu->spriteArray);
-    glBindBuffer(GL_ARRAY_BUFFER, gpu->spriteVertices);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu->spriteIndices);
-    const auto stride = static_cast<GLsizei>(sizeof(SpriteVertex));
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<void*>(offsetof(SpriteVertex, position)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<void*>(offsetof(SpriteVertex, uv)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<void*>(offsetof(SpriteVertex, colour)));
-    glEnableVertexAttribArray(3);
-    glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<void*>(offsetof(SpriteVertex, params)));
-    glBindVertexArray(0);
-
-    log.info(std::string("Renderer: ready, shaders as ") + (glslEs ? "GLSL ES 3.00" : "GLSL 3.30"));
+    auto gpu = GpuResources::create(*font, kShadowMapSize, log);
+    if (!gpu) return nullptr;
     return std::unique_ptr<Renderer>(new Renderer(std::move(gpu), std::move(*font), files, log));
 }
 
-Renderer::Renderer(std::unique_ptr<Gpu> gpu, Font font, const FileService& files, Log& log)
+Renderer::Renderer(std::unique_ptr<GpuResources> gpu, Font font, const FileService& files, Log& log)
     : _gpu(std::move(gpu)), _font(std::move(font)), _files(files), _log(log) {}
 
 Renderer::~Renderer() = default;
+
+void Renderer::dropGpu(bool contextLost) {
+    if (_gpu && contextLost) _gpu->forget();
+    _gpu.reset();
+}
+
+bool Renderer::rebuildGpu() {
+    _gpu.reset();
+    auto gpu = GpuResources::create(_font, kShadowMapSize, _log);
+    if (!gpu) return false;
+    for (const MeshSource& mesh : _meshes) gpu->addMesh(mesh.data);
+    for (const Image& image : _images) gpu->addTexture(image);
+    _gpu = std::move(gpu);
+    return true;
+}
 
 MeshId Renderer::primitive(Shape shape) {
     const int key = static_cast<int>(shape);
     auto found = _primitives.find(key);
     if (found != _primitives.end()) return found->second;
-    ShapeSpec spec;
-    spec.shape = shape;
-    spec.segments = 20;
-    const MeshId id = addMesh(makeShape(spec));
+    ShapeParams params;
+    params.shape = shape;
+    params.segments = 20;
+    const MeshId id = addMesh(makeShape(params));
     _primitives.emplace(key, id);
     return id;
 }
 
-MeshId Renderer::addMesh(const MeshData& mesh) {
-    GpuMesh gpuMesh;
-    gpuMesh.indexCount = static_cast<GLsizei>(mesh.indices.size());
-    glGenVertexArrays(1, &gpuMesh.vertexArray);
-    glGenBuffers(1, &gpuMesh.vertexBuffer);
-    glGenBuffers(1, &gpuMesh.indexBuffer);
-    glBindVertexArray(gpuMesh.vertexArray);
-    glBindBuffer(GL_ARRAY_BUFFER, gpuMesh.vertexBuffer);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.vertices.size() * sizeof(Vertex)),
-                 mesh.vertices.data(), GL_STATIC_DRAW);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpuMesh.indexBuffer);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-                 static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(std::uint32_t)),
-                 mesh.indices.data(), GL_STATIC_DRAW);
-    const auto stride = static_cast<GLsizei>(sizeof(Vertex));
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<void*>(offsetof(Vertex, position)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<void*>(offsetof(Vertex, normal)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<void*>(offsetof(Vertex, colour)));
-    glBindBuffer(GL_ARRAY_BUFFER, _gpu->instanceBuffer);
-    for (GLuint location = kInstanceTransform; location <= kInstanceColour; ++location) {
-        glEnableVertexAttribArray(location);
-        glVertexAttribDivisor(location, 1);
+MeshId Renderer::addMesh(const MeshData& mesh) { return addMesh(mesh, nullptr); }
+
+MeshId Renderer::addMesh(const MeshData& mesh, const MeshData* shadowStandIn) {
+    std::uint32_t standIn = 0;  // an empty stand-in: the mesh casts no shadow
+    if (shadowStandIn && !shadowStandIn->indices.empty()) standIn = addMesh(*shadowStandIn).value;
+    float low = std::numeric_limits<float>::max(), high = std::numeric_limits<float>::lowest();
+    for (const Vertex& vertex : mesh.vertices) {
+        low = std::min(low, vertex.position.y);
+        high = std::max(high, vertex.position.y);
     }
-    pointInstances(0);
-    glBindVertexArray(0);
-    _gpu->meshes.push_back(gpuMesh);
-    return MeshId{static_cast<std::uint32_t>(_gpu->meshes.size())};
+    const auto id = static_cast<std::uint32_t>(_meshes.size() + 1);
+    _meshes.push_back(
+        {mesh, shadowStandIn ? standIn : id, mesh.vertices.empty() ? 0.0f : high - low});
+    if (_gpu) _gpu->addMesh(_meshes.back().data);
+    return MeshId{id};
 }
 
 std::optional<ModelId> Renderer::model(std::string_view name) {
@@ -222,8 +111,10 @@ std::optional<ModelId> Renderer::model(std::string_view name) {
         _log.error("Renderer: the model " + path + " is malformed: " + error);
         return std::nullopt;
     }
-    // A model is one merged mesh; its id shares the mesh's number.
-    const ModelId id{addMesh(buildModelMesh(*definition)).value};
+    // A model is one merged mesh; its id shares the mesh's number. A coarser stand-in of it
+    // is drawn into the shadow map.
+    const MeshData shadow = buildShadowMesh(*definition);
+    const ModelId id{addMesh(buildModelMesh(*definition), &shadow).value};
     _models.emplace(key, id);
     return id;
 }
@@ -246,16 +137,9 @@ std::optional<TextureId> Renderer::texture(std::string_view name) {
 }
 
 TextureId Renderer::addTexture(const Image& image) {
-    _gpu->textures.push_back({uploadTexture(image.size, GL_RGBA, image.rgba.data(), true)});
-    // The smaller levels are made here: the driver's own mipmap generation costs a software
-    // rasteriser a shader compile of about 0.1 s at launch.
-    Image level = image;
-    for (GLint i = 1; level.size != glm::ivec2(1); ++i) {
-        level = halfSize(level);
-        glTexImage2D(GL_TEXTURE_2D, i, GL_RGBA8, level.size.x, level.size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                     level.rgba.data());
-    }
-    return TextureId{static_cast<std::uint32_t>(_gpu->textures.size())};
+    _images.push_back(image);
+    if (_gpu) _gpu->addTexture(image);
+    return TextureId{static_cast<std::uint32_t>(_images.size())};
 }
 
 void Renderer::begin(const FrameSetup& setup) {
@@ -272,7 +156,10 @@ void Renderer::begin(const FrameSetup& setup) {
 
 void Renderer::drawMesh(MeshId mesh, const glm::mat4& transform, glm::vec4 colour,
                         bool castsShadow) {
-    if (!mesh || mesh.value > _gpu->meshes.size() || colour.a <= 0.0f) return;
+    if (!mesh || mesh.value > _meshes.size() || colour.a <= 0.0f) return;
+    const MeshSource& source = _meshes[mesh.value - 1];
+    castsShadow = castsShadow && source.shadowMesh &&
+                  source.height * glm::length(glm::vec3(transform[1])) >= kLeastCasterHeight;
     if (colour.a < 1.0f) {
         _transparent.push_back({mesh.value, transform, colour, false});
     } else {
@@ -285,15 +172,18 @@ void Renderer::drawModel(ModelId model, const glm::mat4& transform, glm::vec4 ti
     drawMesh(MeshId{model.value}, transform, tint, castsShadow);
 }
 
-void Renderer::drawBillboard(TextureId texture, glm::vec3 centre, glm::vec2 size, glm::vec4 tint) {
-    if (!texture || texture.value > _gpu->textures.size()) return;
+void Renderer::drawBillboard(TextureId texture, glm::vec3 centre, glm::vec2 size, glm::vec4 tint,
+                             std::optional<BillboardOrder> order) {
+    if (!texture || texture.value > _images.size()) return;
     // The camera's right and up, from the rows of the view rotation.
     const glm::mat4 view = viewMatrix(_frame.camera);
     const glm::vec3 right{view[0][0], view[1][0], view[2][0]};
     const glm::vec3 up{view[0][1], view[1][1], view[2][1]};
     const glm::vec3 x = right * size.x * 0.5f, y = up * size.y * 0.5f;
-    BillboardDraw draw{glm::distance(centre, _frame.camera.position),
-                       _gpu->textures[texture.value - 1].name,
+    const BillboardOrder sorting = order.value_or(BillboardOrder{centre, 0.0f});
+    BillboardDraw draw{glm::distance(sorting.anchor, _frame.camera.position),
+                       sorting.layer,
+                       texture.value,
                        {{{centre - x + y, centre + x + y, centre + x - y, centre - x - y},
                          {glm::vec2(0, 0), glm::vec2(1, 0), glm::vec2(1, 1), glm::vec2(0, 1)}}},
                        tint,
@@ -315,7 +205,7 @@ void Renderer::drawBillboardText(std::string_view text, glm::vec3 centre, const 
     };
     const float depth = glm::distance(centre, _frame.camera.position);
     auto layer = [&](glm::vec4 colour, float edge) {
-        BillboardDraw draw{depth, _gpu->fontTexture, {}, colour, glm::vec4(2.0f, edge, 0, 0)};
+        BillboardDraw draw{depth, 0.0f, kFontTextureId, {}, colour, glm::vec4(2.0f, edge, 0, 0)};
         for (const GlyphQuad& q : quads) {
             draw.quads.push_back({{toWorld(q.min), toWorld({q.max.x, q.min.y}), toWorld(q.max),
                                    toWorld({q.min.x, q.max.y})},
@@ -340,12 +230,12 @@ void Renderer::drawRect(const Rect& rect, float cornerRadius, glm::vec4 colour) 
 }
 
 void Renderer::drawImage(TextureId texture, const Rect& rect, glm::vec4 tint) {
-    if (!texture || texture.value > _gpu->textures.size()) return;
+    if (!texture || texture.value > _images.size()) return;
     const glm::vec2 min = rect.position, max = rect.position + rect.size;
     _ui.addQuad({glm::vec3(min, 0), glm::vec3(max.x, min.y, 0), glm::vec3(max, 0),
                  glm::vec3(min.x, max.y, 0)},
                 {glm::vec2(0, 0), glm::vec2(1, 0), glm::vec2(1, 1), glm::vec2(0, 1)}, tint,
-                glm::vec4(1.0f, 0.0f, 0.0f, 0.0f), _gpu->textures[texture.value - 1].name);
+                glm::vec4(1.0f, 0.0f, 0.0f, 0.0f), texture.value);
 }
 
 void Renderer::addText(SpriteBatch& batch, std::string_view text, glm::vec2 topLeft,
@@ -355,7 +245,7 @@ void Renderer::addText(SpriteBatch& batch, std::string_view text, glm::vec2 topL
             {glm::vec3(q.min, 0), glm::vec3(q.max.x, q.min.y, 0), glm::vec3(q.max, 0),
              glm::vec3(q.min.x, q.max.y, 0)},
             {q.uvMin, glm::vec2(q.uvMax.x, q.uvMin.y), q.uvMax, glm::vec2(q.uvMin.x, q.uvMax.y)},
-            colour, glm::vec4(2.0f, edge, 0, 0), _gpu->fontTexture);
+            colour, glm::vec4(2.0f, edge, 0, 0), kFontTextureId);
     }
 }
 
@@ -385,9 +275,16 @@ glm::vec3 Renderer::worldToScreen(glm::vec3 point) const {
 
 void Renderer::uploadInstances() {
     // Grouping by mesh turns many copies of one model (floor tiles, chairs) into one call.
-    std::stable_sort(_opaque.begin(), _opaque.end(), [](const MeshDraw& a, const MeshDraw& b) {
-        return std::tie(a.castsShadow, a.mesh) < std::tie(b.castsShadow, b.mesh);
-    });
+    // What lies flat on the floor (casting no shadow) goes last and the highest of it first, so
+    // that whatever stands on it or covers it (the tiles over the ground) hides it before it
+    // is shaded.
+    auto order = [](const MeshDraw& draw) {
+        return std::make_tuple(!draw.castsShadow, draw.castsShadow ? 0.0f : -draw.transform[3].y,
+                               draw.mesh);
+    };
+    std::stable_sort(
+        _opaque.begin(), _opaque.end(),
+        [&order](const MeshDraw& a, const MeshDraw& b) { return order(a) < order(b); });
     const glm::vec3 eye = _frame.camera.position;
     std::stable_sort(_transparent.begin(), _transparent.end(),
                      [&eye](const MeshDraw& a, const MeshDraw& b) {
@@ -432,7 +329,8 @@ void Renderer::drawRuns(std::size_t begin, std::size_t end, bool shadowPass) {
     for (std::size_t i = begin; i < end; ++i) {
         const InstanceRun& run = _runs[i];
         if (shadowPass && !run.castsShadow) continue;
-        const GpuMesh& mesh = _gpu->meshes[run.mesh - 1];
+        const std::uint32_t id = shadowPass ? _meshes[run.mesh - 1].shadowMesh : run.mesh;
+        const GpuMesh& mesh = _gpu->meshes[id - 1];
         glBindVertexArray(mesh.vertexArray);
         glBindBuffer(GL_ARRAY_BUFFER, _gpu->instanceBuffer);
         pointInstances(run.first);
@@ -458,7 +356,8 @@ void Renderer::drawSprites(const SpriteBatch& batch, const glm::mat4& projection
                  batch.indices().data(), GL_STREAM_DRAW);
     glActiveTexture(GL_TEXTURE0);
     for (const SpriteRun& run : batch.runs()) {
-        glBindTexture(GL_TEXTURE_2D, run.texture == kNoTexture ? _gpu->fontTexture : run.texture);
+        const bool font = run.texture == kNoTexture || run.texture == kFontTextureId;
+        glBindTexture(GL_TEXTURE_2D, font ? _gpu->fontTexture : _gpu->textures[run.texture - 1]);
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(run.indexCount), GL_UNSIGNED_INT,
                        reinterpret_cast<void*>(run.firstIndex * sizeof(std::uint32_t)));
         ++_stats.drawCalls;
@@ -468,6 +367,7 @@ void Renderer::drawSprites(const SpriteBatch& batch, const glm::mat4& projection
 
 void Renderer::end() {
     _stats = {};
+    if (!_gpu) return;  // dropped: nothing can be drawn until it is rebuilt
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_TRUE);
@@ -514,9 +414,10 @@ void Renderer::end() {
     drawRuns(_opaqueRuns, _runs.size(), false);
 
     glDisable(GL_CULL_FACE);
-    std::stable_sort(
-        _billboards.begin(), _billboards.end(),
-        [](const BillboardDraw& a, const BillboardDraw& b) { return a.depth > b.depth; });
+    std::stable_sort(_billboards.begin(), _billboards.end(),
+                     [](const BillboardDraw& a, const BillboardDraw& b) {
+                         return std::tie(a.depth, a.layer) > std::tie(b.depth, b.layer);
+                     });
     for (const BillboardDraw& draw : _billboards) {
         for (const auto& [corners, uvs] : draw.quads) {
             _world.addQuad(corners, uvs, draw.colour, draw.params, draw.texture);

@@ -24,6 +24,8 @@
 
 namespace engine::render {
 
+class GpuResources;
+
 /// Handles: 0 is none. They stay valid for the renderer's lifetime.
 struct MeshId {
     std::uint32_t value = 0;
@@ -61,6 +63,14 @@ struct TextStyle {
     Align align = Align::Left;      // which end of the text `position` is
 };
 
+/// Where a billboard sorts among the others, which are drawn far to near: by the distance of
+/// `anchor` from the camera. Pictures that share an anchor (an order balloon and what it shows)
+/// stack by `layer`, the higher ones behind, wherever the camera stands.
+struct BillboardOrder {
+    glm::vec3 anchor{0.0f};
+    float layer = 0.0f;
+};
+
 struct RenderStats {
     int drawCalls = 0;
     int triangles = 0;
@@ -68,17 +78,17 @@ struct RenderStats {
 
 class Renderer {
   public:
-    static constexpr int kShadowMapSize = 2048;
+    static constexpr int kShadowMapSize = 1024;
 
-    /// Builds the programs, the shadow map and the font from the data files (fonts/, models/,
-    /// textures/), which must outlive the renderer. Needs a current GL context; nullptr and an
-    /// error line when it fails.
+    /// Builds the programs, the shadow map and the font, reading the game's data (fonts/,
+    /// models/, textures/) through `files`, which must outlive the renderer. Needs a current GL
+    /// context; nullptr and an error line when it fails.
     static std::unique_ptr<Renderer> create(const FileService& files, Log& log);
     ~Renderer();
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
 
-    /// The generated primitive of unit size (see ShapeSpec), built once.
+    /// The generated primitive of unit size (see ShapeParams), built once.
     MeshId primitive(Shape shape);
     /// Uploads a mesh of our own.
     MeshId addMesh(const MeshData& mesh);
@@ -100,9 +110,11 @@ class Renderer {
     /// A lit model; `tint` colours its tinted parts, its alpha fades the whole model.
     void drawModel(ModelId model, const glm::mat4& transform, glm::vec4 tint = glm::vec4(1.0f),
                    bool castsShadow = true);
-    /// A picture facing the camera, centred on `centre`, `size` in world units.
+    /// A picture facing the camera, centred on `centre`, `size` in world units; it sorts by its
+    /// own centre unless an order is given.
     void drawBillboard(TextureId texture, glm::vec3 centre, glm::vec2 size,
-                       glm::vec4 tint = glm::vec4(1.0f));
+                       glm::vec4 tint = glm::vec4(1.0f),
+                       std::optional<BillboardOrder> order = std::nullopt);
     /// Text facing the camera, centred on `centre`; style.size is the line height in world units.
     void drawBillboardText(std::string_view text, glm::vec3 centre, const TextStyle& style);
     /// A filled rectangle with rounded corners on the screen.
@@ -122,8 +134,21 @@ class Renderer {
     /// Counts of the last end().
     RenderStats stats() const { return _stats; }
 
+    /// Lets go of every GPU object (programs, meshes, textures, the font atlas, the shadow map),
+    /// as when the system takes the GL context away; with `contextLost` they died with it and
+    /// are not deleted. Ids stay valid; frames draw nothing until rebuildGpu().
+    void dropGpu(bool contextLost);
+    /// Makes every GPU object again on the current context from the copies the renderer keeps;
+    /// false and an error line when the context cannot.
+    bool rebuildGpu();
+
   private:
-    struct Gpu;  // the GL objects, kept out of this header
+    // What a rebuild uploads again, by id - 1.
+    struct MeshSource {
+        MeshData data;
+        std::uint32_t shadowMesh;  // drawn for it into the shadow map: itself, a stand-in, 0 none
+        float height;              // of its bounds
+    };
     struct MeshDraw {
         std::uint32_t mesh;
         glm::mat4 transform;
@@ -137,13 +162,14 @@ class Renderer {
         bool castsShadow;
     };
     struct BillboardDraw {
-        float depth;
+        float depth, layer;
         std::uint32_t texture;
         std::vector<std::pair<std::array<glm::vec3, 4>, std::array<glm::vec2, 4>>> quads;
         glm::vec4 colour, params;
     };
 
-    Renderer(std::unique_ptr<Gpu> gpu, Font font, const FileService& files, Log& log);
+    Renderer(std::unique_ptr<GpuResources> gpu, Font font, const FileService& files, Log& log);
+    MeshId addMesh(const MeshData& mesh, const MeshData* shadowStandIn);
     void addText(SpriteBatch& batch, std::string_view text, glm::vec2 topLeft,
                  const TextStyle& style, float edge, glm::vec4 colour) const;
     void uploadInstances();
@@ -151,7 +177,9 @@ class Renderer {
     void drawRuns(std::size_t begin, std::size_t end, bool shadowPass);
     void drawSprites(const SpriteBatch& batch, const glm::mat4& projection);
 
-    std::unique_ptr<Gpu> _gpu;
+    std::unique_ptr<GpuResources> _gpu;  // null while dropped
+    std::vector<MeshSource> _meshes;
+    std::vector<Image> _images;
     Font _font;
     const FileService& _files;
     Log& _log;

@@ -16,65 +16,60 @@ layout(location = 3) in mat4 aModel;
 layout(location = 7) in vec4 aTint;
 uniform mat4 uViewProjection;
 uniform mat4 uLightViewProjection;
-out vec3 vWorld;
-out vec3 vNormal;
-out vec4 vColour;
-out vec4 vShadow;
-void main() {
-    vec4 world = aModel * vec4(aPosition, 1.0);
-    vWorld = world.xyz;
-    vNormal = mat3(aModel) * aNormal;
-    // The tint replaces the colour as far as the vertex allows it; alpha always comes from it.
-    vColour = vec4(mix(aColour.rgb, aColour.rgb * aTint.rgb, aColour.a), aTint.a);
-    vShadow = uLightViewProjection * world;
-    gl_Position = uViewProjection * world;
-}
-)",
-                              R"(
-in vec3 vWorld;
-in vec3 vNormal;
-in vec4 vColour;
-in vec4 vShadow;
-uniform sampler2DShadow uShadowMap;
 uniform vec3 uToLight;
 uniform vec3 uCameraPosition;
 uniform vec3 uKeyColour;
 uniform vec3 uSkyColour;
 uniform vec3 uGroundColour;
 uniform float uShadowTexel;
+// Lighting is worked out per vertex (the models are low-poly and their surfaces gently
+// curved); only the shadow is looked up per pixel. Colours are linear here.
+out vec3 vUnshadowed;  // ambient and rim: what shows in the shadow too
+out vec3 vKey;         // the sunlight where nothing stands in its way
+out float vAlpha;
+out vec3 vShadow;      // the point in the shadow map, 0..1, already lowered by the bias
+void main() {
+    vec4 world = aModel * vec4(aPosition, 1.0);
+    vec3 normal = normalize(mat3(aModel) * aNormal);
+    // The tint replaces the colour as far as the vertex allows it; alpha always comes from it.
+    vec3 colour = mix(aColour.rgb, aColour.rgb * aTint.rgb, aColour.a);
+    vec3 base = colour * colour;  // to linear
+    float facing = max(dot(normal, uToLight), 0.0);
+    // Sky above, warm bounce from the floor below: keeps the shadow side colourful.
+    vec3 ambient = mix(uGroundColour, uSkyColour, normal.y * 0.5 + 0.5);
+    // A faint rim brightens silhouettes so characters stand out from the floor.
+    float edge = 1.0 - max(dot(normal, normalize(uCameraPosition - world.xyz)), 0.0);
+    float rim = edge * edge * edge;
+    vUnshadowed = base * (ambient + rim * 0.35) + vec3(rim * 0.04);
+    vKey = base * uKeyColour * facing;
+    vAlpha = aTint.a;
+    // The light's projection is orthographic: w is 1. Surfaces turned from the light need more
+    // bias to keep from shadowing themselves.
+    vShadow = (uLightViewProjection * world).xyz * 0.5 + 0.5;
+    vShadow.z -= uShadowTexel * (1.0 + 2.0 * (1.0 - facing));
+    gl_Position = uViewProjection * world;
+}
+)",
+                              R"(
+in vec3 vUnshadowed;
+in vec3 vKey;
+in float vAlpha;
+in vec3 vShadow;
+uniform sampler2DShadow uShadowMap;
 layout(location = 0) out vec4 fragColour;
 
-vec3 toLinear(vec3 c) { return c * c; }
-vec3 toDisplay(vec3 c) { return sqrt(c); }
-
-// Four bilinear comparisons around the texel: a soft edge for the price of four taps.
-float lightVisibility(vec3 normal) {
-    vec3 coord = vShadow.xyz / vShadow.w * 0.5 + 0.5;
-    if (coord.x <= 0.0 || coord.x >= 1.0 || coord.y <= 0.0 || coord.y >= 1.0 || coord.z >= 1.0)
+// One comparison, filtered between the four nearest texels: a soft edge for one tap. Outside
+// the map nothing is shadowed.
+float lightVisibility() {
+    if (vShadow.x <= 0.0 || vShadow.x >= 1.0 || vShadow.y <= 0.0 || vShadow.y >= 1.0 ||
+        vShadow.z >= 1.0)
         return 1.0;
-    float bias = uShadowTexel * (1.0 + 2.0 * (1.0 - max(dot(normal, uToLight), 0.0)));
-    coord.z -= bias;
-    float d = uShadowTexel * 1.2;
-    float sum = texture(uShadowMap, coord + vec3(-d, -d, 0.0));
-    sum += texture(uShadowMap, coord + vec3(d, -d, 0.0));
-    sum += texture(uShadowMap, coord + vec3(-d, d, 0.0));
-    sum += texture(uShadowMap, coord + vec3(d, d, 0.0));
-    return sum * 0.25;
+    return texture(uShadowMap, vShadow);
 }
 
 void main() {
-    vec3 normal = normalize(vNormal);
-    vec3 base = toLinear(vColour.rgb);
-    float facing = max(dot(normal, uToLight), 0.0);
-    float visible = facing > 0.0 ? lightVisibility(normal) : 0.0;
-    // Sky above, warm bounce from the floor below: keeps the shadow side colourful.
-    vec3 ambient = mix(uGroundColour, uSkyColour, normal.y * 0.5 + 0.5);
-    vec3 lit = base * (ambient + uKeyColour * facing * visible);
-    // A faint rim brightens silhouettes so characters stand out from the floor.
-    vec3 toEye = normalize(uCameraPosition - vWorld);
-    float rim = pow(1.0 - max(dot(normal, toEye), 0.0), 3.0);
-    lit += base * rim * 0.35 + vec3(rim * 0.04);
-    fragColour = vec4(toDisplay(lit) * vColour.a, vColour.a);  // premultiplied
+    vec3 lit = vUnshadowed + vKey * lightVisibility();
+    fragColour = vec4(sqrt(lit) * vAlpha, vAlpha);  // to display, premultiplied
 }
 )"};
 

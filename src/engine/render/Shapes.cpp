@@ -156,7 +156,9 @@ MeshData makeCone(int segments) {
 // Rings of latitude from the top pole down; `ringY` lifts the upper half and lowers the lower
 // half, which turns the sphere into a capsule.
 MeshData makeRoundShape(int segments, float radius, float halfStraight) {
-    const int rings = std::max(2, segments / 2) * 2;  // even, so the equator is a ring
+    // Half a turn from pole to pole in steps as long as those around: segments / 2 rings,
+    // rounded up to even so the equator is a ring.
+    const int rings = (segments / 2 + 1) / 2 * 2;
     MeshData mesh;
     for (int ring = 0; ring <= rings; ++ring) {
         const float polar = glm::pi<float>() * static_cast<float>(ring) / rings;
@@ -207,31 +209,31 @@ MeshData scaled(const MeshData& unit, glm::vec3 size) {
 
 }  // namespace
 
-MeshData makeShape(const ShapeSpec& spec) {
-    const int segments = std::max(3, spec.segments);
-    switch (spec.shape) {
+MeshData makeShape(const ShapeParams& params) {
+    const int segments = std::max(3, params.segments);
+    switch (params.shape) {
         case Shape::Box:
-            return scaled(makeBox(), spec.size);
+            return scaled(makeBox(), params.size);
         case Shape::RoundedBox:
-            if (spec.radius <= 0.0f) return scaled(makeBox(), spec.size);
-            return makeRoundedBox(spec.size, spec.radius, std::max(1, spec.segments / 8));
+            if (params.radius <= 0.0f) return scaled(makeBox(), params.size);
+            return makeRoundedBox(params.size, params.radius, std::max(1, params.segments / 8));
         case Shape::Cylinder:
-            return scaled(makeCylinder(segments), spec.size);
+            return scaled(makeCylinder(segments), params.size);
         case Shape::Cone:
-            return scaled(makeCone(segments), spec.size);
+            return scaled(makeCone(segments), params.size);
         case Shape::Sphere:
-            return scaled(makeRoundShape(segments, 0.5f, 0.0f), spec.size);
+            return scaled(makeRoundShape(segments, 0.5f, 0.0f), params.size);
         case Shape::Capsule: {
             // No room for a straight middle: it is a squashed sphere.
-            if (spec.size.y <= spec.size.x)
-                return scaled(makeRoundShape(segments, 0.5f, 0.0f), spec.size);
+            if (params.size.y <= params.size.x)
+                return scaled(makeRoundShape(segments, 0.5f, 0.0f), params.size);
             // Built round in x-z at the width, then stretched to the depth.
-            const float radius = spec.size.x * 0.5f;
-            const MeshData round = makeRoundShape(segments, radius, spec.size.y * 0.5f - radius);
-            return scaled(round, {1.0f, 1.0f, spec.size.z / spec.size.x});
+            const float radius = params.size.x * 0.5f;
+            const MeshData round = makeRoundShape(segments, radius, params.size.y * 0.5f - radius);
+            return scaled(round, {1.0f, 1.0f, params.size.z / params.size.x});
         }
         case Shape::Plane:
-            return scaled(makePlane(), {spec.size.x, 1.0f, spec.size.z});
+            return scaled(makePlane(), {params.size.x, 1.0f, params.size.z});
     }
     return {};
 }

@@ -19,7 +19,7 @@ struct SpriteVertex {
 };
 
 struct SpriteRun {
-    std::uint32_t texture;  // GL texture name
+    std::uint32_t texture;  // the renderer's id of the texture
     std::uint32_t firstIndex;
     std::uint32_t indexCount;
 };

@@ -102,14 +102,15 @@ void SceneView::draw(World& world, glm::ivec2 viewport, const std::vector<const 
     frame.lighting.shadowRadius =
         std::clamp(glm::distance(_camera.position, _camera.target) * 0.9f, 10.0f, 30.0f);
     _renderer.begin(frame);
-    for (const SceneObject* root : world.rootList()) drawObject(*root, glm::mat4(1.0f), 1.0f);
+    for (const SceneObject* root : world.rootList()) drawObject(*root, glm::mat4(1.0f), 1.0f, nullptr);
     _layout.build(world, _viewport, _camera, held, &_appearances);
     for (const UiElement& element : _layout.elements()) drawElement(element);
     _renderer.end();
     _appearances.sweep();
 }
 
-void SceneView::drawObject(const SceneObject& object, const glm::mat4& parent, float alpha) {
+void SceneView::drawObject(const SceneObject& object, const glm::mat4& parent, float alpha,
+                           const PictureGroup* group) {
     if (!object.activeInHierarchy()) return;
     if (auto* canvas = object.get<Canvas>(); canvas && canvas->enabled()) return;  // the layout has it
 
@@ -130,22 +131,39 @@ void SceneView::drawObject(const SceneObject& object, const glm::mat4& parent, f
         if (const render::MeshId id = mesh(view->model))
             _renderer.drawMesh(id, placed, glm::vec4(glm::vec3(view->color), view->color.a * alpha), view->castShadow);
     }
+    std::optional<PictureGroup> started;
     if (auto* display = object.get<PictureDisplay>(); display && display->enabled()) {
-        if (const render::TextureId id = picture(display->picture)) {
-            glm::vec2 size = display->size * glm::vec2(glm::length(glm::vec3(placed[0])), glm::length(glm::vec3(placed[1])));
-            // Small or far pictures grow to stay readable on a phone.
-            const glm::vec3 up = glm::normalize(_camera.up);
-            const float pixels = glm::length(glm::vec2(_renderer.worldToScreen(centre + up * size.y)) -
-                                             glm::vec2(_renderer.worldToScreen(centre)));
-            const float least = kMinPictureShare * static_cast<float>(_viewport.y);
-            if (pixels > 0 && pixels < least) size *= least / pixels;
-            _renderer.drawBillboard(id, centre, size, glm::vec4(glm::vec3(display->color), display->color.a * alpha));
-        }
+        if (!group) group = &started.emplace(startGroup(display->size, placed));
+        drawPicture(*display, placed, alpha, *group);
     }
     if (pose.glint > 0)
         _renderer.drawBillboard(_sparkle, centre + glm::vec3(0.0f, 0.25f, 0.0f), glm::vec2(kGlintSize * pose.glint),
                                 glm::vec4(1.0f, 0.98f, 0.85f, alpha));
-    for (const SceneObject* child : object.children()) drawObject(*child, placed, alpha);
+    for (const SceneObject* child : object.children())
+        drawObject(*child, placed, alpha, group);
+}
+
+SceneView::PictureGroup SceneView::startGroup(glm::vec2 size, const glm::mat4& placed) const {
+    // Small or far pictures grow to stay readable on a phone; the top picture decides for its group.
+    const glm::vec3 centre(placed[3]);
+    const glm::vec3 up = glm::normalize(_camera.up);
+    const float height = size.y * glm::length(glm::vec3(placed[1]));
+    const float pixels = glm::length(glm::vec2(_renderer.worldToScreen(centre + up * height)) -
+                                     glm::vec2(_renderer.worldToScreen(centre)));
+    const float least = kMinPictureShare * static_cast<float>(_viewport.y);
+    return {centre, glm::inverse(placed), pixels > 0 && pixels < least ? least / pixels : 1.0f};
+}
+
+void SceneView::drawPicture(const PictureDisplay& display, const glm::mat4& placed, float alpha,
+                            const PictureGroup& group) {
+    const render::TextureId id = picture(display.picture);
+    if (!id) return;
+    const glm::vec3 centre(placed[3]);
+    const glm::vec2 size = display.size * glm::vec2(glm::length(glm::vec3(placed[0])), glm::length(glm::vec3(placed[1])));
+    const float behind = (group.toLocal * glm::vec4(centre, 1.0f)).z;
+    _renderer.drawBillboard(id, group.anchor + (centre - group.anchor) * group.growth, size * group.growth,
+                            glm::vec4(glm::vec3(display.color), display.color.a * alpha),
+                            render::BillboardOrder{group.anchor, behind});
 }
 
 void SceneView::drawElement(const UiElement& element) {

@@ -2,7 +2,9 @@
 // Draws a world with the renderer: the shown camera's view of every shown MeshView (moved by
 // its Animator's controller), PictureDisplay billboards, and the canvases of the interface.
 
+#include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -14,6 +16,7 @@
 namespace engine {
 class Button;
 class Label;
+class PictureDisplay;
 class SceneObject;
 class World;
 }  // namespace engine
@@ -34,12 +37,24 @@ class SceneView {
     const UiLayout& layout() const { return _layout; }
 
   private:
+    // A picture and the pictures below it in the hierarchy (a balloon, its bubble and mood
+    // face): they sort as one by the top picture's place, stack by their depth behind it
+    // along its own z, and grow together so the group keeps its layout.
+    struct PictureGroup {
+        glm::vec3 anchor;
+        glm::mat4 toLocal;  // world to the top picture's object
+        float growth;
+    };
     struct Wrapped {
         std::string source;
         float width = 0, size = 0;
         std::vector<std::string> lines;
     };
-    void drawObject(const SceneObject& object, const glm::mat4& parent, float alpha);
+    void drawObject(const SceneObject& object, const glm::mat4& parent, float alpha,
+                    const PictureGroup* group);
+    PictureGroup startGroup(glm::vec2 size, const glm::mat4& placed) const;
+    void drawPicture(const PictureDisplay& display, const glm::mat4& placed, float alpha,
+                     const PictureGroup& group);
     void drawElement(const UiElement& element);
     void drawLabel(const UiElement& element, const Label& label);
     const std::vector<std::string>& wrap(const Label& label, float size, float width);

@@ -37,6 +37,30 @@ bool keyToGameKey(SDL_Keycode code, Key& key) {
     }
 }
 
+// A window and its context with the given profile; false (nothing left open) when refused.
+bool openWithContext(const WindowConfig& config, bool gles, SDL_Window*& window,
+                     SDL_GLContext& context) {
+    SDL_GL_ResetAttributes();
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
+                        gles ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, gles ? 0 : 3);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (config.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    // A window is made for each try: on some systems the pixel format is fixed with the window.
+    window = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                              config.size.x, config.size.y, flags);
+    if (!window) return false;
+    context = SDL_GL_CreateContext(window);
+    if (context) return true;
+    SDL_DestroyWindow(window);
+    window = nullptr;
+    return false;
+}
+
 }  // namespace
 
 std::unique_ptr<Window> Window::open(const WindowConfig& config, Log& log) {
@@ -47,42 +71,34 @@ std::unique_ptr<Window> Window::open(const WindowConfig& config, Log& log) {
         log.error(sdlError("Window: SDL could not start"));
         return nullptr;
     }
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-
-    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (config.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    SDL_Window* window =
-        SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                         config.size.x, config.size.y, flags);
-    if (!window) {
-        log.error(sdlError("Window: could not open the window"));
+    SDL_Window* window = nullptr;
+    SDL_GLContext context = nullptr;
+    bool gles = config.gles;
+    if (!gles && !openWithContext(config, false, window, context)) {
+        log.warning(sdlError("Window: no OpenGL 3.3 core context, trying OpenGL ES 3.0"));
+        gles = true;
+    }
+    if (gles && !openWithContext(config, true, window, context)) {
+        log.error(sdlError(config.gles ? "Window: no OpenGL ES 3.0 context"
+                                       : "Window: no OpenGL 3.3 core nor ES 3.0 context"));
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER);
         return nullptr;
     }
-    SDL_GLContext context = SDL_GL_CreateContext(window);
-    if (!context) {
-        log.error(sdlError("Window: no OpenGL 3.3 core context"));
-        SDL_DestroyWindow(window);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER);
-        return nullptr;
-    }
-    auto result = std::unique_ptr<Window>(new Window(window, context, config, log));
+    auto result = std::unique_ptr<Window>(new Window(window, context, gles, config, log));
     result->setVsync(config.vsync);
-    log.info(std::string("Window: OpenGL ") +
+    // An ES context names itself "OpenGL ES ..."; a desktop one gives only its numbers.
+    log.info(std::string(gles ? "Window: " : "Window: OpenGL ") +
              reinterpret_cast<const char*>(glGetString(GL_VERSION)) + " on " +
              reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
     return result;
 }
 
-Window::Window(SDL_Window* window, void* context, const WindowConfig& config, Log& log)
+Window::Window(SDL_Window* window, void* context, bool gles, const WindowConfig& config, Log& log)
     : _window(window),
       _context(context),
       _deadZone(config.stickDeadZone),
       _fullscreen(config.fullscreen),
+      _gles(gles),
       _log(log) {
     openFirstGamepad();
 }

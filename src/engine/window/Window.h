@@ -1,5 +1,6 @@
 #pragma once
-// The desktop window: SDL2 with an OpenGL 3.3 core context, input gathering and screenshots.
+// The window: SDL2 with an OpenGL 3.3 core context (or OpenGL ES 3.0, asked for or when the
+// driver refuses a core one), input gathering and screenshots.
 
 #include <glm/vec2.hpp>
 #include <map>
@@ -20,11 +21,13 @@ struct WindowConfig {
     bool vsync = true;
     bool fullscreen = false;
     float stickDeadZone = 0.2f;  // radial dead zone of the gamepad's left stick
+    bool gles = false;           // OpenGL ES 3.0 from the start, as a phone has
 };
 
 class Window {
   public:
-    /// Opens the window and makes its GL context current; nullptr and an error line on failure.
+    /// Opens the window and makes its GL context current: desktop 3.3 core, else ES 3.0 (only ES
+    /// with `gles`); nullptr and an error line on failure.
     static std::unique_ptr<Window> open(const WindowConfig& config, Log& log);
     ~Window();
     Window(const Window&) = delete;
@@ -44,12 +47,14 @@ class Window {
     bool setVsync(bool on);
     void setFullscreen(bool on);
     bool fullscreen() const { return _fullscreen; }
+    /// Whether the context is OpenGL ES.
+    bool gles() const { return _gles; }
 
     /// Writes the current back buffer to a PNG file; false and an error line when it cannot.
     bool screenshot(const std::string& path);
 
   private:
-    Window(SDL_Window* window, void* context, const WindowConfig& config, Log& log);
+    Window(SDL_Window* window, void* context, bool gles, const WindowConfig& config, Log& log);
     void openFirstGamepad();
     void closeGamepad(int instanceId);
     int fingerPointer(long long fingerId, bool pressing);
@@ -59,6 +64,7 @@ class Window {
     _SDL_GameController* _gamepad = nullptr;
     float _deadZone;
     bool _fullscreen;
+    bool _gles;
     Log& _log;
     std::map<long long, int> _fingers;  // SDL finger id -> our pointer id
 };
