@@ -1,5 +1,6 @@
 #include "app/bot/AutoPlayer.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "core/DinheirosScript.h"
@@ -12,6 +13,7 @@
 #include "player/SurgirPratosScript.h"
 #include "player/TrashScript.h"
 #include "progression/DesbloquearLugares.h"
+#include "staff/MotoboyScript.h"
 #include "platform/Navigation.h"
 #include "platform/Physics.h"
 #include "platform/Preferences.h"
@@ -98,12 +100,23 @@ AutoPlayer::Goal AutoPlayer::choose(engine::World& world, const engine::SceneObj
         if (carried == kDirtyStack && canWash)
             if (auto* sink = nearest(world.findComponents<WashDishesScript>(), at)) return {sink, false};
     }
+    // The rider's open order: his balloons' plate codes, when he waits at the window.
+    MotoboyScript* rider = nullptr;
+    for (MotoboyScript* candidate : world.findComponents<MotoboyScript>())
+        if (candidate->foodChosen) rider = candidate;
+    auto riderWants = [&](int code) {
+        return rider && std::find(rider->_foodChosen.begin(), rider->_foodChosen.end(), code) != rider->_foodChosen.end();
+    };
     if (carried == kEmptyHands) {
-        // Fetch the food of the order that has waited longest... the nearest will do.
+        // Fetch the food of the nearest counter a table asks for; with no table waiting, one
+        // the rider asks for.
         std::vector<GrabFoodItem*> counters;
         for (ClientGeneral* table : ordering)
             for (GrabFoodItem* counter : world.findComponents<GrabFoodItem>())
                 if (counter->_plateNumber == table->numberPlate + 1) counters.push_back(counter);
+        if (counters.empty())
+            for (GrabFoodItem* counter : world.findComponents<GrabFoodItem>())
+                if (riderWants(counter->_plateNumber)) counters.push_back(counter);
         if (auto* counter = nearest(counters, at)) return {counter, true};
     }
     if (carried >= 1 && carried <= 6) {
@@ -111,6 +124,7 @@ AutoPlayer::Goal AutoPlayer::choose(engine::World& world, const engine::SceneObj
         for (ClientGeneral* table : ordering)
             if (table->numberPlate + 1 == carried) wanting.push_back(table);
         if (auto* table = nearest(wanting, at)) return {table, false};
+        if (riderWants(carried)) return {&rider->sceneObject(), true};  // one plate per entry
         if (ordering.empty()) return {};  // hold the plate for the next customer
         if (auto* bin = nearest(world.findComponents<TrashScript>(), at)) return {bin, false};
     }
