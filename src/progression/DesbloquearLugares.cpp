@@ -1,6 +1,5 @@
 #include "progression/DesbloquearLugares.h"
 
-#include <algorithm>
 #include <cmath>
 #include <string>
 
