@@ -27,7 +27,7 @@ Game::Game(const RunOptions& options, engine::Log& log)
     _audio.open();
     _services.reset(new engine::Services{log, *_prefs, *_saveFile, _time, _random, _app, _audio, _localization,
                                          gameDataDir()});
-    _world = std::make_unique<engine::World>(*_services, _registry);
+    _world = std::make_unique<engine::WorldRuntime>(*_services, _registry);
     try {
         _world->loadScene(0);
         _world->completeSceneLoads();

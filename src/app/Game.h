@@ -9,11 +9,11 @@
 #include "app/Options.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/i18n/Localization.h"
+#include "engine/world/WorldRuntime.h"
 #include "platform/Application.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/Random.h"
 #include "platform/Time.h"
-#include "platform/World.h"
 
 namespace engine {
 class Log;
@@ -28,7 +28,7 @@ public:
     Game(const RunOptions& options, engine::Log& log);
     ~Game();
 
-    engine::World& world() { return *_world; }
+    engine::WorldRuntime& world() { return *_world; }
     const engine::Services& services() const { return *_services; }
     /// True once the game asked to quit.
     bool quitRequested() const { return _app.quitRequested(); }
@@ -49,7 +49,7 @@ private:
     engine::i18n::Localization _localization;
     engine::ComponentRegistry _registry;
     std::unique_ptr<engine::Services> _services;
-    std::unique_ptr<engine::World> _world;
+    std::unique_ptr<engine::WorldRuntime> _world;
     bool _closed = false;
 };
 

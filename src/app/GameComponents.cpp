@@ -1,5 +1,6 @@
 #include "app/GameComponents.h"
 
+#include "core/AudioManager.h"
 #include "dining/AmountAppearScript.h"
 #include "dining/ClientGeneral.h"
 #include "dining/ClientScript.h"
@@ -17,7 +18,6 @@
 #include "player/TrashScript.h"
 #include "player/UpDownMovement.h"
 #include "progression/PlaceKeys.h"
-#include "shell/AudioManager.h"
 #include "shell/ConfigsScript.h"
 #include "shell/FPSShowScript.h"
 #include "shell/GameVolume.h"
