@@ -52,7 +52,8 @@ TEST_P(DataFolder, IsFoundBesideTheGameOrThroughTheVariableElseTheRunStopsNaming
         fs::create_directories((folder / layout.data).parent_path());
         fs::create_directory_symlink(RESTAURANT_DATA_DIR, folder / layout.data);
     }
-    const std::string variable = layout.variable ? "RESTAURANT_DATA=" + (folder / layout.variable).string() : "";
+    const std::string named = layout.variable ? (folder / layout.variable).string() : "";
+    const std::string variable = layout.variable ? "RESTAURANT_DATA=" + named : "";
     const fs::path err = folder / "stderr.txt";
     const std::string command = "env -u RESTAURANT_DATA " + variable + " " + exe.string() +
                                 " --headless --frames 3 --data-dir " + (folder / "player").string() + " 2>" + err.string();
