@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   # toolchain
-  build-essential cmake ninja-build pkg-config git
+  build-essential cmake ninja-build pkg-config git clang
   # libraries the game links
   libsdl2-dev libsdl2-mixer-dev libglm-dev libbox2d-dev librecast-dev
   libsqlite3-dev nlohmann-json3-dev libstb-dev libepoxy-dev
@@ -17,6 +17,8 @@ packages=(
   fonts-dejavu-core fluidsynth fluid-soundfont-gm sox libsox-fmt-all vorbis-tools python3 librsvg2-bin
   # shader checks
   glslang-tools
+  # the Debian package and its checks
+  dpkg-dev lintian desktop-file-utils appstream
 )
 
 missing=()

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Sets everything up on a fresh Debian machine, builds the game and runs every test.
+# RESTAURANT_WERROR=ON makes warnings errors (CI sets it).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
-cmake -S . -B build -G Ninja
+cmake -S . -B build -G Ninja -DRESTAURANT_TESTS=ON -DRESTAURANT_BENCH=ON -DRESTAURANT_WERROR="${RESTAURANT_WERROR:-OFF}"
 cmake --build build
 ctest --test-dir build --output-on-failure -j "$(nproc)"

@@ -23,7 +23,7 @@ public:
 
 void FrameWith1000ObjectsAnd100TriggerPairs(benchmark::State& state) {
     testing_support::TestWorld t;
-    engine::World& world = t.world();
+    engine::WorldRuntime& world = t.world();
     for (int i = 0; i < 1000; ++i) world.createObject("Object" + std::to_string(i)).add<Ticker>();
     for (int i = 0; i < 100; ++i) {
         glm::vec3 place{static_cast<float>(i % 10) * 4, 0, static_cast<float>(i / 10) * 4};

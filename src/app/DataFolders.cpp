@@ -2,20 +2,43 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
 #include <system_error>
 
 namespace fs = std::filesystem;
 
-std::string gameDataDir() {
+namespace {
+
+bool holdsGameData(const fs::path& folder) {
     std::error_code error;
-    fs::path exe = fs::read_symlink("/proc/self/exe", error);
-    if (!error) {
-        for (fs::path candidate : {exe.parent_path() / "data", exe.parent_path() / "../share/restaurant/data"})
-            if (fs::exists(candidate / "scenes", error)) return candidate.lexically_normal().string();
+    return fs::is_regular_file(folder / "scenes" / "scenes.json", error);
+}
+
+// The executable's folder, found by SDL the way each platform allows.
+fs::path executableFolder() {
+    char* path = SDL_GetBasePath();
+    if (!path) return {};
+    fs::path folder = path;
+    SDL_free(path);
+    return folder;
+}
+
+}  // namespace
+
+std::string gameDataDir() {
+    if (const char* chosen = std::getenv(kDataDirVariable); chosen && *chosen) {
+        if (!holdsGameData(chosen))
+            throw std::runtime_error(std::string(kDataDirVariable) + "=" + chosen + " holds no scenes/scenes.json");
+        return chosen;
     }
-    return RESTAURANT_DATA_DIR;
+    const fs::path exe = executableFolder();
+    for (const fs::path& candidate : {exe / "data", exe / ".." / "share" / kGameName / "data"})
+        if (holdsGameData(candidate)) return candidate.lexically_normal().string();
+    const std::string where = exe.string();
+    throw std::runtime_error("cannot find the game's data beside " + where + " (data/ or ../share/" + kGameName +
+                             "/data); set " + kDataDirVariable + " to the data folder");
 }
 
 std::string userDataDir(const std::string& dataDir) {

@@ -61,7 +61,7 @@ int listObjects(const RunOptions& options, std::ostream& out) {
     engine::Log log;
     {
         Game game(setUp, log);
-        engine::World& world = game.world();
+        engine::WorldRuntime& world = game.world();
         world.loadScene(kRestaurantBuildIndex);
         world.completeSceneLoads();
         for (engine::SceneObject* object : world.objects()) {

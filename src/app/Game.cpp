@@ -32,7 +32,7 @@ Game::Game(const RunOptions& options, engine::Log& log)
     _audio.open();
     _services.reset(new engine::Services{log, *_prefs, *_saveFile, _time, _random, _app, _audio, _localization, _ads,
                                          _files});
-    _world = std::make_unique<engine::World>(*_services, _registry);
+    _world = std::make_unique<engine::WorldRuntime>(*_services, _registry);
     std::vector<engine::FieldOverride> overrides;
     for (const std::string& text : options.sets) overrides.push_back(*engine::FieldOverride::parse(text));
     _world->setFieldOverrides(std::move(overrides));

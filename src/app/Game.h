@@ -11,11 +11,11 @@
 #include "engine/audio/AudioDevice.h"
 #include "engine/files/DataFolder.h"
 #include "engine/i18n/Localization.h"
+#include "engine/world/WorldRuntime.h"
 #include "platform/Application.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/Random.h"
 #include "platform/Time.h"
-#include "platform/World.h"
 
 namespace engine {
 class FolderLock;
@@ -32,7 +32,7 @@ public:
     Game(const RunOptions& options, engine::Log& log);
     ~Game();
 
-    engine::World& world() { return *_world; }
+    engine::WorldRuntime& world() { return *_world; }
     const engine::Services& services() const { return *_services; }
     /// True once the game asked to quit.
     bool quitRequested() const { return _app.quitRequested(); }
@@ -59,7 +59,7 @@ private:
     engine::LocalAdNetwork _ads;
     engine::ComponentRegistry _registry;
     std::unique_ptr<engine::Services> _services;
-    std::unique_ptr<engine::World> _world;
+    std::unique_ptr<engine::WorldRuntime> _world;
     bool _closed = false;
 };
 

@@ -1,5 +1,6 @@
 #include "app/GameComponents.h"
 
+#include "core/AudioManager.h"
 #include "dining/AmountAppearScript.h"
 #include "dining/ClientGeneral.h"
 #include "dining/ClientScript.h"
@@ -20,7 +21,6 @@
 #include "progression/AdsManager.h"
 #include "progression/DesbloquearLugares.h"
 #include "progression/DoubleMoneyScript.h"
-#include "shell/AudioManager.h"
 #include "shell/ConfigsScript.h"
 #include "shell/DeveloperSection.h"
 #include "shell/FPSShowScript.h"

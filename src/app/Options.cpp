@@ -10,8 +10,8 @@
 #include <limits>
 
 #include "engine/ads/LocalAdNetwork.h"
+#include "engine/world/WorldRuntime.h"
 #include "platform/Time.h"
-#include "platform/World.h"
 
 namespace {
 

@@ -49,7 +49,10 @@ nlohmann::json stateDump(const engine::World& world) {
     for (auto& entry : services.saveFile.entries()) save[entry.key] = typedValue(saveTypes[entry.value.index()], entry.value);
 
     nlohmann::json log = nlohmann::json::array();
-    for (auto& line : services.log.recent()) log.push_back("[" + std::string(engine::levelName(line.level)) + "] " + line.text);
+    for (auto& line : services.log.recent()) {
+        const std::string level(engine::levelName(line.level));
+        log.push_back("[" + level + "] " + line.text);
+    }
 
     const engine::Time& time = services.time;
     return {{"frame", time.frameCount()},

@@ -74,7 +74,7 @@ int runWindowed(const RunOptions& options, engine::Log& log, Driver* driver) {
     if (!renderer) return 1;
     engine::Time& time = game.services().time;
     time.setVSync(config.vsync);
-    engine::World& world = game.world();
+    engine::WorldRuntime& world = game.world();
     FrameFigures figures;
     engine::view::SceneView view(*renderer);
     engine::view::UiLayout layout;

@@ -1,14 +1,14 @@
 #include "dining/GrabMoneyScript.h"
 
+#include "core/AudioManager.h"
 #include "core/DinheirosScript.h"
 #include "core/StoredKeys.h"
+#include "core/TutorialRequest.h"
 #include "platform/Physics.h"
 #include "platform/Preferences.h"
 #include "platform/Random.h"
 #include "platform/Time.h"
 #include "platform/World.h"
-#include "shell/AudioManager.h"
-#include "core/TutorialRequest.h"
 
 void GrabMoneyScript::onStart() {
     _realSecondsDisappear = random().range(_secondsToDisappear, _secondsToDisappear + 1.0f);

@@ -1,9 +1,9 @@
 #include "dining/OpenDoorScript.h"
 
+#include "core/AudioManager.h"
 #include "platform/Fields.h"
 #include "platform/Physics.h"
 #include "platform/SceneObject.h"
-#include "shell/AudioManager.h"
 
 void OpenDoorScript::onStart() { audioMan = AudioManager::find(world()); }
 

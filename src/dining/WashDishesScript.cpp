@@ -1,14 +1,14 @@
 #include "dining/WashDishesScript.h"
 
+#include "core/AudioManager.h"
 #include "core/StoredKeys.h"
+#include "core/TutorialRequest.h"
 #include "platform/Fields.h"
 #include "platform/Physics.h"
 #include "platform/Preferences.h"
 #include "platform/Time.h"
 #include "platform/World.h"
 #include "player/SurgirPratosScript.h"
-#include "shell/AudioManager.h"
-#include "core/TutorialRequest.h"
 
 void WashDishesScript::onStart() {
     saveTimeToWash = timeToWash;

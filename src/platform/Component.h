@@ -20,6 +20,7 @@ class SaveFile;
 class Time;
 class Random;
 class World;
+class WorldRuntime;
 struct Services;
 
 class Component {
@@ -77,7 +78,7 @@ protected:
     Random& random() const;
 
 private:
-    friend class World;
+    friend class WorldRuntime;
     SceneObject* _object = nullptr;
     SlotId _id;
     bool _enabled = true;

@@ -22,11 +22,8 @@ public:
         _factories[shortTypeName(typeid(T))] = [] { return std::make_unique<T>(); };
     }
     /// A new component of the named type, or null for an unknown name.
-    std::unique_ptr<Component> create(std::string_view type) const {
-        auto it = _factories.find(type);
-        return it == _factories.end() ? nullptr : it->second();
-    }
-    bool has(std::string_view type) const { return _factories.find(type) != _factories.end(); }
+    std::unique_ptr<Component> create(std::string_view type) const;
+    bool has(std::string_view type) const;
 
 private:
     std::map<std::string, Factory, std::less<>> _factories;

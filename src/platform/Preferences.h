@@ -14,7 +14,11 @@ namespace engine {
 using PrefValue = std::variant<int, float, std::string>;
 
 /// "int", "float" or "string".
-std::string_view prefTypeName(const PrefValue& value);
+inline std::string_view prefTypeName(const PrefValue& value) {
+    if (std::holds_alternative<int>(value)) return "int";
+    if (std::holds_alternative<float>(value)) return "float";
+    return "string";
+}
 
 struct PrefEntry {
     std::string key;

@@ -16,6 +16,7 @@
 namespace engine {
 
 class World;
+class WorldRuntime;
 
 class SceneObject {
 public:
@@ -108,7 +109,7 @@ public:
     void addComponent(std::unique_ptr<Component> component);
 
 private:
-    friend class World;
+    friend class WorldRuntime;
     SceneObject(World& world, std::string name, int scene);
     void updateActiveInHierarchy();
 

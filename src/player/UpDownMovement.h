@@ -4,12 +4,13 @@
 
 #include <glm/glm.hpp>
 
+#include "core/Movement.h"
 #include "platform/Animation.h"
 #include "platform/Component.h"
 #include "platform/Physics.h"
 #include "platform/UI.h"
 
-class UpDownMovement : public engine::Component {
+class UpDownMovement : public Movement {
 public:
     static constexpr float kMinInput = 0.2f;        // shorter (normalised) inputs count as released
     static constexpr float kFallSpeed = 100.0f;     // the fall added to _velocity at start
@@ -19,7 +20,6 @@ public:
     float _Speed = 5.0f;                              // units per second, whatever the push
     glm::vec3 _velocity{0.0f};                        // applied every frame the player may move
     glm::vec3 _movDir{0.0f};                          // last walking direction
-    bool canMove = true;                              // false freezes the player (panels)
     engine::Ref<engine::Joystick> _joystick;
     engine::Ref<engine::Animator> _playerAnim;        // the skin's animator ("Walk"); may be absent
     bool isNotWalking = true;                         // true once stood still for timeStopped seconds

@@ -7,7 +7,7 @@
 #include "platform/Services.h"
 #include "platform/Time.h"
 #include "progression/AdSettings.h"
-#include "shell/AudioManager.h"
+#include "core/AudioManager.h"
 
 AdsManager::~AdsManager() { setRegistered(false); }
 

@@ -16,7 +16,7 @@
 #include "platform/World.h"
 #include "player/UpDownMovement.h"
 #include "progression/AdSettings.h"
-#include "shell/AudioManager.h"
+#include "core/AudioManager.h"
 
 namespace {
 

@@ -5,13 +5,13 @@
 
 #include <string_view>
 
+#include "core/Movement.h"
 #include "platform/Component.h"
-#include "player/UpDownMovement.h"
 
 class PanelScript : public engine::Component {
 public:
     engine::ObjectRef _panel;
-    engine::Ref<UpDownMovement> _playerMovement;  // frozen while open; may be absent
+    engine::Ref<Movement> _playerMovement;  // frozen while open; may be absent
 
     /// Shows or hides the panel.
     void setOpen(bool open);

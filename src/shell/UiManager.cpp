@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/AudioManager.h"
 #include "core/DataManager.h"
 #include "core/DinheirosScript.h"
 #include "core/StoredKeys.h"
@@ -10,7 +11,6 @@
 #include "platform/Localization.h"
 #include "platform/Preferences.h"
 #include "platform/Services.h"
-#include "shell/AudioManager.h"
 
 void UiManager::fields(engine::FieldVisitor& f) {
     f("_moneyText", _moneyText);

@@ -9,7 +9,7 @@
 #include "platform/Time.h"
 #include "platform/World.h"
 #include "player/SurgirPratosScript.h"
-#include "shell/AudioManager.h"
+#include "core/AudioManager.h"
 
 namespace {
 // The food stations' place keys by food kind 1 to 5; kind 0 is always served.

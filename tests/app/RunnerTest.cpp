@@ -48,7 +48,7 @@ protected:
 
     Result run(const std::vector<std::string>& args) {
         std::string command = quote(RESTAURANT_EXE);
-        for (auto& arg : args) command += " " + quote(arg);
+        for (auto& arg : args) command.append(" ").append(quote(arg));
         fs::path out = folder / "stdout.txt", err = folder / "stderr.txt";
         int status = std::system((command + " >" + quote(out) + " 2>" + quote(err)).c_str());
         return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, readFile(out), readFile(err)};

@@ -7,6 +7,9 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "app/GameComponents.h"
+#include "core/AudioManager.h"
+#include "core/TutorialRequest.h"
 #include "dining/AmountAppearScript.h"
 #include "dining/ClientGeneral.h"
 #include "dining/ClientScript.h"
@@ -18,9 +21,6 @@
 #include "player/GrabFoodItem.h"
 #include "player/SurgirPratosScript.h"
 #include "player/TrashScript.h"
-#include "shell/AudioManager.h"
-#include "core/TutorialRequest.h"
-#include "app/GameComponents.h"
 #include "support/TestWorld.h"
 
 namespace dining_fixture {

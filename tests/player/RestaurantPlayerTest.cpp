@@ -6,13 +6,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/AudioManager.h"
 #include "engine/world/SceneFile.h"
 #include "platform/Localization.h"
 #include "platform/UI.h"
 #include "player/CamFollowPlayer.h"
 #include "player/JoystickPress.h"
 #include "player/UpDownMovement.h"
-#include "shell/AudioManager.h"
 #include "shell/ConfigsScript.h"
 #include "shell/FPSShowScript.h"
 #include "shell/GameVolume.h"

@@ -13,7 +13,7 @@
 #include "player/UpDownMovement.h"
 #include "progression/AdsManager.h"
 #include "progression/DesbloquearLugares.h"
-#include "shell/AudioManager.h"
+#include "core/AudioManager.h"
 #include "support/TestWorld.h"
 
 namespace progression_fixture {

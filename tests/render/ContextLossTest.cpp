@@ -8,7 +8,7 @@
 #include "engine/files/DataFolder.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/demo/DemoScene.h"
-#include "render/LiveWindow.h"
+#include "support/LiveWindow.h"
 
 namespace engine::render {
 namespace {

@@ -3,11 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include "core/AudioManager.h"
 #include "core/DinheirosScript.h"
 #include "core/StoredKeys.h"
 #include "engine/world/SceneFile.h"
 #include "platform/Localization.h"
-#include "shell/AudioManager.h"
 #include "shell/UiManager.h"
 #include "support/TestWorld.h"
 

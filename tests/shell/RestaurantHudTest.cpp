@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/AudioManager.h"
 #include "core/StoredKeys.h"
 #include "engine/world/SceneFile.h"
 #include "platform/Localization.h"
@@ -10,7 +11,6 @@
 #include "player/CamFollowPlayer.h"
 #include "player/JoystickPress.h"
 #include "player/UpDownMovement.h"
-#include "shell/AudioManager.h"
 #include "shell/ConfigsScript.h"
 #include "shell/FPSShowScript.h"
 #include "shell/GameVolume.h"

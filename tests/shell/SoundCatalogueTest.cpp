@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "core/AudioManager.h"
 #include "core/StoredKeys.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/world/SceneFile.h"
-#include "shell/AudioManager.h"
 #include "shell/GameVolume.h"
 #include "support/TestWorld.h"
 

@@ -30,7 +30,10 @@ public:
         char c = 0;
         while (_pid > 0 && read(fds[0], &c, 1) == 1 && c != '\n') number += c;
         close(fds[0]);
-        if (!number.empty()) _display = ":" + std::to_string(std::strtol(number.c_str(), nullptr, 10));
+        if (!number.empty()) {
+            const std::string digits = std::to_string(std::strtol(number.c_str(), nullptr, 10));
+            _display = ":" + digits;
+        }
     }
     ~PrivateDisplay() {
         if (_pid <= 0) return;

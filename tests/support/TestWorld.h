@@ -11,6 +11,7 @@
 #include "engine/files/DataFolder.h"
 #include "engine/i18n/Localization.h"
 #include "engine/world/EngineComponents.h"
+#include "engine/world/WorldRuntime.h"
 #include "platform/Application.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/Log.h"
@@ -19,7 +20,6 @@
 #include "platform/SaveFile.h"
 #include "platform/Services.h"
 #include "platform/Time.h"
-#include "platform/World.h"
 
 namespace testing_support {
 
@@ -100,8 +100,8 @@ struct TestWorld {
         log.addSink([this](const engine::LogLine& line) { lines.push_back(line.text); });
     }
 
-    engine::World& world() {
-        if (!_world) _world = std::make_unique<engine::World>(services, registry);
+    engine::WorldRuntime& world() {
+        if (!_world) _world = std::make_unique<engine::WorldRuntime>(services, registry);
         return *_world;
     }
     /// Runs frames of 1/60 s.
@@ -132,7 +132,7 @@ struct TestWorld {
     engine::Services services{log, prefs, saveFile, time, random, app, audio, localization, ads, files};
 
 private:
-    std::unique_ptr<engine::World> _world;
+    std::unique_ptr<engine::WorldRuntime> _world;
 };
 
 }  // namespace testing_support

@@ -14,7 +14,7 @@
 #include "engine/view/SceneView.h"
 #include "engine/world/SceneFile.h"
 #include "platform/SceneObject.h"
-#include "render/LiveWindow.h"
+#include "support/LiveWindow.h"
 #include "support/TestWorld.h"
 
 namespace fs = std::filesystem;

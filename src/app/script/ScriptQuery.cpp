@@ -67,7 +67,8 @@ Reading readField(const ScriptPath& path, engine::World& world) {
             if (step.index >= node->size())
                 return missing(where + " has " + std::to_string(node->size()) + " elements, no [" + std::to_string(step.index) + "]");
             node = &(*node)[step.index];
-            where += "[" + std::to_string(step.index) + "]";
+            const std::string index = std::to_string(step.index);
+            where += "[" + index + "]";
         }
     }
     return fromJson(*node, where);

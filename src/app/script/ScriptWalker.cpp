@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/world/NavSystem.h"
+#include "engine/world/WorldRuntime.h"
 #include "platform/Physics.h"
 #include "platform/World.h"
 
@@ -84,7 +85,7 @@ void StuckWatch::reset(glm::vec3 position, double now) {
 }
 
 void PathSteering::plan(engine::World& world, glm::vec3 from, glm::vec3 goal, double now) {
-    const engine::nav::NavWorld& nav = world.nav().navWorld();
+    const engine::nav::NavWorld& nav = engine::WorldRuntime::of(world).nav().navWorld();
     _path = nav.isBuilt() ? nav.findPath(from, goal) : std::vector<glm::vec3>{from};
     // The path ends on the walkable floor; a goal beyond it (a zone around a table) is walked into.
     if (_path.empty() || floorDistance(_path.back(), goal) > kCornerReached) _path.push_back(goal);

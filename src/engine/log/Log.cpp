@@ -20,7 +20,8 @@ Log::~Log() {
 void Log::write(LogLevel level, std::string_view text) {
     LogLine line{level, std::string(text)};
     if (_echo || _file) {
-        std::string formatted = "[" + std::string(levelName(level)) + "] " + line.text + "\n";
+        const std::string name(levelName(level));
+        std::string formatted = "[" + name + "] " + line.text + "\n";
         if (_echo) std::fputs(formatted.c_str(), stderr);
         if (_file) {
             std::fputs(formatted.c_str(), _file);

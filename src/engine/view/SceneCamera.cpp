@@ -25,7 +25,7 @@ const Camera* shownCamera(World& world) {
     if (const SceneObject* main = world.findWithTag(kMainCameraTag))
         if (auto* camera = main->get<Camera>(); camera && camera->enabled()) return camera;
     const Camera* found = nullptr;
-    for (const SceneObject* root : world.rootList()) lastShownCamera(*root, found);
+    for (const SceneObject* root : world.roots()) lastShownCamera(*root, found);
     return found;
 }
 

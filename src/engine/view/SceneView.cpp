@@ -102,7 +102,7 @@ void SceneView::draw(World& world, glm::ivec2 viewport, const std::vector<const 
     frame.lighting.shadowRadius =
         std::clamp(glm::distance(_camera.position, _camera.target) * 0.9f, 10.0f, 30.0f);
     _renderer.begin(frame);
-    for (const SceneObject* root : world.rootList()) drawObject(*root, glm::mat4(1.0f), 1.0f, nullptr);
+    for (const SceneObject* root : world.roots()) drawObject(*root, glm::mat4(1.0f), 1.0f, nullptr);
     _layout.build(world, _viewport, _camera, held, &_appearances);
     for (const UiElement& element : _layout.elements()) drawElement(element);
     _renderer.end();

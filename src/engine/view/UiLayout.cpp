@@ -61,7 +61,7 @@ void UiLayout::build(World& world, glm::ivec2 viewport, const render::Camera& ca
     _viewport = glm::max(viewport, glm::ivec2(1));
     const glm::mat4 viewProjection =
         render::viewProjection(camera, static_cast<float>(_viewport.x) / static_cast<float>(_viewport.y));
-    for (const SceneObject* root : world.rootList()) findCanvases(*root, _viewport, camera, viewProjection);
+    for (const SceneObject* root : world.roots()) findCanvases(*root, _viewport, camera, viewProjection);
     // World canvases first, far to near, under the screen canvases in their order.
     std::stable_sort(_canvases.begin(), _canvases.end(), [](const CanvasEntry& a, const CanvasEntry& b) {
         const bool aWorld = a.depth >= 0, bWorld = b.depth >= 0;

@@ -6,9 +6,9 @@
 #include <memory>
 
 #include "engine/world/Sequencer.h"
+#include "engine/world/WorldRuntime.h"
 #include "platform/SceneObject.h"
 #include "platform/Services.h"
-#include "platform/World.h"
 
 namespace engine {
 
@@ -28,14 +28,14 @@ std::string Component::typeName() const { return shortTypeName(typeid(*this)); }
 
 void Component::setEnabled(bool enabled) {
     if (_enabled == enabled) return;
-    world().setComponentEnabled(*this, enabled);
+    WorldRuntime::of(world()).setComponentEnabled(*this, enabled);
 }
 
 bool Component::isActiveAndEnabled() const { return _enabled && _object->activeInHierarchy(); }
 
-void Component::startSequence(Sequence sequence) { world().sequencer().start(*this, std::move(sequence)); }
+void Component::startSequence(Sequence sequence) { WorldRuntime::of(world()).sequencer().start(*this, std::move(sequence)); }
 
-void Component::stopSequences() { world().sequencer().stopAll(*this); }
+void Component::stopSequences() { WorldRuntime::of(world()).sequencer().stopAll(*this); }
 
 Services& Component::services() const { return world().services(); }
 Log& Component::log() const { return services().log; }

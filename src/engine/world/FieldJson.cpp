@@ -194,9 +194,4 @@ nlohmann::json fieldsToJson(Component& component) {
     return writer.result();
 }
 
-const std::string& TemplateRef::name() const {
-    static const std::string none;
-    return _target ? _target->name : none;
-}
-
 }  // namespace engine

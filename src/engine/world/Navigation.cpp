@@ -1,8 +1,8 @@
 #include "platform/Navigation.h"
 
 #include "engine/world/NavSystem.h"
+#include "engine/world/WorldRuntime.h"
 #include "platform/Fields.h"
-#include "platform/World.h"
 
 namespace engine {
 
@@ -12,28 +12,44 @@ void NavFloor::fields(FieldVisitor& f) {
     f("cellSize", cellSize);
 }
 
+namespace {
+NavSystem& navOf(const NavAgent& agent) { return WorldRuntime::of(agent.world()).nav(); }
+}  // namespace
+
 void NavAgent::setDestination(glm::vec3 destination) {
-    world().nav().navWorld().setDestination(world().nav().idOf(*this), destination);
+    NavSystem& nav = navOf(*this);
+    nav.navWorld().setDestination(nav.idOf(*this), destination);
 }
 
-void NavAgent::resetPath() { world().nav().navWorld().resetPath(world().nav().idOf(*this)); }
+void NavAgent::resetPath() {
+    NavSystem& nav = navOf(*this);
+    nav.navWorld().resetPath(nav.idOf(*this));
+}
 
 void NavAgent::warp(glm::vec3 position) {
     sceneObject().setPosition(position);
-    world().nav().navWorld().warp(world().nav().idOf(*this), position);
+    NavSystem& nav = navOf(*this);
+    nav.navWorld().warp(nav.idOf(*this), position);
 }
 
-glm::vec3 NavAgent::velocity() const { return world().nav().navWorld().velocity(world().nav().idOf(*this)); }
+glm::vec3 NavAgent::velocity() const {
+    const NavSystem& nav = navOf(*this);
+    return nav.navWorld().velocity(nav.idOf(*this));
+}
 
 float NavAgent::remainingDistance() const {
-    return world().nav().navWorld().remainingDistance(world().nav().idOf(*this));
+    const NavSystem& nav = navOf(*this);
+    return nav.navWorld().remainingDistance(nav.idOf(*this));
 }
 
-bool NavAgent::hasPath() const { return world().nav().navWorld().hasPath(world().nav().idOf(*this)); }
+bool NavAgent::hasPath() const {
+    const NavSystem& nav = navOf(*this);
+    return nav.navWorld().hasPath(nav.idOf(*this));
+}
 
-void NavAgent::onEnabled() { world().nav().add(*this); }
+void NavAgent::onEnabled() { navOf(*this).add(*this); }
 
-void NavAgent::onDisabled() { world().nav().remove(*this); }
+void NavAgent::onDisabled() { navOf(*this).remove(*this); }
 
 void NavAgent::fields(FieldVisitor& f) {
     f("speed", speed);

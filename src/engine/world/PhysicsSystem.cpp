@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/world/WorldRuntime.h"
 #include "platform/Physics.h"
 #include "platform/Services.h"
-#include "platform/World.h"
 
 namespace engine {
 
@@ -44,7 +44,7 @@ physics::Shape shapeOf(const Collider& collider) {
 }
 }  // namespace
 
-PhysicsSystem::PhysicsSystem(World& world) : _world(world), _physics(world.services().log) {}
+PhysicsSystem::PhysicsSystem(WorldRuntime& world) : _world(world), _physics(world.services().log) {}
 
 PhysicsSystem::~PhysicsSystem() = default;
 

@@ -16,11 +16,11 @@ namespace engine {
 class Collider;
 class Component;
 class SceneObject;
-class World;
+class WorldRuntime;
 
 class PhysicsSystem {
 public:
-    explicit PhysicsSystem(World& world);
+    explicit PhysicsSystem(WorldRuntime& world);
     ~PhysicsSystem();
 
     /// Starts following a collider component (the world calls it for every new component).
@@ -51,7 +51,7 @@ private:
     void dispatch(const std::vector<physics::TriggerPair>& pairs, void (Component::*hook)(Collider&));
     Collider* colliderOf(std::uint64_t userData) const;
 
-    World& _world;
+    WorldRuntime& _world;
     physics::PhysicsWorld _physics;
     std::vector<Tracked> _tracked;
     std::unordered_map<std::uint64_t, Body> _bodies;  // by object slot id

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "platform/World.h"
+#include "engine/world/WorldRuntime.h"
 
 namespace engine {
 
@@ -25,11 +25,11 @@ void SceneObject::setActive(bool active) {
     _activeSelf = active;
     bool parentActive = !_parent || _parent->_activeInHierarchy;
     if (!parentActive) return;
-    if (active) _world->activate(*this);
-    else _world->deactivate(*this);
+    if (active) WorldRuntime::of(*_world).activate(*this);
+    else WorldRuntime::of(*_world).deactivate(*this);
 }
 
-void SceneObject::destroy() { _world->destroyLater(*this); }
+void SceneObject::destroy() { WorldRuntime::of(*_world).destroyLater(*this); }
 
 void SceneObject::updateActiveInHierarchy() {
     _activeInHierarchy = _activeSelf && (!_parent || _parent->_activeInHierarchy);
@@ -44,12 +44,12 @@ void SceneObject::setParent(SceneObject* parent, bool keepWorldPlacement) {
     glm::vec3 worldScale = lossyScale();
     bool wasActive = _activeInHierarchy;
 
-    auto& oldSiblings = _parent ? _parent->_children : _world->rootList();
+    auto& oldSiblings = _parent ? _parent->_children : WorldRuntime::of(*_world).rootList();
     std::erase(oldSiblings, this);
     _parent = parent;
-    (parent ? parent->_children : _world->rootList()).push_back(this);
+    (parent ? parent->_children : WorldRuntime::of(*_world).rootList()).push_back(this);
     if (parent) _scene = parent->_scene;
-    _world->structureChanged();
+    WorldRuntime::of(*_world).structureChanged();
 
     if (keepWorldPlacement) {
         setPosition(worldPosition);
@@ -59,8 +59,8 @@ void SceneObject::setParent(SceneObject* parent, bool keepWorldPlacement) {
     }
     bool nowActive = _activeSelf && (!parent || parent->_activeInHierarchy);
     if (nowActive != wasActive) {
-        if (nowActive) _world->activate(*this);
-        else _world->deactivate(*this);
+        if (nowActive) WorldRuntime::of(*_world).activate(*this);
+        else WorldRuntime::of(*_world).deactivate(*this);
     }
 }
 
@@ -129,7 +129,7 @@ void SceneObject::setForward(glm::vec3 direction) {
 }
 
 void SceneObject::addComponent(std::unique_ptr<Component> component) {
-    _world->registerComponent(*this, std::move(component));
+    WorldRuntime::of(*_world).registerComponent(*this, std::move(component));
 }
 
 }  // namespace engine

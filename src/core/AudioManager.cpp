@@ -1,4 +1,4 @@
-#include "shell/AudioManager.h"
+#include "core/AudioManager.h"
 
 #include "platform/Fields.h"
 #include "platform/Log.h"

@@ -1,6 +1,6 @@
 // The delivery rider: his orders, the hand-over one plate per entry, the trip and his pay.
 
-#include "dining/DiningFixture.h"
+#include "DiningFixture.h"
 #include "staff/MotoboyScript.h"
 
 using namespace dining_fixture;

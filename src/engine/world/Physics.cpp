@@ -1,7 +1,8 @@
-#include "engine/world/PhysicsSystem.h"
-#include "platform/Fields.h"
 #include "platform/Physics.h"
-#include "platform/World.h"
+
+#include "engine/world/PhysicsSystem.h"
+#include "engine/world/WorldRuntime.h"
+#include "platform/Fields.h"
 
 namespace engine {
 
@@ -33,7 +34,7 @@ void CharacterMover::move(glm::vec3 displacement) {
     if (!isActiveAndEnabled()) return;
     SceneObject& object = sceneObject();
     glm::vec3 position = object.position();
-    glm::vec2 floor = world().physics().moveCharacter(object, {displacement.x, displacement.z});
+    glm::vec2 floor = WorldRuntime::of(world()).physics().moveCharacter(object, {displacement.x, displacement.z});
     object.setPosition({floor.x, std::max(position.y + displacement.y, floorHeight), floor.y});
 }
 

@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# Builds the Debian package (build-package/restaurant_VERSION_ARCH.deb) with Debian's own build
+# flags and checks it: the menu entry, the AppStream metadata, lintian, that apt can resolve its
+# dependencies, and that the menu entry's command starts the unpacked game in a window.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/install-deps.sh
+dir=build-package
+
+eval "$(dpkg-buildflags --export=sh)"
+cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release
+cmake --build "$dir"
+rm -f "$dir"/*.deb
+(cd "$dir" && cpack -G DEB)
+deb="$(ls "$PWD/$dir"/*.deb)"
+
+desktop-file-validate packaging/*.desktop
+appstreamcli validate --no-net packaging/*.metainfo.xml
+lintian --fail-on error "$deb"
+apt-get install --simulate --quiet "$deb" > /dev/null
+
+root="$(mktemp -d)"
+trap 'rm -rf "$root"' EXIT
+dpkg-deb -x "$deb" "$root"
+command="$(sed -n 's/^Exec=//p' "$root"/usr/share/applications/*.desktop)"
+PATH="$root/usr/games:$PATH" LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a -s "-screen 0 1280x720x24" \
+  $command --frames 30 --data-dir "$root/player" --screenshot "$root/shot.png"
+test -s "$root/shot.png"
+echo "package: $deb passes its checks and starts from its menu entry"
