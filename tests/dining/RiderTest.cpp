@@ -10,8 +10,10 @@ namespace {
 json stand() {
     json children = json::array(), balloons = json::array();
     for (int i = 0; i < 4; ++i) {
-        children.push_back({{"name", "B" + std::to_string(i)}, {"active", false}, {"components", {{{"type", "PictureDisplay"}}}}});
-        balloons.push_back("Stand/B" + std::to_string(i));
+        const std::string index = std::to_string(i);  // named: GCC 12 at -O3 misreads "literal" + temporary
+        const std::string name = "B" + index;
+        children.push_back({{"name", name}, {"active", false}, {"components", {{{"type", "PictureDisplay"}}}}});
+        balloons.push_back("Stand/" + name);
     }
     children.push_back({{"name", "Bar"}, {"components", {{{"type", "Slider"}, {"maxValue", 60}}}}});
     children.push_back({{"name", "Rider"}, {"components", {{{"type", "Animator"}}}}});
