@@ -9,7 +9,7 @@ build=build-sanitize
 jobs=${JOBS:-$(nproc)}
 # Warnings stay errors in the normal build; under the sanitizers' instrumentation GCC warns
 # falsely (maybe-uninitialized inside std::variant).
-cmake -S . -B "$build" -G Ninja -DRESTAURANT_SANITIZE=ON -DRESTAURANT_BENCH=OFF -DRESTAURANT_WERROR=OFF
+cmake -S . -B "$build" -G Ninja -DRESTAURANT_SANITIZE=ON -DRESTAURANT_TESTS=ON -DRESTAURANT_BENCH=OFF -DRESTAURANT_WERROR=OFF
 cmake --build "$build" -j "$jobs"
 
 export ASAN_OPTIONS=detect_leaks=1:strict_init_order=1:detect_stack_use_after_return=1
