@@ -147,7 +147,7 @@ void RestaurantFrame(benchmark::State& state) {
     }
     testing_support::TestWorld t;
     testing_support::loadGameScene(t, R"({"include": ["restaurant/audio.json", "restaurant/player.json",
-                                                      "restaurant/ui.json", "restaurant/dining.json"]})");
+                                                      "restaurant/ui.json", "restaurant/dining.json", "restaurant/ads.json"]})");
     for (int i = 0; i < 6; ++i) {
         for (const std::string& name : {"Table" + std::to_string(i), "Counter" + std::to_string(i),
                                         "Table" + std::to_string(i) + "/Sitting",
