@@ -31,7 +31,12 @@
 #include "shell/TimerTestScript.h"
 #include "shell/TutorialScript.h"
 #include "shell/UiManager.h"
+#include "staff/CallPlateGarcom.h"
+#include "staff/CallWashDishes.h"
+#include "staff/HoldingDirtyPlateNPC.h"
 #include "staff/MotoboyScript.h"
+#include "staff/NPCWashDishes.h"
+#include "staff/WaiterScript.h"
 
 void registerGameComponents(engine::ComponentRegistry& registry) {
     engine::registerEngineComponents(registry);
@@ -73,6 +78,13 @@ void registerGameComponents(engine::ComponentRegistry& registry) {
     registry.add<AmountAppearScript>();
     registry.add<WashDishesScript>();
     registry.add<OpenDoorScript>();
+
+    // Staff: the job queues, waiters and dishwashers.
+    registry.add<CallPlateGarcom>();
+    registry.add<CallWashDishes>();
+    registry.add<WaiterScript>();
+    registry.add<NPCWashDishes>();
+    registry.add<HoldingDirtyPlateNPC>();
 
     // Places not bought yet.
     registry.add<MotoboyScript>();

@@ -132,6 +132,9 @@ void ClientGeneral::hideBalloon() {
 void ClientGeneral::fields(engine::FieldVisitor& f) {
     f("numberPlate", numberPlate);
     f("howMuchMoney", howMuchMoney);
+    f("numberTransform", numberTransform);
+    f("_callFood", _callFood);
+    f("_callDishes", _callDishes);
     f("_clientScript", _clientScript);
     f("_spriteRendBalao", _spriteRendBalao);
     f("_spriteRendEmote", _spriteRendEmote);

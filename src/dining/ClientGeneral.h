@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/StaffJobs.h"
 #include "platform/Component.h"
 #include "platform/Fields.h"
 #include "platform/UI.h"
@@ -24,6 +25,9 @@ public:
 
     int numberPlate = 0;                          // food kind of the current order
     int howMuchMoney = 0;                         // the bill in cash pieces
+    int numberTransform = 0;                      // the table's number in the staff job queues
+    engine::Ref<WaiterJobs> _callFood;            // the waiter job queue
+    engine::Ref<DishJobs> _callDishes;            // the dishwasher job queue
     engine::Ref<ClientScript> _clientScript;      // the table's customer slot
     engine::Ref<engine::PictureDisplay> _spriteRendBalao;   // the order balloon (shows the food)
     engine::Ref<engine::PictureDisplay> _spriteRendEmote;   // the mood face in the balloon

@@ -1,0 +1,72 @@
+#include "staff/CallPlateGarcom.h"
+
+#include <algorithm>
+
+#include "dining/ClientGeneral.h"
+#include "staff/HiredAgent.h"
+#include "staff/WaiterScript.h"
+
+namespace {
+
+template <class T>
+bool inRange(const std::vector<T>& list, int index) {
+    return index >= 0 && index < static_cast<int>(list.size());
+}
+
+}  // namespace
+
+void CallPlateGarcom::onStart() {
+    for (std::size_t i = 0; i < CliScript.size(); ++i)
+        if (CliScript[i]) CliScript[i]->numberTransform = static_cast<int>(i);
+}
+
+void CallPlateGarcom::callNpcWaiter(int numberTable, int numberplate) {
+    if (npcsWaiter.empty()) return;
+    if (!inRange(CliScript, numberTable) || !inRange(CounterTransform, numberplate)) return;
+    counterTransformList.push_back(CounterTransform[numberplate]);
+    clientesList.push_back(CliScript[numberTable]);
+}
+
+void CallPlateGarcom::removePlateTable(int numberTable) {
+    if (!inRange(CliScript, numberTable)) return;
+    const auto found = std::find(clientesList.begin(), clientesList.end(), CliScript[numberTable]);
+    if (found == clientesList.end()) return;
+    const auto at = found - clientesList.begin();
+    clientesList.erase(found);
+    counterTransformList.erase(counterTransformList.begin() + at);
+}
+
+void CallPlateGarcom::onStep() {
+    if (clientesList.empty()) return;
+    for (const auto& entry : npcsWaiter) {
+        WaiterScript* waiter = staff::shownAgent(entry);
+        if (waiter && waiter->isFree()) {
+            assign(*waiter);
+            return;
+        }
+    }
+}
+
+void CallPlateGarcom::assign(WaiterScript& waiter) {
+    const engine::ObjectRef counter = counterTransformList.front();
+    // The food kind is the counter's place in CounterTransform; the last match wins.
+    for (std::size_t i = 0; i < CounterTransform.size(); ++i)
+        if (CounterTransform[i] == counter) waiter.GetPlateState->numberPlate = static_cast<int>(i);
+    waiter.GetPlateState->_platePos = counter;
+    counterTransformList.erase(counterTransformList.begin());
+    ClientGeneral* table = clientesList.front().get();
+    waiter.TakeToTableState->_tablePos = table ? &table->sceneObject() : nullptr;
+    clientesList.erase(clientesList.begin());
+    if (waiter.FSMController()._currentState == waiter.GoBackState.get())
+        waiter.GoBackState->hasPlaceToGo = true;
+    else
+        waiter.WaitState->hasPlaceToGo = true;
+}
+
+void CallPlateGarcom::fields(engine::FieldVisitor& f) {
+    f("CliScript", CliScript);
+    f("CounterTransform", CounterTransform);
+    f("npcsWaiter", npcsWaiter);
+    f("clientesList", clientesList);
+    f("counterTransformList", counterTransformList);
+}

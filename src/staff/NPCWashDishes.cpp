@@ -1,0 +1,70 @@
+#include "staff/NPCWashDishes.h"
+
+#include "platform/SceneObject.h"
+#include "staff/HoldingDirtyPlateNPC.h"
+
+NPCWashDishes::NPCWashDishes() = default;
+NPCWashDishes::~NPCWashDishes() = default;
+
+void NPCWashDishes::onCreated() {
+    // The model, with its animator, may sit on a child of the dishwasher's object.
+    _animator = sceneObject().getInChildren<engine::Animator>(true);
+    _agent = sceneObject().get<engine::NavAgent>();
+}
+
+void NPCWashDishes::onStart() { OnInitializeFSM(); }
+
+void NPCWashDishes::OnInitializeFSM() {
+    GetPlateState = std::make_unique<WashDishesGetPlateState>(&_fsmController, this, _agent, _animator);
+    GoWashState = std::make_unique<WashDishesGoWashState>(&_fsmController, this, _agent, _animator, _basinPos);
+    SearchingState = std::make_unique<WashDishesSearchingState>(&_fsmController, this, _agent, _animator);
+    WashingState = std::make_unique<WashDishesWashingState>(&_fsmController, this, _agent, _animator);
+    _fsmController.InitializeFSM(SearchingState.get());
+}
+
+void NPCWashDishes::onStep() {
+    if (isRunning()) _fsmController._currentState->OnUpdate();
+}
+
+float NPCWashDishes::GetDistanceBetweenPos(glm::vec3 point) const {
+    return glm::distance(sceneObject().position(), point);
+}
+
+bool NPCWashDishes::isSearching() const {
+    return isRunning() && _fsmController._currentState == SearchingState.get();
+}
+
+void NPCWashDishes::sendTo(const engine::ObjectRef& table) {
+    GetPlateState->_platePos = table;
+    SearchingState->hasPlateToWash = true;
+}
+
+bool NPCWashDishes::isSentTo(const engine::SceneObject& table) const {
+    return GetPlateState && GetPlateState->_platePos.get() == &table;
+}
+
+void NPCWashDishes::holdDirtyPlate() { showDirtyPlate(true); }
+
+bool NPCWashDishes::isWashing() const {
+    return isRunning() && _fsmController._currentState == WashingState.get();
+}
+
+void NPCWashDishes::plateWashed() {
+    WashingState->HasWashPlate = true;
+    showDirtyPlate(false);
+}
+
+void NPCWashDishes::showDirtyPlate(bool shown) {
+    auto* holding = sceneObject().get<HoldingDirtyPlateNPC>();
+    if (holding && holding->_dirtyPlateOB) holding->_dirtyPlateOB->setActive(shown);
+}
+
+void NPCWashDishes::fields(engine::FieldVisitor& f) {
+    f("_basinPos", _basinPos);
+    // The states' own values, for the state dump and test scripts (they exist from the start on).
+    if (f.loading() || !isRunning()) return;
+    f("GetPlateState", *GetPlateState);
+    f("GoWashState", *GoWashState);
+    f("SearchingState", *SearchingState);
+    f("WashingState", *WashingState);
+}

@@ -1,0 +1,59 @@
+#include "staff/WaiterScript.h"
+
+#include "platform/SceneObject.h"
+
+WaiterScript::WaiterScript() = default;
+WaiterScript::~WaiterScript() = default;
+
+void WaiterScript::onCreated() {
+    // The model, with its animator, may sit on a child of the waiter's object.
+    _animator = sceneObject().getInChildren<engine::Animator>(true);
+    _agent = sceneObject().get<engine::NavAgent>();
+}
+
+void WaiterScript::onStart() { OnInitializeFSM(); }
+
+void WaiterScript::OnInitializeFSM() {
+    GetPlateState = std::make_unique<WaiterGetPlateState>(&_fsmController, this, _agent, _animator);
+    TakeToTableState = std::make_unique<WaiterTakeToTableState>(&_fsmController, this, _agent, _animator);
+    GoBackState = std::make_unique<WaiterGoBackState>(&_fsmController, this, _agent, _animator, _basinPos);
+    WaitState = std::make_unique<WaiterWaitState>(&_fsmController, this, _agent, _animator);
+    _fsmController.InitializeFSM(WaitState.get());
+}
+
+void WaiterScript::onStep() {
+    if (isRunning()) _fsmController._currentState->OnUpdate();
+}
+
+float WaiterScript::GetDistanceBetweenPos(glm::vec3 point) const {
+    return glm::distance(sceneObject().position(), point);
+}
+
+bool WaiterScript::isFree() const {
+    return isRunning() && (_fsmController._currentState == GoBackState.get() ||
+                           _fsmController._currentState == WaitState.get());
+}
+
+int WaiterScript::plateSentFor() const { return GetPlateState ? GetPlateState->numberPlate + 1 : 0; }
+
+bool WaiterScript::isSentTo(const engine::SceneObject& table) const {
+    return TakeToTableState && TakeToTableState->_tablePos.get() == &table;
+}
+
+void WaiterScript::takeToTable() {
+    if (isRunning()) _fsmController.ChangeState(TakeToTableState.get());
+}
+
+void WaiterScript::goBack() {
+    if (isRunning()) _fsmController.ChangeState(GoBackState.get());
+}
+
+void WaiterScript::fields(engine::FieldVisitor& f) {
+    f("_basinPos", _basinPos);
+    // The states' own values, for the state dump and test scripts (they exist from the start on).
+    if (f.loading() || !isRunning()) return;
+    f("GetPlateState", *GetPlateState);
+    f("TakeToTableState", *TakeToTableState);
+    f("GoBackState", *GoBackState);
+    f("WaitState", *WaitState);
+}

@@ -1,0 +1,91 @@
+#pragma once
+// The four states of a dishwasher: search (idle) → walk to the table → carry the plate to the
+// sink → wash until the sink says the plate is done.
+
+#include "core/FSMController.h"
+#include "platform/Animation.h"
+#include "platform/Navigation.h"
+#include "platform/Ref.h"
+
+class NPCWashDishes;
+namespace engine {
+class FieldVisitor;
+}
+
+/// What every dishwasher state shares: the dishwasher, its agent and its animator.
+class WashDishesBaseState : public BaseState {
+public:
+    static constexpr float kStuckSpeed = 0.15f;  // at or below it the agent's path is reset
+    static constexpr float kArrival = 1.0f;
+
+    WashDishesBaseState(FSMController* fsmController, NPCWashDishes* npcWashDishes,
+                        engine::Ref<engine::NavAgent> agent, engine::Ref<engine::Animator> animator);
+
+protected:
+    void setWalk(bool walking);
+    /// The shared step of both walks: unstick a slow agent, then head for the point again.
+    void walkTo(const engine::ObjectRef& point);
+    float distanceTo(const engine::ObjectRef& point) const;
+
+    NPCWashDishes* _npcWashDishes;
+    engine::Ref<engine::NavAgent> _agent;
+    engine::Ref<engine::Animator> _animator;
+};
+
+/// Walks to the table to clear; the table hands over the dirty plate on the way in.
+class WashDishesGetPlateState : public WashDishesBaseState {
+public:
+    using WashDishesBaseState::WashDishesBaseState;
+
+    engine::ObjectRef _platePos;  // the table, set by the queue
+    float _distToTable = 0.0f;    // arrival radius
+    float _distFromPlate = 0.0f;  // last measured distance to the table
+
+    void OnEnter() override;
+    void OnUpdate() override;
+    void OnExit() override;
+    void fields(engine::FieldVisitor& f);
+};
+
+/// Walks to the sink's washing point.
+class WashDishesGoWashState : public WashDishesBaseState {
+public:
+    WashDishesGoWashState(FSMController* fsmController, NPCWashDishes* npcWashDishes,
+                          engine::Ref<engine::NavAgent> agent, engine::Ref<engine::Animator> animator,
+                          engine::ObjectRef washbasinPos);
+
+    engine::ObjectRef _washbasinPos;  // the sink's washing point
+    float _distToWash = 0.0f;         // arrival radius
+    float _distFromBasin = 0.0f;      // last measured distance to the sink
+
+    void OnEnter() override;
+    void OnUpdate() override;
+    void OnExit() override;
+    void fields(engine::FieldVisitor& f);
+};
+
+/// Idle until a table is assigned.
+class WashDishesSearchingState : public WashDishesBaseState {
+public:
+    using WashDishesBaseState::WashDishesBaseState;
+
+    bool hasPlateToWash = false;  // a table has been assigned
+
+    void OnEnter() override {}
+    void OnUpdate() override;
+    void OnExit() override;
+    void fields(engine::FieldVisitor& f);
+};
+
+/// Stands at the sink until the sink has washed its plate.
+class WashDishesWashingState : public WashDishesBaseState {
+public:
+    using WashDishesBaseState::WashDishesBaseState;
+
+    bool HasWashPlate = false;  // the sink has finished washing
+
+    void OnEnter() override {}
+    void OnUpdate() override;
+    void OnExit() override;
+    void fields(engine::FieldVisitor& f);
+};
