@@ -176,3 +176,11 @@ write("plant", [
     P("sphere", (0.34, 0.38, 0.34), (-0.16, 1.0, -0.08), "#43a047", segments=10),
     P("sphere", (0.28, 0.3, 0.28), (0.02, 1.18, 0.0), "#66cc6a", segments=10),
 ])
+# The dishwasher: a blue apron over a grey shirt, yellow rubber gloves, a head scarf.
+write("dishwasher", person("#9aa3ad", False, "#3d4f66",
+    [P("sphere", (0.7, 0.4, 0.66), (0, 1.55, -0.03), "#3f7fc4", segments=10)], [
+    P("roundedBox", (0.52, 0.62, 0.06), (0, 0.66, 0.23), "#2f6db5", radius=0.03),
+    P("roundedBox", (0.36, 0.04, 0.05), (0, 0.98, 0.24), "#2f6db5", radius=0.015),
+    P("sphere", (0.19, 0.2, 0.19), (0.43, 0.5, 0.02), "#f2d12e", mirror="x", segments=6),
+    P("capsule", (0.17, 0.2, 0.17), (0.41, 0.62, 0.01), "#f2d12e", rotation=[0, 0, 14], mirror="x", segments=8),
+]))

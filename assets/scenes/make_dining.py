@@ -91,6 +91,7 @@ def sink(name, x, active):
     return obj(name, [x, 0, KITCHEN_Z + 0.1],
         [box([1.6, 1, 1.2], True, [0, 0, -0.95]), {"type": "WashDishesScript", "timeToWash": 2.0, "_barraSlider": f"{name}/Bar/Slider"}], [
         obj("Body", [0, 0, 0], [mesh("sink"), box([1.3, 1, 0.75])]),
+        obj("WashPoint", [0, 0, -1.0]),  # where a dishwasher stands to wash, inside the zone
         obj("Bar", [0, 2.2, -0.4], [{"type": "Canvas", "worldSpace": True, "unitsPerMeter": 100, "referenceHeight": 1080}], [
             obj("Slider", None, [{"type": "UiRect", "size": [160, 26]},
                                  {"type": "Slider", "minValue": 0, "maxValue": 2.0, "value": 0}], active=False),
@@ -106,7 +107,7 @@ for n, (x, z) in enumerate(TABLES):
     plates += [obj(f"Food{k}", [0, 0.81, 0], [mesh(f"dish_{f}")], active=False) for k, f in enumerate(FOODS)]
     objects.append(obj(t, [x, 0, z], [
         box([3, 1, 3], True),
-        {"type": "ClientGeneral", "_clientScript": t,
+        {"type": "ClientGeneral", "_clientScript": t, "_callFood": "CallPlateGarcom", "_callDishes": "CallWashDishes",
          "_spriteRendBalao": f"{t}/Balloon", "_spriteRendEmote": f"{t}/Balloon/Mood",
          "_spritesAppear": [f"food_{f}" for f in FOODS],
          "_spritesEmotion": ["mood_0", "mood_1", "mood_2", "mood_3"],
@@ -117,7 +118,8 @@ for n, (x, z) in enumerate(TABLES):
          "doorToGo": "CustomerExit", "size": [1.5, 0, 2.0], "_basinPos": f"{t}/Seat",
          "_npcSittingOB": f"{t}/Sitting", "_clientGeneral": t},
     ], [
-        obj("Body", [0, 0, 0], [mesh("table"), box([1.3, 1, 1.3])]),
+        # The body is a little narrower than the top, so a dishwasher reaches within 1 of the centre.
+        obj("Body", [0, 0, 0], [mesh("table"), box([1.0, 1, 1.0])]),
         obj("Chair", [-1.05, 0, 0], [mesh("chair")], yaw=90),
         obj("Seat", [-1.15, 0, 0]),
         obj("Sitting", [-1.05, 0.22, 0], [mesh("customer", CUSTOMER_TINT[n])], yaw=90, active=False),
@@ -128,6 +130,39 @@ for n, (x, z) in enumerate(TABLES):
         obj("Plates", [0, 0, 0], None, plates),
         obj("CashDrop", [1.3, 0.02, 0]),
     ], active=(n == 0)))
+
+# Staff: the two job queues, and the waiters and dishwashers the office hires (hidden until then).
+# Waiters wait at their home points, clear of the counters' zones; dishwashers wash at the first sink.
+objects.append(obj("CallPlateGarcom", None, [
+    {"type": "CallPlateGarcom", "CliScript": [f"Table{n}" for n in range(len(TABLES))],
+     "CounterTransform": [f"Counter{kind}" for kind in range(len(FOODS))]}]))
+objects.append(obj("CallWashDishes", None, [
+    {"type": "CallWashDishes", "CliScript": [f"Table{n}" for n in range(len(TABLES))]}]))
+WAITER_HOMES = [(0.3, 5.0), (-0.9, 4.6)]
+objects.append(obj("StaffPoints", None, None,
+                   [obj(f"Waiter{i + 1}Home", [x, 0, z]) for i, (x, z) in enumerate(WAITER_HOMES)]))
+def agent(name, tag, at, model, behaviour, hands):
+    return obj(name, [at[0], 0, at[1]], [
+        {"type": "NavAgent", "speed": 4.0, "acceleration": 10, "radius": 0.35, "stoppingDistance": 0},
+        {"type": "CapsuleCollider", "isTrigger": True, "moving": True, "radius": 0.35, "height": 1.8, "center": [0, 0.9, 0]},
+    ] + behaviour, [
+        obj("Skin", None, [mesh(model), {"type": "Animator", "controller": "character"}]),
+        obj("Hands", [0, 1.0, 0.42], None, hands),
+    ], tag=tag, active=False)
+for i, home in enumerate(WAITER_HOMES):
+    name = f"Waiter{i + 1}"
+    food = [obj(f"Food{k + 1}", [0, 0, 0], [mesh(f"dish_{f}")], active=False) for k, f in enumerate(FOODS)]
+    objects.append(agent(name, "NPCWaiter", home, "waiter", [
+        {"type": "WaiterScript", "_basinPos": f"StaffPoints/{name}Home"},
+        {"type": "SurgirPratosScript", "platesHoldGO": [None] + [f"{name}/Hands/Food{k}" for k in range(1, 7)],
+         "dirtyPlates": []},
+    ], food))
+for i, at in enumerate([(5.6, 5.4), (6.6, 5.4)]):
+    name = f"Dishes{i + 1}"
+    objects.append(agent(name, "NPCDishes", at, "dishwasher", [
+        {"type": "NPCWashDishes", "_basinPos": "Sink/WashPoint"},
+        {"type": "HoldingDirtyPlateNPC", "_dirtyPlateOB": f"{name}/Hands/DirtyPlate"},
+    ], [obj("DirtyPlate", [0, 0, 0], [mesh("plate_dirty")], active=False)]))
 
 # Reserved floor for what opens later: office, rider's window, cash machine, arcade, vending, wardrobe.
 def spot(name, pos, size, colour):

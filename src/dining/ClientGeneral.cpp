@@ -34,6 +34,7 @@ void ClientGeneral::appearBaloon() {
         _spriteRendBalao->sceneObject().setActive(true);
     }
     if (_spriteRendEmote) _spriteRendEmote->picture = pictureAt(_spritesEmotion, 0);
+    if (_callFood) _callFood->callNpcWaiter(numberTransform, numberPlate);
 }
 
 void ClientGeneral::plusEmotion() {
@@ -43,6 +44,7 @@ void ClientGeneral::plusEmotion() {
         return;
     }
     // Out of patience: the balloon stays up with the last face until the next order.
+    if (_callFood) _callFood->removePlateTable(numberTransform);
     if (_clientScript && _clientScript->isRunning())
         _clientScript->FSMController().ChangeState(_clientScript->ClientGetOut.get());
     numberEmotion = 0;
@@ -51,6 +53,7 @@ void ClientGeneral::plusEmotion() {
 void ClientGeneral::appearDirtyPlate() {
     showPlate(numberPlate + 2, false);
     showPlate(0, true);
+    if (_callDishes) _callDishes->callNpc(numberTransform);
 }
 
 void ClientGeneral::plateAppear() {
@@ -87,27 +90,53 @@ void ClientGeneral::onStart() {
 }
 
 void ClientGeneral::onTriggerStay(engine::Collider& other) {
-    if (!other.sceneObject().compareTag("Player") || !_clientScript || !_clientScript->isRunning()) return;
-    auto* plates = other.sceneObject().get<SurgirPratosScript>();
-    if (!plates) return;
-    servePlayer(*plates);
-    collectFromPlayer(*plates);
+    if (!_clientScript || !_clientScript->isRunning()) return;
+    engine::SceneObject& visitor = other.sceneObject();
+    if (visitor.compareTag("Player")) {
+        auto* plates = visitor.get<SurgirPratosScript>();
+        if (!plates) return;
+        servePlayer(*plates);
+        collectFromPlayer(*plates);
+    } else if (visitor.compareTag("NPCDishes")) {
+        if (auto* dishwasher = visitor.get<DishwasherAgent>()) collectFromDishwasher(*dishwasher);
+    } else if (visitor.compareTag("NPCWaiter")) {
+        auto* waiter = visitor.get<WaiterAgent>();
+        auto* plates = visitor.get<SurgirPratosScript>();
+        if (waiter && plates) serveWaiter(*waiter, *plates);
+    }
 }
 
-void ClientGeneral::servePlayer(SurgirPratosScript& plates) {
-    if (_clientScript->FSMController()._currentState != _clientScript->ClientCallFood.get()) return;
-    if (plates._numberPlateOn != numberPlate + 1) return;
-    completeTutorialStep(prefs(), keys::Arrow1);
-    plates.grabNothing();
+bool ClientGeneral::isOrdering() const {
+    return _clientScript->FSMController()._currentState == _clientScript->ClientCallFood.get();
+}
+
+bool ClientGeneral::awaitsCollection() const {
+    // The customer leaves this state only in its own frame step, while a long frame runs several
+    // physics steps: the plate is collected, and the bill paid, once per visit.
+    return _clientScript->FSMController()._currentState == _clientScript->ClientWaitGetPlate.get() &&
+           !_clientScript->ClientWaitGetPlate->gotDirtyPlate;
+}
+
+void ClientGeneral::handOver(SurgirPratosScript& carrier) {
+    carrier.grabNothing();
     plateAppear();
     _clientScript->FSMController().ChangeState(_clientScript->ClientEating.get());
 }
 
+void ClientGeneral::collect() {
+    sendMoney();
+    _clientScript->ClientWaitGetPlate->gotDirtyPlate = true;
+}
+
+void ClientGeneral::servePlayer(SurgirPratosScript& plates) {
+    if (!isOrdering() || plates._numberPlateOn != numberPlate + 1) return;
+    completeTutorialStep(prefs(), keys::Arrow1);
+    handOver(plates);
+    if (_callFood) _callFood->removePlateTable(numberTransform);
+}
+
 void ClientGeneral::collectFromPlayer(SurgirPratosScript& plates) {
-    if (_clientScript->FSMController()._currentState != _clientScript->ClientWaitGetPlate.get()) return;
-    // The customer leaves this state only in its own frame step, while a long frame runs several
-    // physics steps: the plate is collected, and the bill paid, once per visit.
-    if (_clientScript->ClientWaitGetPlate->gotDirtyPlate) return;
+    if (!awaitsCollection()) return;
     const int code = plates._numberPlateOn;
     if (code != SurgirPratosScript::kEmptyHands && code != SurgirPratosScript::kDirtyStack) return;
     if (plates.isStackFull()) {
@@ -116,8 +145,21 @@ void ClientGeneral::collectFromPlayer(SurgirPratosScript& plates) {
     }
     completeTutorialStep(prefs(), keys::Arrow2);
     plates.grabDirtyPlates();
-    sendMoney();
-    _clientScript->ClientWaitGetPlate->gotDirtyPlate = true;
+    collect();
+    if (_callDishes) _callDishes->removePlateTable(numberTransform);
+}
+
+void ClientGeneral::serveWaiter(WaiterAgent& waiter, SurgirPratosScript& plates) {
+    if (plates._numberPlateOn != numberPlate + 1 || !waiter.isSentTo(sceneObject())) return;
+    // Served already, or the customer has gone: the waiter walks home with its plate.
+    if (isOrdering()) handOver(plates);
+    waiter.goBack();
+}
+
+void ClientGeneral::collectFromDishwasher(DishwasherAgent& dishwasher) {
+    if (!awaitsCollection() || !dishwasher.isSentTo(sceneObject())) return;
+    dishwasher.holdDirtyPlate();
+    collect();
 }
 
 void ClientGeneral::showPlate(int index, bool shown) {

@@ -1,7 +1,7 @@
 #pragma once
 // A table's service point: its zone and what is drawn on the table. It shows the order balloon
 // and the mood face, takes the served food, shows and gives away the dirty plate, and pays the
-// bill by dropping cash pieces next to the table.
+// bill by dropping cash pieces next to the table. It files and withdraws the staff's jobs.
 
 #include <glm/glm.hpp>
 #include <string>
@@ -54,13 +54,22 @@ public:
 
     /// Reports scene lists that are too short to serve every food.
     void onStart() override;
-    /// The player at the table serves the ordered food or collects the dirty plate.
+    /// The player serves the ordered food or collects the dirty plate; a waiter sent here hands
+    /// over its plate; a dishwasher sent here takes the dirty plate.
     void onTriggerStay(engine::Collider& other) override;
     void fields(engine::FieldVisitor& f) override;
 
 private:
+    bool isOrdering() const;
+    /// Eaten, and the dirty plate not taken yet in this visit.
+    bool awaitsCollection() const;
+    // What the player and the staff share: the food changes hands, the bill is paid.
+    void handOver(SurgirPratosScript& carrier);
+    void collect();
     void servePlayer(SurgirPratosScript& plates);
     void collectFromPlayer(SurgirPratosScript& plates);
+    void serveWaiter(WaiterAgent& waiter, SurgirPratosScript& plates);
+    void collectFromDishwasher(DishwasherAgent& dishwasher);
     void showPlate(int index, bool shown);
     void hideBalloon();
 };

@@ -1,6 +1,7 @@
 #include "dining/WashDishesScript.h"
 
 #include "core/AudioManager.h"
+#include "core/StaffJobs.h"
 #include "core/StoredKeys.h"
 #include "core/TutorialRequest.h"
 #include "platform/Fields.h"
@@ -12,6 +13,7 @@
 
 void WashDishesScript::onStart() {
     saveTimeToWash = timeToWash;
+    saveTimeNPCToWash = timeToWash;
     audioMan = AudioManager::find(world());
 }
 
@@ -19,10 +21,20 @@ void WashDishesScript::onTriggerStay(engine::Collider& other) {
     engine::SceneObject& visitor = other.sceneObject();
     if (visitor.compareTag("Player") && prefs().getInt(keys::Arrow3) == 1) {
         washForPlayer(visitor);
-    } else if (!visitor.compareTag("NPCDishes")) {
-        // A dishwasher that is not washing leaves the bar as it is.
+    } else if (visitor.compareTag("NPCDishes")) {
+        // The bar is the player's: a dishwasher, washing or not, leaves it as it is.
+        auto* dishwasher = visitor.get<DishwasherAgent>();
+        if (dishwasher && dishwasher->isWashing() && washedOne(saveTimeNPCToWash)) dishwasher->plateWashed();
+    } else {
         showBar(false);
     }
+}
+
+bool WashDishesScript::washedOne(float& timeLeft) {
+    timeLeft -= time().deltaTime();
+    if (timeLeft > 0) return false;
+    timeLeft = timeToWash;
+    return true;
 }
 
 void WashDishesScript::washForPlayer(engine::SceneObject& player) {
@@ -32,15 +44,12 @@ void WashDishesScript::washForPlayer(engine::SceneObject& player) {
         return;
     }
     showBar(true);
-    const float elapsed = time().deltaTime();
-    saveTimeToWash -= elapsed;
-    if (_barraSlider) _barraSlider->value += elapsed;
-    if (saveTimeToWash > 0) return;
+    if (_barraSlider) _barraSlider->value += time().deltaTime();
+    if (!washedOne(saveTimeToWash)) return;
     if (prefs().getInt(keys::Arrow4) == 0) {
         TutorialRequest::canAnim = true;
         prefs().setInt(keys::Arrow4, 1);
     }
-    saveTimeToWash = timeToWash;
     if (_barraSlider) _barraSlider->value = 0;
     plates->washDish();
     if (audioMan) audioMan->Play("PiaSound");
@@ -60,5 +69,6 @@ void WashDishesScript::showBar(bool shown) {
 void WashDishesScript::fields(engine::FieldVisitor& f) {
     f("timeToWash", timeToWash);
     f("saveTimeToWash", saveTimeToWash);
+    f("saveTimeNPCToWash", saveTimeNPCToWash);
     f("_barraSlider", _barraSlider);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // A sink: the player standing in its zone with dirty plates washes them one at a time while a
-// progress bar fills. Locked until the tutorial's cash step ("arrow3") is done.
+// progress bar fills. Locked until the tutorial's cash step ("arrow3") is done. Dishwashers wash
+// here too, on a timer of their own that all of them share.
 
 #include "platform/Component.h"
 #include "platform/UI.h"
@@ -11,11 +12,13 @@ class WashDishesScript : public engine::Component {
 public:
     float timeToWash = 1.0f;                   // seconds to wash one plate
     float saveTimeToWash = 0.0f;               // time left on the player's current plate
+    float saveTimeNPCToWash = 0.0f;            // time left on the dishwashers' current plate
     engine::Ref<engine::Slider> _barraSlider;  // the progress bar over the sink
     engine::Ref<AudioManager> audioMan;        // found at start
 
     void onStart() override;
-    /// The player with dirty plates washes; anyone else (not a dishwasher) hides the bar.
+    /// The player with dirty plates washes, and so does a dishwasher in its washing state; anyone
+    /// else but a dishwasher hides the bar.
     void onTriggerStay(engine::Collider& other) override;
     /// The player stepping out loses the progress on the current plate.
     void onTriggerLeave(engine::Collider& other) override;
@@ -23,5 +26,7 @@ public:
 
 private:
     void washForPlayer(engine::SceneObject& player);
+    /// Counts a washing timer down by the step; true when a plate is done (the timer restarts).
+    bool washedOne(float& timeLeft);
     void showBar(bool shown);
 };
