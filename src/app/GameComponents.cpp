@@ -21,6 +21,7 @@
 #include "progression/AdsManager.h"
 #include "progression/DesbloquearLugares.h"
 #include "progression/DoubleMoneyScript.h"
+#include "progression/EscritorioScript.h"
 #include "shell/ConfigsScript.h"
 #include "shell/DeveloperSection.h"
 #include "shell/FPSShowScript.h"
@@ -91,4 +92,5 @@ void registerGameComponents(engine::ComponentRegistry& registry) {
     registry.add<DesbloquearLugares>();
     registry.add<AdsManager>();
     registry.add<DoubleMoneyScript>();
+    registry.add<EscritorioScript>();
 }

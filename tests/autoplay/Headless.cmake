@@ -1,6 +1,7 @@
 # MINUTES of the bot, headless, from a fresh data folder: it earns money (and spends it on
-# places), completes the whole tutorial, buys at least PLACES places and prints its summary.
-#   cmake -DGAME=restaurant -DWORK=folder -DMINUTES=10 -DPLACES=1 -P Headless.cmake
+# places), completes the whole tutorial, buys at least PLACES places, with STAFF hires a waiter
+# and a dishwasher, and prints its summary.
+#   cmake -DGAME=restaurant -DWORK=folder -DMINUTES=10 -DPLACES=1 -DSTAFF=OFF -P Headless.cmake
 # WORK is kept when the test fails.
 file(REMOVE_RECURSE ${WORK})
 set(DATA ${WORK}/data)
@@ -12,7 +13,7 @@ message("${out}${err}")
 if(NOT code EQUAL 0)
   message(FATAL_ERROR "the autoplay run exited with ${code}; the run is kept in ${WORK}")
 endif()
-if(NOT out MATCHES "(^|\n)autoplay: earned ([0-9]+), served [0-9]+ customers, lost [0-9]+ customers, bought ([0-9]+) places[^\n]*\n")
+if(NOT out MATCHES "(^|\n)autoplay: earned ([0-9]+), served [0-9]+ customers, lost [0-9]+ customers, bought ([0-9]+) places[^\n]*, hired [0-9]+ staff[^\n]*\n")
   message(FATAL_ERROR "no summary line in the output")
 endif()
 set(earned ${CMAKE_MATCH_2})
@@ -40,4 +41,12 @@ foreach(step RANGE 5)
     message(FATAL_ERROR "tutorial step arrow${step} is ${done}, not 1")
   endif()
 endforeach()
+if(STAFF)
+  foreach(agent IN ITEMS Waiter1 Dishes1)
+    pref(${agent} hired)
+    if(NOT hired STREQUAL "1")
+      message(FATAL_ERROR "${agent} is not hired after ${MINUTES} minutes")
+    endif()
+  endforeach()
+endif()
 file(REMOVE_RECURSE ${WORK})

@@ -137,7 +137,10 @@ protected:
 
     engine::SceneObject& object(const char* name) { return *t.world().findIncludingHidden(name); }
     glm::vec3 player() { return object("Player").position(); }
-    bool inZone(const char* name) { return zoneContains(*object(name).get<engine::Collider>(), player()); }
+    /// The player's body touches the zone, as the physics reports it.
+    bool inZone(const char* name) {
+        return zoneContains(*object(name).get<engine::Collider>(), player(), bodyRadius(object("Player")));
+    }
     glm::vec2 stick() {
         auto* joystick = object("Stick").get<engine::Joystick>();
         return {joystick->horizontal(), joystick->vertical()};

@@ -138,6 +138,22 @@ TEST_F(SceneLoading, FindsByTagOnlyShownObjectsInSceneOrder) {
     EXPECT_NE(t.world().findIncludingHidden("Hidden"), nullptr);
 }
 
+TEST_F(SceneLoading, ABareNameMeansTheRootObjectOfThatNameBeforeAnyNestedOne) {
+    // The panel "HUD/Desk" comes first in scene order and sits beside the probe; "Desk" still
+    // means the root object, for lookups and for references in the scene alike.
+    load(R"({"objects": [
+      {"name": "HUD", "children": [{"name": "Desk", "children": [{"name": "Lamp"}]},
+                                   {"name": "Probe", "components": [{"type": "Piece", "root": "Desk", "parts": ["Lamp"]}]}]},
+      {"name": "Desk", "active": false}]})");
+    engine::SceneObject* root = t.world().findIncludingHidden("Desk");
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(root->path(), "Desk");
+    EXPECT_EQ(t.world().find("Desk")->path(), "HUD/Desk");  // the root is hidden: the shown one
+    auto* probe = t.world().find("HUD/Probe")->get<Piece>();
+    EXPECT_EQ(probe->root.get(), root);
+    EXPECT_EQ(probe->parts[0]->path(), "HUD/Desk/Lamp");  // no root of that name: inside the tree
+}
+
 TEST_F(SceneLoading, AnAdditiveSceneJoinsTheOpenOnesAndUnloadsAlone) {
     load(R"({"objects": [{"name": "Kitchen"}]})");
     t.world().loadSceneNow(engine::SceneFile::parse(R"({"objects": [{"name": "Closet"}]})", "Extra"),

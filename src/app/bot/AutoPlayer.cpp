@@ -91,8 +91,10 @@ AutoPlayer::Goal AutoPlayer::choose(engine::World& world, const engine::SceneObj
         if (inState(*customer, customer->ClientWaitGetPlate.get())) waitingForPlate.push_back(table);
     }
 
-    if (carried == kEmptyHands)
+    if (carried == kEmptyHands) {
+        if (engine::SceneObject* office = _office.goal(world)) return {office, true};
         if (DesbloquearLugares* place = placeToBuy(world)) return {&place->sceneObject(), place->_seeADToBuy};
+    }
 
     if (carried == kDirtyStack || carried == kEmptyHands) {
         if (!stackFull)
@@ -187,7 +189,7 @@ void AutoPlayer::beforeFrame(engine::World& world) {
             if (place->bought) _openAtStart.insert(place->_nameOfPlace);
         _placesSeen = true;
     }
-    if (closePanels(world)) return;
+    if (closePanels(world) || _office.usePanel(world)) return;
     // The double-money boost is worth its advertisement whenever it is available.
     if (engine::SceneObject* boost = world.find("HUD/DoubleMoney"))
         if (auto* button = boost->get<engine::Button>(); button && button->interactable) button->press();
@@ -265,12 +267,16 @@ void AutoPlayer::afterFrame(engine::World& world) {
 }
 
 void AutoPlayer::summary(std::ostream& out) const {
+    // "N nouns (A B ...)", the list left out when empty.
+    auto counted = [&out](const std::vector<std::string>& names, const char* noun) {
+        out << names.size() << " " << noun;
+        for (std::size_t i = 0; i < names.size(); ++i) out << (i ? " " : " (") << names[i];
+        if (!names.empty()) out << ")";
+    };
     out << "autoplay: earned " << _earned << ", served " << _served << " customers, lost " << _lost
-        << " customers, bought " << _placesBought.size() << " places";
-    if (!_placesBought.empty()) {
-        out << " (";
-        for (std::size_t i = 0; i < _placesBought.size(); ++i) out << (i ? " " : "") << _placesBought[i];
-        out << ")";
-    }
+        << " customers, bought ";
+    counted(_placesBought, "places");
+    out << ", hired ";
+    counted(_office.hired(), "staff");
     out << "\n";
 }

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/Driver.h"
+#include "app/bot/OfficeVisit.h"
 #include "app/script/ScriptWalker.h"
 #include "platform/Ref.h"
 
@@ -25,13 +26,15 @@ public:
     void afterFrame(engine::World& world) override;
     bool finished() const override { return false; }  // plays until the run's time is up
     int exitCode() const override { return 0; }
-    /// "autoplay: earned N, served N customers, lost N customers, bought N places (KEY ...)"
+    /// "autoplay: earned N, served N customers, lost N customers, bought N places (KEY ...),
+    /// hired N staff (NAME ...)"
     void summary(std::ostream& out) const override;
 
     int moneyEarned() const { return _earned; }
     int customersServed() const { return _served; }
     int customersLost() const { return _lost; }
     const std::vector<std::string>& placesBought() const { return _placesBought; }
+    const std::vector<std::string>& staffHired() const { return _office.hired(); }
 
 private:
     /// Where to go next and whether to stand still once there.
@@ -50,6 +53,7 @@ private:
     bool closePanels(engine::World& world);
 
     PathSteering _steering;
+    OfficeVisit _office;
     engine::ObjectRef _lastPlace;
     bool _leaving = false;    // stepping out of a zone to enter it again
     bool _finalLeg = false;   // past the approach point, walking into the zone

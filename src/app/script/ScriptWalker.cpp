@@ -51,7 +51,7 @@ glm::vec3 zoneCentre(const engine::Collider& zone) {
     return {p.x, object.position().y, p.y};
 }
 
-bool zoneContains(const engine::Collider& zone, glm::vec3 point) {
+bool zoneContains(const engine::Collider& zone, glm::vec3 point, float margin) {
     const engine::SceneObject& object = zone.sceneObject();
     glm::vec2 right, forward;
     floorAxes(object, right, forward);
@@ -59,11 +59,18 @@ bool zoneContains(const engine::Collider& zone, glm::vec3 point) {
     glm::vec2 local = glm::vec2(glm::dot(d, right), glm::dot(d, forward)) - localCentre(zone);
     glm::vec3 scale = glm::abs(object.lossyScale());
     if (auto* box = dynamic_cast<const engine::BoxCollider*>(&zone))
-        return std::abs(local.x) <= box->size.x * scale.x / 2 && std::abs(local.y) <= box->size.z * scale.z / 2;
+        return std::abs(local.x) <= box->size.x * scale.x / 2 + margin &&
+               std::abs(local.y) <= box->size.z * scale.z / 2 + margin;
     float radius = 0.5f;
     if (auto* sphere = dynamic_cast<const engine::SphereCollider*>(&zone)) radius = sphere->radius;
     if (auto* capsule = dynamic_cast<const engine::CapsuleCollider*>(&zone)) radius = capsule->radius;
-    return glm::length(local) <= radius * std::max(scale.x, scale.z);
+    return glm::length(local) <= radius * std::max(scale.x, scale.z) + margin;
+}
+
+float bodyRadius(const engine::SceneObject& walker) {
+    if (auto* capsule = walker.get<engine::CapsuleCollider>()) return capsule->radius;
+    if (auto* sphere = walker.get<engine::SphereCollider>()) return sphere->radius;
+    return 0.0f;
 }
 
 std::vector<engine::Collider*> zonesOf(const engine::SceneObject& object) {

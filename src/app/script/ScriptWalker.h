@@ -12,8 +12,11 @@ class World;
 }  // namespace engine
 
 /// True when a point lies inside a zone in the floor plane (box: its turned rectangle; sphere
-/// or capsule: within its radius).
-bool zoneContains(const engine::Collider& zone, glm::vec3 point);
+/// or capsule: within its radius), or within `margin` of it.
+bool zoneContains(const engine::Collider& zone, glm::vec3 point, float margin = 0.0f);
+/// The radius of a walker's body in the floor plane (its capsule or sphere collider), else 0:
+/// the physics reports a zone as entered as soon as the body touches it.
+float bodyRadius(const engine::SceneObject& walker);
 /// The zone's centre in the world.
 glm::vec3 zoneCentre(const engine::Collider& zone);
 /// The enabled trigger colliders of an active object and of its active descendants.

@@ -85,6 +85,7 @@ struct WorldRuntime::PendingLoad {
 
 struct WorldRuntime::Build {
     SceneObject* root = nullptr;
+    bool scene = false;  // a scene file's object, not a spawned template
     std::vector<std::pair<Component*, const nlohmann::json*>> components;
 };
 
@@ -271,6 +272,13 @@ bool walk(const std::vector<SceneObject*>& objects, Visit& visit) {
 }
 }  // namespace
 
+SceneObject* WorldRuntime::rootNamed(int scene, std::string_view name, bool includeHidden) const {
+    for (SceneObject* root : _roots)
+        if (root->name() == name && (includeHidden || root->activeInHierarchy()) && (scene == 0 || root->scene() == scene))
+            return root;
+    return nullptr;
+}
+
 SceneObject* WorldRuntime::findIn(int scene, std::string_view nameOrPath, bool includeHidden) const {
     auto usable = [&](SceneObject* o) {
         return (includeHidden || o->activeInHierarchy()) && (scene == 0 || o->scene() == scene);
@@ -284,6 +292,9 @@ SceneObject* WorldRuntime::findIn(int scene, std::string_view nameOrPath, bool i
         }
         return nullptr;
     }
+    // A bare name means a root object when there is one (the office, not the HUD's office panel),
+    // else the first object of that name depth first.
+    if (SceneObject* root = rootNamed(scene, nameOrPath, includeHidden)) return root;
     SceneObject* result = nullptr;
     auto visit = [&](SceneObject* o) {
         if (o->name() == nameOrPath && usable(o)) result = o;
@@ -384,7 +395,10 @@ SceneObject& WorldRuntime::buildObject(const nlohmann::json& desc, int scene, Sc
 void WorldRuntime::applyFields(Build& build, const std::string& where) {
     const int scene = build.root ? build.root->scene() : 0;
     auto objects = [&](const std::string& name) -> SceneObject* {
-        // Inside the built tree first (a template's own parts), then the scene, then any scene.
+        // A scene object's bare name may name a root object; otherwise inside the built tree first
+        // (a template's own parts), then the scene, then any scene.
+        if (build.scene && name.find('/') == std::string::npos)
+            if (SceneObject* root = rootNamed(scene, name, true)) return root;
         if (build.root) {
             if (name == build.root->name()) return build.root;
             if (SceneObject* found = build.root->findChild(name)) return found;
@@ -440,6 +454,7 @@ void WorldRuntime::loadSceneNow(const SceneFile& file, LoadMode mode) {
     std::vector<Build> builds;
     for (auto& desc : file.objects) {
         builds.emplace_back();
+        builds.back().scene = true;
         buildObject(desc, handle, nullptr, builds.back());
     }
     for (auto& build : builds) applyFields(build, "scene " + file.name);

@@ -112,6 +112,8 @@ private:
     /// Every object in scene order, cached until the next structural change.
     const std::vector<SceneObject*>& orderedObjects() const;
     SceneObject& newObject(std::string name, int scene, SceneObject* parent);
+    /// The root object of that name (of the scene, or of any scene for 0), or null.
+    SceneObject* rootNamed(int scene, std::string_view name, bool includeHidden) const;
     SceneObject& buildObject(const nlohmann::json& desc, int scene, SceneObject* parent, Build& build);
     void applyFields(Build& build, const std::string& where);
     SceneObject* findIn(int scene, std::string_view nameOrPath, bool includeHidden) const;

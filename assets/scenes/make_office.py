@@ -1,0 +1,136 @@
+# Writes data/scenes/restaurant/office.json, the office where staff are hired, and its store panel:
+#   python3 assets/scenes/make_office.py > data/scenes/restaurant/office.json
+# The agents, their job queues and the second sink come from the dining room's part.
+import json
+
+def obj(name, pos=None, comps=None, children=None, **kw):
+    o = {"name": name}
+    o.update(kw)
+    if pos is not None: o["position"] = pos
+    if comps: o["components"] = comps
+    if children: o["children"] = children
+    return o
+
+def mesh(model, color=None, **kw):
+    c = {"type": "MeshView", "model": model}
+    if color: c["color"] = color
+    c.update(kw)
+    return c
+
+def rect(size, offset=(0, 0), **kw):
+    c = {"type": "UiRect", "offset": list(offset), "size": list(size)}
+    c.update(kw)
+    return c
+
+def label(text="", size=40, colour=(1, 1, 1, 1), outline=True, key=None):
+    comps = [{"type": "Label", "text": text, "fontSize": size, "color": list(colour), "outline": outline}]
+    if key: comps.append({"type": "LocalizedLabel", "key": key})
+    return comps
+
+def image(colour, radius=0, picture=None):
+    c = {"type": "Image", "color": list(colour), "cornerRadius": radius}
+    if picture: c["picture"] = picture
+    return c
+
+def click(target, component, action):
+    return {"type": "Button", "clicks": [{"target": target, "component": component, "action": action}]}
+
+BROWN = (0.35, 0.2, 0.1, 1)
+CREAM = (0.99, 0.94, 0.84, 1)
+OFFICE_AT = (10.0, 1.5)   # the office's floor spot by the right wall
+DESK_X = 1.15             # the desk stands against the wall, the zone in front of it
+
+# The office in the room: a desk with a screen and a filing cabinet, a name board over it, and the
+# exclamation mark that invites the player in until the first visit.
+office = obj("Office", [OFFICE_AT[0], 0, OFFICE_AT[1]], [
+    {"type": "BoxCollider", "size": [2.2, 1, 2.6], "isTrigger": True, "center": [-0.3, 0, 0]},
+    {"type": "EscritorioScript", "_buyProductsPanel": "HUD/Office",
+     "_dishesNPC": ["Dishes1", "Dishes2"], "_waiterNPC": ["Waiter1", "Waiter2"],
+     "_precosNPC": [0, 900, 400, 1500],
+     "_storeBTN": ["HUD/Office/Dishes1", "HUD/Office/Dishes2", "HUD/Office/Waiter1", "HUD/Office/Waiter2"],
+     "_priceTexts": [f"HUD/Office/{n}/Foot/Price" for n in ("Dishes1", "Dishes2", "Waiter1", "Waiter2")],
+     "_callDishes": "CallWashDishes", "_callGarcom": "CallPlateGarcom", "adsMan": "AdsManager",
+     "_panelCantDo": "HUD/Office/CantDo", "_cantDoText": "HUD/Office/CantDo/Text",
+     "_cantDoImage": "HUD/Office/CantDo/Picture", "_spritesCantDo": ["place_sink", "food_sushi"],
+     "_spriteExclamation": "Office/Exclamation"},
+], [
+    obj("Desk", [DESK_X, 0, 0], [{"type": "BoxCollider", "size": [0.9, 1, 1.9]}], [
+        obj("Top", [0, 0.76, 0], [mesh("box", [0.55, 0.36, 0.2, 1])], scale=[0.9, 0.08, 1.9]),
+        obj("Front", [-0.38, 0.38, 0], [mesh("box", [0.72, 0.48, 0.28, 1])], scale=[0.08, 0.7, 1.8]),
+        obj("Screen", [0.15, 1.08, 0.25], [mesh("box", [0.16, 0.18, 0.22, 1])], scale=[0.06, 0.4, 0.62]),
+        obj("Glow", [0.11, 1.08, 0.25], [mesh("box", [0.45, 0.75, 0.95, 1], castShadow=False)], scale=[0.02, 0.32, 0.54]),
+        obj("Papers", [-0.05, 0.81, -0.5], [mesh("box", [0.98, 0.97, 0.92, 1])], scale=[0.34, 0.03, 0.26], yaw=12),
+    ]),
+    obj("Chair", [DESK_X + 0.8, 0, 0.1], [mesh("chair", [0.3, 0.45, 0.75, 1])], yaw=-90),
+    obj("Cabinet", [DESK_X + 0.35, 0, -1.3], [{"type": "BoxCollider", "size": [0.6, 1, 0.6]}], [
+        obj("Body", [0, 0.6, 0], [mesh("box", [0.55, 0.6, 0.68, 1])], scale=[0.6, 1.2, 0.6]),
+        obj("Drawer0", [-0.31, 0.85, 0], [mesh("box", [0.85, 0.85, 0.8, 1])], scale=[0.02, 0.06, 0.3]),
+        obj("Drawer1", [-0.31, 0.45, 0], [mesh("box", [0.85, 0.85, 0.8, 1])], scale=[0.02, 0.06, 0.3]),
+    ]),
+    obj("Board", [DESK_X + 0.6, 2.3, 0], [{"type": "Canvas", "worldSpace": True, "unitsPerMeter": 200, "referenceHeight": 1080}], [
+        obj("Panel", None, [rect((420, 110)), image((0.2, 0.32, 0.55, 0.9), 26)], [
+            obj("Text", None, [rect((400, 100))] + label(size=52, colour=(1, 0.95, 0.8, 1), key="ui_hire_title")),
+        ]),
+    ], yaw=-90),
+    obj("Exclamation", [-0.3, 3.1, 0], [{"type": "PictureDisplay", "picture": "exclamation", "size": [0.9, 0.9]},
+                                        {"type": "Animator", "controller": "hint"}], active=False),
+])
+
+# The store panel: four cards (picture, name, price or the advertisement mark) and a close button;
+# the refusal panel opens over it when a hire needs a place that is still for sale.
+CARDS = [("Dishes1", "staff_dishwasher", "ui_hire_dishwasher", True),
+         ("Dishes2", "staff_dishwasher", "ui_hire_dishwasher", False),
+         ("Waiter1", "staff_waiter", "ui_hire_waiter", False),
+         ("Waiter2", "staff_waiter", "ui_hire_waiter", False)]
+CARD_W, CARD_H, CARD_GAP = 236, 420, 20
+
+def card(index, name, picture, name_key, ad):
+    # The first dishwasher is hired for an advertisement: its mark sits on the picture's corner and
+    # its foot says so; the others show a coin and the price the office writes at start.
+    x = (index - 1.5) * (CARD_W + CARD_GAP)
+    foot = [obj("Price", None, [rect((CARD_W - 24, 56), (0 if ad else 26, 0))] +
+                label(size=26 if ad else 42, colour=(1, 0.95, 0.75, 1)))]
+    if not ad:
+        foot.append(obj("Coin", None, [rect((50, 50), (-78, 0)), image((1, 1, 1, 1), picture="coin")]))
+    children = [
+        obj("Picture", None, [rect((180, 180), (0, 90)), image((1, 1, 1, 1), picture=picture)]),
+        obj("Name", None, [rect((CARD_W - 16, 60), (0, -30))] + label(size=36, key=name_key)),
+        obj("Number", None, [rect((56, 56), (82, 160)), image((1, 1, 1, 0.9), 28)], [
+            obj("Text", None, [rect((56, 56))] + label(str(index % 2 + 1), 36, BROWN, outline=False))]),
+        obj("Foot", None, [rect((CARD_W - 24, 80), (0, -150)), image((0.55, 0.25, 0.12, 0.85), 22)], foot),
+    ]
+    if ad:
+        children.append(obj("AdMark", None, [rect((64, 64), (-78, 156)), image((1, 1, 1, 1), picture="ad_mark")]))
+    return obj(name, None, [rect((CARD_W, CARD_H), (x, -30)), image((0.93, 0.55, 0.3, 1), 30),
+                            click("Office", "EscritorioScript", f"buyProduct {index}")], children)
+
+cant_do = obj("CantDo", None, [rect((0, 0)), image((0, 0, 0, 0.45)),
+                               {"type": "PanelScript", "_panel": "HUD/Office/CantDo"}], [
+    obj("Window", None, [rect((900, 560)), image(CREAM, 40)]),
+    obj("Picture", None, [rect((200, 200), (0, 130)), image((1, 1, 1, 1), picture="place_sink")]),
+    obj("Text", None, [rect((820, 150), (0, -50))] + label(size=40, colour=BROWN, outline=False)),
+    obj("Close", None, [rect((360, 110), (0, -195)), image((0.45, 0.3, 0.2, 1), 28),
+                        click("HUD/Office/CantDo", "PanelScript", "close")], [
+        obj("Label", None, [rect((0, 0))] + label(size=46, key="ui_ok"))]),
+], active=False)
+
+panel = obj("Office", None, [rect((0, 0)), image((0, 0, 0, 0.5))], [
+    obj("Window", None, [rect((1060, 640)), image(CREAM, 40)]),
+    obj("Title", None, [rect((900, 80), (0, 255))] + label(size=56, colour=BROWN, outline=False, key="ui_hire_title")),
+] + [card(i, *c) for i, c in enumerate(CARDS)] + [
+    obj("Close", None, [rect((100, 100), (480, 270)), image((0.85, 0.3, 0.25, 1), 50),
+                        click("Office", "EscritorioScript", "getOutStore")], [
+        obj("Label", None, [rect((0, 0))] + label("X", 56))]),
+    cant_do,
+], active=False)
+
+def dump(v, indent=0):
+    s = json.dumps(v, separators=(", ", ": "))
+    if len(s) + indent <= 110 or not isinstance(v, (dict, list)):
+        return s
+    pad = " " * (indent + 2)
+    if isinstance(v, list):
+        return "[\n" + ",\n".join(pad + dump(x, indent + 2) for x in v) + "\n" + " " * indent + "]"
+    return "{\n" + ",\n".join(pad + json.dumps(k) + ": " + dump(x, indent + 2) for k, x in v.items()) + "\n" + " " * indent + "}"
+
+print(dump({"objects": [office], "extend": [{"name": "HUD", "children": [panel]}]}))

@@ -1,0 +1,24 @@
+#pragma once
+// The bot's visits to the office: it hires the free dishwasher once the tutorial is done, and the
+// others as soon as their places are open and the wallet keeps a coin after paying. It walks in,
+// presses the card, closes the panel; a panel opened by walking through the office is closed.
+
+#include <string>
+#include <vector>
+
+#include "platform/World.h"
+
+class OfficeVisit {
+public:
+    /// The office, when a hire is due, else null.
+    engine::SceneObject* goal(engine::World& world) const;
+    /// While the store panel is open: hires the due agent or closes the panel. True if it acted.
+    bool usePanel(engine::World& world);
+    /// Agents the bot hired, in order.
+    const std::vector<std::string>& hired() const { return _hired; }
+
+private:
+    /// The product number to hire next, or -1.
+    int due(engine::World& world) const;
+    std::vector<std::string> _hired;
+};

@@ -1,0 +1,164 @@
+#include "progression/EscritorioScript.h"
+
+#include <charconv>
+
+#include "core/AudioManager.h"
+#include "core/DinheirosScript.h"
+#include "core/StoredKeys.h"
+#include "platform/Localization.h"
+#include "platform/Physics.h"
+#include "platform/Preferences.h"
+#include "platform/Services.h"
+#include "platform/World.h"
+#include "progression/AdsManager.h"
+#include "staff/CallPlateGarcom.h"
+#include "staff/CallWashDishes.h"
+#include "staff/NPCWashDishes.h"
+#include "staff/WaiterScript.h"
+
+namespace {
+
+constexpr std::string_view kBuyAction = "buyProduct ";
+
+template <class T>
+const T* at(const std::vector<T>& list, int index) {
+    return index >= 0 && index < static_cast<int>(list.size()) ? &list[index] : nullptr;
+}
+
+}  // namespace
+
+EscritorioScript::Product EscritorioScript::product(int numberNPC) const {
+    switch (numberNPC) {
+        case 0: return {keys::Dishes1, at(_dishesNPC, 0), true};
+        case 1: return {keys::Dishes2, at(_dishesNPC, 1), true};
+        case 2: return {keys::Waiter1, at(_waiterNPC, 0), false};
+        case 3: return {keys::Waiter2, at(_waiterNPC, 1), false};
+        default: return {{}, nullptr, false};
+    }
+}
+
+bool EscritorioScript::hired(std::string_view key) const { return prefs().getInt(key) == 1; }
+
+void EscritorioScript::onStart() {
+    if (prefs().hasKey(keys::ExclamationPoint)) {
+        if (_spriteExclamation) _spriteExclamation->setActive(prefs().getInt(keys::ExclamationPoint) == 0);
+    } else {
+        if (_spriteExclamation) _spriteExclamation->setActive(true);
+        prefs().setInt(keys::ExclamationPoint, 0);
+    }
+    for (int n = 0; n < kProducts; ++n) {
+        const Product p = product(n);
+        if (hired(p.key)) {
+            employ(p);
+            setButtonOff(n);
+        } else if (n == 0) {
+            setPriceText(0, engine::localize(services(), "ui_free_with_ad"));
+        } else if (const int* price = at(_precosNPC, n)) {
+            setPriceText(n, std::to_string(*price));
+        }
+    }
+}
+
+void EscritorioScript::onTriggerEnter(engine::Collider& other) {
+    // Anyone walking through the office has visited it; only the player gets the store.
+    prefs().setInt(keys::ExclamationPoint, 1);
+    if (_spriteExclamation) _spriteExclamation->setActive(false);
+    if (!other.sceneObject().compareTag("Player")) return;
+    if (_buyProductsPanel) _buyProductsPanel->setActive(true);
+    _upDownMov = other.sceneObject().get<Movement>();
+    if (_upDownMov) _upDownMov->canMove = false;
+}
+
+void EscritorioScript::getOutStore() {
+    if (_buyProductsPanel) _buyProductsPanel->setActive(false);
+    if (_upDownMov) _upDownMov->canMove = true;
+}
+
+void EscritorioScript::buyProduct(int numberNPC) {
+    switch (numberNPC) {
+        case 0:
+            if (hired(keys::Dishes1)) return;
+            // The advertisement is its price, but the hire does not wait for how it ends.
+            if (adsMan) adsMan->seeAdGetAjudante();
+            hire(0);
+            return;
+        case 1:
+            if (prefs().getInt(keys::PlaceSecondSink) != 0) return refuse("comprarlavapratoserro", 0);
+            break;
+        case 2: break;
+        case 3:
+            if (prefs().getInt(keys::PlaceSushi) != 0) return refuse("comprargarcomerro", 1);
+            break;
+        default: return;
+    }
+    const int* price = at(_precosNPC, numberNPC);
+    if (!price || !DinheirosScript::removeMoneyPlayerprefs(prefs(), *price)) return;
+    if (hired(product(numberNPC).key)) return;
+    hire(numberNPC);
+}
+
+void EscritorioScript::employ(const Product& p) {
+    engine::SceneObject* agent = p.agent ? p.agent->get() : nullptr;
+    if (!agent) return;
+    agent->setActive(true);
+    if (p.dishwasher) {
+        if (_callDishes) _callDishes->npcsDishes.push_back(agent->get<NPCWashDishes>());
+    } else {
+        if (_callGarcom) _callGarcom->npcsWaiter.push_back(agent->get<WaiterScript>());
+    }
+}
+
+void EscritorioScript::hire(int numberNPC) {
+    const Product p = product(numberNPC);
+    employ(p);
+    prefs().setInt(p.key, 1);
+    setButtonOff(numberNPC);
+    if (AudioManager* sounds = AudioManager::find(world())) sounds->Play("BuyPackSound");
+}
+
+void EscritorioScript::refuse(std::string_view messageKey, int picture) {
+    if (_cantDoText) _cantDoText->text = engine::localize(services(), std::string(messageKey));
+    if (const std::string* sprite = at(_spritesCantDo, picture); sprite && _cantDoImage) _cantDoImage->picture = *sprite;
+    if (_panelCantDo) _panelCantDo->setActive(true);
+}
+
+void EscritorioScript::setButtonOff(int numberNPC) {
+    if (const auto* button = at(_storeBTN, numberNPC); button && *button) (*button)->interactable = false;
+    setPriceText(numberNPC, engine::localize(services(), "ui_hired"));
+}
+
+void EscritorioScript::setPriceText(int numberNPC, const std::string& text) {
+    if (const auto* label = at(_priceTexts, numberNPC); label && *label) (*label)->text = text;
+}
+
+bool EscritorioScript::runAction(std::string_view action) {
+    if (action == "getOutStore") {
+        getOutStore();
+        return true;
+    }
+    if (!action.starts_with(kBuyAction)) return false;
+    action.remove_prefix(kBuyAction.size());
+    int numberNPC = 0;
+    const auto [end, error] = std::from_chars(action.data(), action.data() + action.size(), numberNPC);
+    if (error != std::errc() || end != action.data() + action.size()) return false;
+    buyProduct(numberNPC);
+    return true;
+}
+
+void EscritorioScript::fields(engine::FieldVisitor& f) {
+    f("_buyProductsPanel", _buyProductsPanel);
+    f("_dishesNPC", _dishesNPC);
+    f("_waiterNPC", _waiterNPC);
+    f("_precosNPC", _precosNPC);
+    f("_storeBTN", _storeBTN);
+    f("_priceTexts", _priceTexts);
+    f("_callDishes", _callDishes);
+    f("_callGarcom", _callGarcom);
+    f("_upDownMov", _upDownMov);
+    f("adsMan", adsMan);
+    f("_panelCantDo", _panelCantDo);
+    f("_cantDoText", _cantDoText);
+    f("_cantDoImage", _cantDoImage);
+    f("_spritesCantDo", _spritesCantDo);
+    f("_spriteExclamation", _spriteExclamation);
+}

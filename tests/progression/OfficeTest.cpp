@@ -1,0 +1,238 @@
+// The office: hires restored at start in a fixed order, the prices and the refusals, the free
+// dishwasher, the exclamation mark and the store panel that holds the player still.
+
+#include "ProgressionFixture.h"
+#include "core/DinheirosScript.h"
+#include "core/StoredKeys.h"
+#include "progression/EscritorioScript.h"
+#include "staff/CallPlateGarcom.h"
+#include "staff/CallWashDishes.h"
+#include "staff/NPCWashDishes.h"
+#include "staff/WaiterScript.h"
+
+using namespace progression_fixture;
+using testing_support::TestWorld;
+
+namespace {
+
+const char* const kAgents[] = {"Dishes1", "Dishes2", "Waiter1", "Waiter2"};
+const char* const kButtons[] = {"Store/Card0", "Store/Card1", "Store/Card2", "Store/Card3"};
+constexpr int kPrices[] = {0, 900, 400, 1500};
+
+json officeObjects() {
+    json office = {{"name", "Office"},
+                   {"components",
+                    {{{"type", "BoxCollider"}, {"isTrigger", true}, {"size", {2, 1, 2}}},
+                     {{"type", "EscritorioScript"}, {"_buyProductsPanel", "Store"},
+                      {"_dishesNPC", {"Dishes1", "Dishes2"}}, {"_waiterNPC", {"Waiter1", "Waiter2"}},
+                      {"_precosNPC", kPrices}, {"_storeBTN", kButtons},
+                      {"_priceTexts", kButtons},
+                      {"_callDishes", "CallWashDishes"}, {"_callGarcom", "CallPlateGarcom"}, {"adsMan", "AdsManager"},
+                      {"_panelCantDo", "CantDo"}, {"_cantDoText", "CantDo"}, {"_cantDoImage", "CantDo"},
+                      {"_spritesCantDo", {"place_sink", "food_sushi"}}, {"_spriteExclamation", "Mark"}}}}};
+    json cards = json::array();
+    for (int n = 0; n < 4; ++n)
+        cards.push_back({{"name", "Card" + std::to_string(n)}, {"components", {{{"type", "Button"}}, {{"type", "Label"}}}}});
+    json objects = broker();
+    objects.push_back(office);
+    objects.push_back({{"name", "Store"}, {"active", false}, {"children", cards}});
+    objects.push_back({{"name", "CantDo"}, {"active", false},
+                       {"components", {{{"type", "Label"}}, {{"type", "Image"}}}}});
+    objects.push_back({{"name", "Mark"}, {"active", false}});
+    objects.push_back({{"name", "CallWashDishes"}, {"components", {{{"type", "CallWashDishes"}}}}});
+    objects.push_back({{"name", "CallPlateGarcom"}, {"components", {{{"type", "CallPlateGarcom"}}}}});
+    for (const char* agent : kAgents) {
+        const bool dishes = std::string_view(agent).starts_with("Dishes");
+        objects.push_back({{"name", agent}, {"active", false}, {"position", {-20, 0, 20}},
+                           {"components", {{{"type", dishes ? "NPCWashDishes" : "WaiterScript"}}}}});
+    }
+    // Someone who is not the player, to walk through the office.
+    objects.push_back({{"name", "Visitor"}, {"position", {30, 0, 30}},
+                       {"components", {{{"type", "CapsuleCollider"}, {"radius", 0.3}, {"moving", true}}}}});
+    return objects;
+}
+
+// One launch of the office scene on a store that lives across launches.
+struct Launch {
+    explicit Launch(TestWorld& t) : t(t) {
+        load(t, officeObjects());
+        t.frames(1, 0.02);
+    }
+    EscritorioScript& office() { return *t.world().find("Office")->get<EscritorioScript>(); }
+    bool shown(const char* path) { return t.world().findIncludingHidden(path)->activeInHierarchy(); }
+    engine::Button& button(int product) { return *t.world().findIncludingHidden(kButtons[product])->get<engine::Button>(); }
+    std::vector<std::string> dishesQueue() {
+        std::vector<std::string> names;
+        for (auto& agent : t.world().find("CallWashDishes")->get<CallWashDishes>()->npcsDishes)
+            names.push_back(agent ? agent->sceneObject().name() : "-");
+        return names;
+    }
+    std::vector<std::string> waiterQueue() {
+        std::vector<std::string> names;
+        for (auto& agent : t.world().find("CallPlateGarcom")->get<CallPlateGarcom>()->npcsWaiter)
+            names.push_back(agent ? agent->sceneObject().name() : "-");
+        return names;
+    }
+    int balance() const { return DinheirosScript::balance(t.prefs); }
+    void walkIn(const char* who) {
+        t.world().find(who)->setPosition({0, 0, 0});
+        t.frames(2, 0.02);
+    }
+    TestWorld& t;
+};
+
+using Names = std::vector<std::string>;
+
+TEST(Office, FirstStartShowsTheMarkAndNoStaff) {
+    TestWorld t;
+    Launch launch(t);
+    EXPECT_TRUE(launch.shown("Mark"));
+    EXPECT_EQ(t.prefs.getInt(keys::ExclamationPoint), 0);
+    EXPECT_TRUE(t.prefs.hasKey(keys::ExclamationPoint));
+    for (int n = 0; n < 4; ++n) {
+        EXPECT_FALSE(launch.shown(kAgents[n])) << kAgents[n];
+        EXPECT_TRUE(launch.button(n).interactable) << kAgents[n];
+    }
+    EXPECT_TRUE(launch.dishesQueue().empty());
+    EXPECT_TRUE(launch.waiterQueue().empty());
+    // The cards say what each hire costs.
+    EXPECT_EQ(t.world().findIncludingHidden(kButtons[2])->get<engine::Label>()->text, "400");
+    EXPECT_EQ(t.world().findIncludingHidden(kButtons[0])->get<engine::Label>()->text, "Free with an ad");
+}
+
+TEST(Office, RestoresExactlyTheStoredOnesDishwashersFirstInNumberOrder) {
+    TestWorld t;
+    t.prefs.setInt(keys::ExclamationPoint, 1);
+    t.prefs.setInt(keys::Waiter2, 1);
+    t.prefs.setInt(keys::Waiter1, 2);  // only exactly 1 counts as hired
+    t.prefs.setInt(keys::Dishes2, 1);
+    t.prefs.setInt(keys::Dishes1, 1);
+    Launch launch(t);
+    EXPECT_FALSE(launch.shown("Mark"));
+    EXPECT_EQ(launch.dishesQueue(), (Names{"Dishes1", "Dishes2"}));
+    EXPECT_EQ(launch.waiterQueue(), (Names{"Waiter2"}));
+    const bool hired[] = {true, true, false, true};
+    for (int n = 0; n < 4; ++n) {
+        EXPECT_EQ(launch.shown(kAgents[n]), hired[n]) << kAgents[n];
+        EXPECT_EQ(launch.button(n).interactable, !hired[n]) << kAgents[n];
+    }
+}
+
+TEST(Office, HiringOrderHoldsForTheRunAndTheRestartRestoresNumberOrder) {
+    TestWorld t;
+    t.prefs.setInt(keys::Dinheiro, 5000);
+    {
+        Launch launch(t);
+        launch.office().buyProduct(1);
+        launch.office().buyProduct(0);
+        launch.office().buyProduct(3);
+        launch.office().buyProduct(2);
+        EXPECT_EQ(launch.dishesQueue(), (Names{"Dishes2", "Dishes1"}));
+        EXPECT_EQ(launch.waiterQueue(), (Names{"Waiter2", "Waiter1"}));
+        EXPECT_EQ(launch.balance(), 5000 - 900 - 1500 - 400);
+        EXPECT_TRUE(soundPlaying(t.world(), "BuyPackSound"));
+        for (int n = 0; n < 4; ++n) EXPECT_FALSE(launch.button(n).interactable);
+        EXPECT_EQ(t.world().findIncludingHidden(kButtons[2])->get<engine::Label>()->text, "Hired");
+    }
+    TestWorld again;
+    again.prefs.values = t.prefs.values;
+    Launch relaunch(again);
+    EXPECT_EQ(relaunch.dishesQueue(), (Names{"Dishes1", "Dishes2"}));
+    EXPECT_EQ(relaunch.waiterQueue(), (Names{"Waiter1", "Waiter2"}));
+}
+
+TEST(Office, APriceMustLeaveTheBalanceAboveZero) {
+    struct Case {
+        int product, balance;
+        bool hired;
+    };
+    for (Case c : {Case{2, 400, false}, Case{2, 401, true}, Case{1, 900, false}, Case{1, 901, true},
+                   Case{3, 1500, false}, Case{3, 1501, true}}) {
+        SCOPED_TRACE(testing::Message() << "product " << c.product << " with " << c.balance);
+        TestWorld t;
+        t.prefs.setInt(keys::Dinheiro, c.balance);
+        Launch launch(t);
+        launch.office().buyProduct(c.product);
+        EXPECT_EQ(launch.shown(kAgents[c.product]), c.hired);
+        EXPECT_EQ(launch.balance(), c.hired ? 1 : c.balance);
+        EXPECT_EQ(t.prefs.getInt(kAgents[c.product]), c.hired ? 1 : 0);
+    }
+}
+
+TEST(Office, ThePlaceStillForSaleIsRefusedWithoutTakingMoney) {
+    struct Case {
+        int product;
+        std::string_view place;
+        int stored;  // -1: never stored
+        bool refused;
+        const char* picture;
+    };
+    for (Case c : {Case{1, keys::PlaceSecondSink, 600, true, "place_sink"},
+                   Case{3, keys::PlaceSushi, 450, true, "food_sushi"},
+                   Case{1, keys::PlaceSecondSink, -1, false, ""},
+                   Case{3, keys::PlaceSushi, -1, false, ""},
+                   Case{3, keys::PlaceSushi, 0, false, ""}}) {
+        SCOPED_TRACE(testing::Message() << "product " << c.product << ", place stored " << c.stored);
+        TestWorld t;
+        t.prefs.setInt(keys::Dinheiro, 5000);
+        if (c.stored >= 0) t.prefs.setInt(c.place, c.stored);
+        Launch launch(t);
+        launch.office().buyProduct(c.product);
+        EXPECT_EQ(launch.shown("CantDo"), c.refused);
+        EXPECT_EQ(launch.shown(kAgents[c.product]), !c.refused);
+        EXPECT_EQ(launch.balance(), c.refused ? 5000 : 5000 - kPrices[c.product]);
+        if (!c.refused) continue;
+        engine::SceneObject& panel = *t.world().find("CantDo");
+        EXPECT_EQ(panel.get<engine::Image>()->picture, c.picture);
+        EXPECT_EQ(panel.get<engine::Label>()->text,
+                  c.product == 1 ? "Buy the sink before hiring\nthe second dishwasher."
+                                 : "Open the sushi counter before\nhiring the second waiter.");
+    }
+}
+
+TEST(Office, TheFirstDishwasherAsksForAnAdvertisementAndIsHiredWhateverItsOutcome) {
+    TestWorld t;
+    t.prefs.setInt(keys::Dinheiro, 100);
+    t.ads.setOutcome(engine::AdOutcome::Offline);
+    Launch launch(t);
+    launch.office().buyProduct(0);
+    EXPECT_TRUE(launch.shown("Dishes1"));
+    EXPECT_EQ(t.prefs.getInt(keys::Dishes1), 1);
+    EXPECT_EQ(launch.dishesQueue(), (Names{"Dishes1"}));
+    EXPECT_TRUE(t.world().find("AdsManager")->get<AdsManager>()->isRewarding);
+    EXPECT_EQ(launch.balance(), 100);
+    launch.office().buyProduct(0);  // hired already: no second entry
+    EXPECT_EQ(launch.dishesQueue(), (Names{"Dishes1"}));
+}
+
+TEST(Office, OtherProductNumbersDoNothing) {
+    TestWorld t;
+    t.prefs.setInt(keys::Dinheiro, 5000);
+    Launch launch(t);
+    for (int product : {4, -1}) {
+        launch.office().buyProduct(product);
+        EXPECT_TRUE(launch.office().runAction("buyProduct " + std::to_string(product)));
+    }
+    EXPECT_FALSE(launch.office().runAction("buyProduct x"));
+    EXPECT_EQ(launch.balance(), 5000);
+    for (const char* agent : kAgents) EXPECT_FALSE(launch.shown(agent));
+}
+
+TEST(Office, AnyoneClearsTheMarkButOnlyThePlayerGetsTheStore) {
+    TestWorld t;
+    Launch launch(t);
+    launch.walkIn("Visitor");
+    EXPECT_FALSE(launch.shown("Mark"));
+    EXPECT_EQ(t.prefs.getInt(keys::ExclamationPoint), 1);
+    EXPECT_FALSE(launch.shown("Store"));
+
+    launch.walkIn("Player");
+    auto* movement = t.world().find("Player")->get<UpDownMovement>();
+    EXPECT_TRUE(launch.shown("Store"));
+    EXPECT_FALSE(movement->canMove);
+    EXPECT_TRUE(launch.office().runAction("getOutStore"));
+    EXPECT_FALSE(launch.shown("Store"));
+    EXPECT_TRUE(movement->canMove);
+}
+
+}  // namespace
