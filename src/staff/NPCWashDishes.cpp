@@ -31,7 +31,8 @@ float NPCWashDishes::GetDistanceBetweenPos(glm::vec3 point) const {
 }
 
 bool NPCWashDishes::isSearching() const {
-    return isRunning() && _fsmController._currentState == SearchingState.get();
+    // A table handed out in this frame counts: a second one would overwrite it and be lost.
+    return isRunning() && _fsmController._currentState == SearchingState.get() && !SearchingState->hasPlateToWash;
 }
 
 void NPCWashDishes::sendTo(const engine::ObjectRef& table) {
