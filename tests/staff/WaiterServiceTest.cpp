@@ -80,25 +80,38 @@ TEST_F(WaiterService, AWaiterFetchesTheOrderedFoodServesItAndWalksHome) {
     EXPECT_TRUE(t.logged("Está no GetPlate"));
 }
 
-TEST_F(WaiterService, ThePlayerServingFirstWithdrawsAQueuedJob) {
-    load();
-    waiterScript->sceneObject().setActive(false);  // hired but not taking jobs: the job stays queued
-    orderPlaced();
-    ASSERT_EQ(queue->clientesList.size(), 1u);
-    playerServes();
-    EXPECT_EQ(customer(), "ClientEating");
-    EXPECT_TRUE(queue->clientesList.empty());
-    EXPECT_TRUE(queue->counterTransformList.empty());
-}
-
-// The job is already the waiter's when the order ends another way: it arrives, keeps the plate
-// and carries it home.
+// An order that ends without the waiter: the player serves it, or the customer runs out of patience.
 struct OrderEnded {
     const char* how;
     std::function<void(WaiterService&)> end;
     const char* customerAfter;
 };
 
+const auto kOrderEndings = ::testing::Values(
+    OrderEnded{"ServedByThePlayer", [](WaiterService& s) { s.playerServes(); }, "ClientEating"},
+    OrderEnded{"CustomerLostPatience",
+               [](WaiterService& s) {
+                   for (int i = 0; i < 3; ++i) s.general->plusEmotion();
+               },
+               "ClientGetOut"});
+const auto kEndingName = [](const auto& info) { return std::string(info.param.how); };
+
+struct QueuedJobEnded : WaiterService, ::testing::WithParamInterface<OrderEnded> {};
+
+TEST_P(QueuedJobEnded, IsWithdrawn) {
+    load();
+    waiterScript->sceneObject().setActive(false);  // hired but not taking jobs: the job stays queued
+    orderPlaced();
+    ASSERT_EQ(queue->clientesList.size(), 1u);
+    GetParam().end(*this);
+    EXPECT_EQ(customer(), GetParam().customerAfter);
+    EXPECT_TRUE(queue->clientesList.empty());
+    EXPECT_TRUE(queue->counterTransformList.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Staff, QueuedJobEnded, kOrderEndings, kEndingName);
+
+// The job is already the waiter's when the order ends: it arrives, keeps the plate and carries it home.
 struct WaiterArrivingLate : WaiterService, ::testing::WithParamInterface<OrderEnded> {};
 
 TEST_P(WaiterArrivingLate, KeepsThePlateAndWalksHome) {
@@ -113,15 +126,7 @@ TEST_P(WaiterArrivingLate, KeepsThePlateAndWalksHome) {
     EXPECT_EQ(carried->_numberPlateOn, 1) << "the plate is never delivered elsewhere";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Staff, WaiterArrivingLate,
-    ::testing::Values(OrderEnded{"ServedByThePlayer", [](WaiterService& s) { s.playerServes(); }, "ClientEating"},
-                      OrderEnded{"CustomerLostPatience",
-                                 [](WaiterService& s) {
-                                     for (int i = 0; i < 3; ++i) s.general->plusEmotion();
-                                 },
-                                 "ClientGetOut"}),
-    [](const auto& info) { return std::string(info.param.how); });
+INSTANTIATE_TEST_SUITE_P(Staff, WaiterArrivingLate, kOrderEndings, kEndingName);
 
 TEST_F(WaiterService, AWaiterThatMissesTheCounterWalksToTheTableEmptyHandedAndHome) {
     load(0.3f);  // the counter is more than 6 seconds away
