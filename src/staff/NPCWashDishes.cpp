@@ -1,5 +1,6 @@
 #include "staff/NPCWashDishes.h"
 
+#include "platform/Log.h"
 #include "platform/SceneObject.h"
 #include "staff/HoldingDirtyPlateNPC.h"
 
@@ -12,7 +13,10 @@ void NPCWashDishes::onCreated() {
     _agent = sceneObject().get<engine::NavAgent>();
 }
 
-void NPCWashDishes::onStart() { OnInitializeFSM(); }
+void NPCWashDishes::onStart() {
+    if (!_agent || !_basinPos) log().error("NPCWashDishes on " + sceneObject().path() + ": needs a NavAgent and _basinPos");
+    OnInitializeFSM();
+}
 
 void NPCWashDishes::OnInitializeFSM() {
     GetPlateState = std::make_unique<WashDishesGetPlateState>(&_fsmController, this, _agent, _animator);

@@ -85,6 +85,7 @@ struct OrderEnded {
     const char* how;
     std::function<void(WaiterService&)> end;
     const char* customerAfter;
+    friend void PrintTo(const OrderEnded& ending, std::ostream* out) { *out << ending.how; }
 };
 
 const auto kOrderEndings = ::testing::Values(
