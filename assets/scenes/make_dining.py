@@ -101,12 +101,20 @@ objects.append(sink("Sink", 4.5, True))
 objects.append(sink("Sink1", 7.0, False))  # the second sink, opened by the place "pia0"
 
 # Tables: customer slot, service point zone, seat, seated figure, balloon, plates and cash drop box.
+# A table object stands at its service point, on the kitchen side of the table inside its zone: the
+# point waiters and dishwashers walk to (a dishwasher turns to the sink within 1 of it). The zone
+# and the furniture keep their places around the table's middle.
+SERVICE_SIDE = 1.1
+def around_middle(children):
+    for child in children:
+        child["position"][2] -= SERVICE_SIDE
+    return children
 for n, (x, z) in enumerate(TABLES):
     t = f"Table{n}"
     plates = [obj("DirtyPlate", [0, 0.81, 0], [mesh("plate_dirty")], active=False)]
     plates += [obj(f"Food{k}", [0, 0.81, 0], [mesh(f"dish_{f}")], active=False) for k, f in enumerate(FOODS)]
-    objects.append(obj(t, [x, 0, z], [
-        box([3, 1, 3], True),
+    objects.append(obj(t, [x, 0, z + SERVICE_SIDE], [
+        box([3, 1, 3], True, [0, 0, -SERVICE_SIDE]),
         {"type": "ClientGeneral", "_clientScript": t, "_callFood": "CallPlateGarcom", "_callDishes": "CallWashDishes",
          "_spriteRendBalao": f"{t}/Balloon", "_spriteRendEmote": f"{t}/Balloon/Mood",
          "_spritesAppear": [f"food_{f}" for f in FOODS],
@@ -117,9 +125,8 @@ for n, (x, z) in enumerate(TABLES):
         {"type": "ClientScript", "prefabNPCWalk": f"CustomerWalk{n}", "transformInstantiateNPC": "CustomerSpawn",
          "doorToGo": "CustomerExit", "size": [1.5, 0, 2.0], "_basinPos": f"{t}/Seat",
          "_npcSittingOB": f"{t}/Sitting", "_clientGeneral": t},
-    ], [
-        # The body is a little narrower than the top, so a dishwasher reaches within 1 of the centre.
-        obj("Body", [0, 0, 0], [mesh("table"), box([1.0, 1, 1.0])]),
+    ], around_middle([
+        obj("Body", [0, 0, 0], [mesh("table"), box([1.3, 1, 1.3])]),
         obj("Chair", [-1.05, 0, 0], [mesh("chair")], yaw=90),
         obj("Seat", [-1.15, 0, 0]),
         obj("Sitting", [-1.05, 0.22, 0], [mesh("customer", CUSTOMER_TINT[n])], yaw=90, active=False),
@@ -129,7 +136,7 @@ for n, (x, z) in enumerate(TABLES):
         ], active=False),
         obj("Plates", [0, 0, 0], None, plates),
         obj("CashDrop", [1.3, 0.02, 0]),
-    ], active=(n == 0)))
+    ]), active=(n == 0)))
 
 # Staff: the two job queues, and the waiters and dishwashers the office hires (hidden until then).
 # Waiters wait at their home points, clear of the counters' zones; dishwashers wash at the first sink.

@@ -1,6 +1,7 @@
 // Whole-run figures of the bot playing headless over 30 game minutes with every table and food
-// station open: game seconds simulated per wall-clock second, the simulation cost of one frame
-// once every table is busy (the game's frame alone, without the bot), and the peak memory.
+// station open and all four staff hired: game seconds simulated per wall-clock second, the
+// simulation cost of one frame once every table is busy (the game's frame alone, without the
+// bot), and the peak memory.
 // Prints medians of five runs. Run: build/bench/autoplay/bench_autoplay
 
 #include <sys/resource.h>
@@ -17,6 +18,10 @@
 #include "platform/Log.h"
 #include "platform/Preferences.h"
 #include "platform/SceneObject.h"
+#include "staff/CallPlateGarcom.h"
+#include "staff/CallWashDishes.h"
+#include "staff/NPCWashDishes.h"
+#include "staff/WaiterScript.h"
 
 namespace {
 
@@ -31,6 +36,19 @@ void openEverything(Game& game) {
     for (int i = 1; i <= 5; ++i)
         for (const std::string& name : {"Table" + std::to_string(i), "Counter" + std::to_string(i)})
             if (engine::SceneObject* object = game.world().findIncludingHidden(name)) object->setActive(true);
+}
+
+// Shows the staff and hands them to their queues, as the office's hires do.
+void hireEveryone(Game& game) {
+    engine::World& world = game.world();
+    auto* waiters = world.find("CallPlateGarcom")->get<CallPlateGarcom>();
+    auto* dishes = world.find("CallWashDishes")->get<CallWashDishes>();
+    for (const char* name : {"Waiter1", "Waiter2", "Dishes1", "Dishes2"}) {
+        engine::SceneObject* agent = world.findIncludingHidden(name);
+        agent->setActive(true);
+        if (auto* waiter = agent->get<WaiterScript>()) waiters->npcsWaiter.push_back(waiter);
+        if (auto* dishwasher = agent->get<NPCWashDishes>()) dishes->npcsDishes.push_back(dishwasher);
+    }
 }
 
 struct RunFigures {
@@ -58,6 +76,7 @@ RunFigures playOnce(const std::filesystem::path& folder, int seed) {
     for (long long frame = 0; frame < frames; ++frame) {
         if (!opened && game.world().findWithTag("Player")) {
             openEverything(game);
+            hireEveryone(game);
             opened = true;
         }
         bot.beforeFrame(game.world());
@@ -94,7 +113,7 @@ int main() {
     std::filesystem::remove_all(folder);
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
-    std::printf("autoplay, 30 game minutes, every table open: median %.0f game seconds per second, "
+    std::printf("autoplay, 30 game minutes, every table open, four staff: median %.0f game seconds per second, "
                 "%.1f us per busy frame; peak memory %.1f MB\n",
                 median(rates), median(frameCosts), usage.ru_maxrss / 1024.0);
     return 0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "dining/ClientGeneral.h"
+#include "platform/Log.h"
 #include "staff/HiredAgent.h"
 #include "staff/WaiterScript.h"
 
@@ -16,6 +17,8 @@ bool inRange(const std::vector<T>& list, int index) {
 }  // namespace
 
 void CallPlateGarcom::onStart() {
+    if (CounterTransform.size() < ClientGeneral::kFoodKinds)
+        log().error("CallPlateGarcom on " + sceneObject().path() + ": CounterTransform needs a counter point per food kind");
     for (std::size_t i = 0; i < CliScript.size(); ++i)
         if (CliScript[i]) CliScript[i]->numberTransform = static_cast<int>(i);
 }

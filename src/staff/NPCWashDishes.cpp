@@ -1,5 +1,6 @@
 #include "staff/NPCWashDishes.h"
 
+#include "platform/Log.h"
 #include "platform/SceneObject.h"
 #include "staff/HoldingDirtyPlateNPC.h"
 
@@ -12,7 +13,10 @@ void NPCWashDishes::onCreated() {
     _agent = sceneObject().get<engine::NavAgent>();
 }
 
-void NPCWashDishes::onStart() { OnInitializeFSM(); }
+void NPCWashDishes::onStart() {
+    if (!_agent || !_basinPos) log().error("NPCWashDishes on " + sceneObject().path() + ": needs a NavAgent and _basinPos");
+    OnInitializeFSM();
+}
 
 void NPCWashDishes::OnInitializeFSM() {
     GetPlateState = std::make_unique<WashDishesGetPlateState>(&_fsmController, this, _agent, _animator);
@@ -31,7 +35,8 @@ float NPCWashDishes::GetDistanceBetweenPos(glm::vec3 point) const {
 }
 
 bool NPCWashDishes::isSearching() const {
-    return isRunning() && _fsmController._currentState == SearchingState.get();
+    // A table handed out in this frame counts: a second one would overwrite it and be lost.
+    return isRunning() && _fsmController._currentState == SearchingState.get() && !SearchingState->hasPlateToWash;
 }
 
 void NPCWashDishes::sendTo(const engine::ObjectRef& table) {

@@ -34,7 +34,7 @@ public:
     float GetDistanceBetweenPos(glm::vec3 point) const;
     /// True once the states exist and the machine has entered its first one.
     bool isRunning() const { return _fsmController._currentState != nullptr; }
-    /// Idle, waiting for a table.
+    /// Idle, waiting for a table, and none handed to it yet.
     bool isSearching() const;
     /// Sends it to a table (it must be searching).
     void sendTo(const engine::ObjectRef& table);

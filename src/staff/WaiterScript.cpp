@@ -1,5 +1,6 @@
 #include "staff/WaiterScript.h"
 
+#include "platform/Log.h"
 #include "platform/SceneObject.h"
 
 WaiterScript::WaiterScript() = default;
@@ -11,7 +12,10 @@ void WaiterScript::onCreated() {
     _agent = sceneObject().get<engine::NavAgent>();
 }
 
-void WaiterScript::onStart() { OnInitializeFSM(); }
+void WaiterScript::onStart() {
+    if (!_agent || !_basinPos) log().error("WaiterScript on " + sceneObject().path() + ": needs a NavAgent and _basinPos");
+    OnInitializeFSM();
+}
 
 void WaiterScript::OnInitializeFSM() {
     GetPlateState = std::make_unique<WaiterGetPlateState>(&_fsmController, this, _agent, _animator);

@@ -62,7 +62,7 @@ TEST_F(RestaurantVisit, OneCustomerIsSeatedServedPaysAndThePlateIsWashed) {
     standAt(counterZone);
     ASSERT_EQ(plates->_numberPlateOn, 1) << "the counter hands out its plate";
 
-    const glm::vec3 tableSide = t.world().find("Table0")->position() + glm::vec3(0, 0, -1.2);
+    const glm::vec3 tableSide = t.world().find("Table0/Body")->position() + glm::vec3(0, 0, -1.2);
     standAt(tableSide);
     ASSERT_EQ(state(), "ClientEating");
     EXPECT_EQ(plates->_numberPlateOn, 999);

@@ -45,6 +45,13 @@ inline json queues(const std::vector<std::string>& tables) {
                             {{"type", "CallWashDishes"}, {"CliScript", tables}}}}};
 }
 
+/// Plain points for the counters of kinds from `firstKind` to 5, out of everyone's way.
+inline json counterPoints(int firstKind, glm::vec3 position = {14, 0, 14}) {
+    json points = json::array();
+    for (int kind = firstKind; kind < 6; ++kind) points.push_back(point("Counter" + std::to_string(kind), position));
+    return points;
+}
+
 /// Food counter `kind` at a point: its zone (1.4 x 1.2) hands out plate code kind + 1.
 inline json counter(int kind, glm::vec3 position) {
     return {{"name", "Counter" + std::to_string(kind)}, {"position", at(position)},
