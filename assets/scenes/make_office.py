@@ -86,12 +86,9 @@ CARD_W, CARD_H, CARD_GAP = 236, 420, 20
 
 def card(index, name, picture, name_key, ad):
     # The first dishwasher is hired for an advertisement: its mark sits on the picture's corner and
-    # its foot says so; the others show a coin and the price the office writes at start.
+    # its foot says so; the others show the price the office writes at start, as the place signs do.
     x = (index - 1.5) * (CARD_W + CARD_GAP)
-    foot = [obj("Price", None, [rect((CARD_W - 24, 56), (0 if ad else 26, 0))] +
-                label(size=26 if ad else 42, colour=(1, 0.95, 0.75, 1)))]
-    if not ad:
-        foot.append(obj("Coin", None, [rect((50, 50), (-78, 0)), image((1, 1, 1, 1), picture="coin")]))
+    foot = [obj("Price", None, [rect((CARD_W - 24, 56))] + label(size=26 if ad else 38, colour=(1, 0.95, 0.75, 1)))]
     children = [
         obj("Picture", None, [rect((180, 180), (0, 90)), image((1, 1, 1, 1), picture=picture)]),
         obj("Name", None, [rect((CARD_W - 16, 60), (0, -30))] + label(size=36, key=name_key)),

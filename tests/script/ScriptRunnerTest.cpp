@@ -137,10 +137,7 @@ protected:
 
     engine::SceneObject& object(const char* name) { return *t.world().findIncludingHidden(name); }
     glm::vec3 player() { return object("Player").position(); }
-    /// The player's body touches the zone, as the physics reports it.
-    bool inZone(const char* name) {
-        return zoneContains(*object(name).get<engine::Collider>(), player(), bodyRadius(object("Player")));
-    }
+    bool inZone(const char* name) { return zoneContains(*object(name).get<engine::Collider>(), player()); }
     glm::vec2 stick() {
         auto* joystick = object("Stick").get<engine::Joystick>();
         return {joystick->horizontal(), joystick->vertical()};

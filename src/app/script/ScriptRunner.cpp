@@ -5,8 +5,7 @@
 
 #include "app/StateDump.h"
 #include "app/script/ScriptQuery.h"
-#include "engine/world/PhysicsSystem.h"
-#include "engine/world/WorldRuntime.h"
+#include "core/Movement.h"
 #include "platform/Log.h"
 #include "platform/Physics.h"
 #include "platform/Time.h"
@@ -40,12 +39,12 @@ bool isPartOf(const engine::SceneObject& object, const engine::SceneObject& root
     return false;
 }
 
-/// Every zone of the open scenes the player's body touches, except the player's own.
+/// Every zone of the open scenes the point is in, except the player's own.
 std::vector<engine::Collider*> zonesAround(engine::World& world, const engine::SceneObject& player) {
     std::vector<engine::Collider*> found;
     for (engine::Collider* zone : world.findComponents<engine::Collider>())
         if (zone->isTrigger && zone->enabled() && !isPartOf(zone->sceneObject(), player) &&
-            zoneContains(*zone, player.position(), bodyRadius(player)))
+            zoneContains(*zone, player.position()))
             found.push_back(zone);
     return found;
 }
@@ -114,7 +113,6 @@ void ScriptRunner::begin(engine::World& world) {
     _startTime = world.services().time.time();
     _target = {};
     _targetChosen = false;
-    _touchedAtStep = -1;
     _steering.reset();
     _leaveTurn = 0;
     if (engine::SceneObject* player = world.findWithTag(kPlayerTag)) _leaveWatch.reset(player->position(), _startTime);
@@ -190,18 +188,13 @@ ScriptRunner::Progress ScriptRunner::pollGoto(engine::World& world, engine::Scen
     _lastTarget = target->position();
     std::vector<engine::Collider*> zones = zonesOf(*target);
     glm::vec3 at = player.position();
-    if (zones.empty()) {
-        if (floorDistance(at, target->position()) <= kNearEnough) return Progress::Done;
-    } else if (std::any_of(zones.begin(), zones.end(),
-                           [&](auto* zone) { return zoneContains(*zone, at, bodyRadius(player)); })) {
-        // The body touches the zone (a zone that stops the player may hold it right there); done
-        // once a physics step has reported the entry.
-        const long long step = engine::WorldRuntime::of(world).physics().stepsRun();
-        if (_touchedAtStep < 0) _touchedAtStep = step;
-        if (step > _touchedAtStep) return Progress::Done;
-    } else {
-        _touchedAtStep = -1;
-    }
+    auto inZone = [&](float margin) {
+        return std::any_of(zones.begin(), zones.end(), [&](auto* zone) { return zoneContains(*zone, at, margin); });
+    };
+    if (zones.empty() ? floorDistance(at, target->position()) <= kNearEnough : inZone(0.0f)) return Progress::Done;
+    // A zone that stops the player as soon as its body touches it (the office) holds it at the edge.
+    auto* movement = player.get<Movement>();
+    if (!zones.empty() && movement && !movement->canMove && inZone(bodyRadius(player))) return Progress::Done;
     if (elapsed(world) + kTimeSlack < command.timeout) return Progress::Running;
     glm::vec3 goal = zones.empty() ? target->position() : zoneCentre(*zones.front());
     return fail("the player at " + describe(ScriptValue(std::round(floorDistance(at, goal) * 100) / 100)) + " from " +

@@ -67,7 +67,6 @@ private:
     // Walking.
     engine::ObjectRef _target;   // the carrier chosen by the current goto nearest:
     bool _targetChosen = false;
-    long long _touchedAtStep = -1;  // the physics step when the body first touched the goal's zone
     PathSteering _steering;
     StuckWatch _leaveWatch;
     float _leaveTurn = 0;        // degrees added to the way out after each stall

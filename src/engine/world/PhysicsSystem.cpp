@@ -125,7 +125,6 @@ void PhysicsSystem::dispatch(const std::vector<physics::TriggerPair>& pairs, voi
 }
 
 void PhysicsSystem::fixedStep(float dt) {
-    ++_stepsRun;
     for (auto& tracked : _tracked) sync(tracked);
     for (auto& [key, body] : _bodies)
         if (SceneObject* object = _world.objectAt(unpack(key))) syncBody(*object, body);

@@ -29,8 +29,6 @@ public:
     void forget(Component& component);
     /// One fixed physics step, then the leave, enter and stay reports, in that order.
     void fixedStep(float dt);
-    /// Fixed steps run so far: what touches a zone now has been reported once this has moved on.
-    long long stepsRun() const { return _stepsRun; }
     /// Moves an object's body by a floor-plane displacement with sliding; returns its new (x, z).
     glm::vec2 moveCharacter(SceneObject& object, glm::vec2 displacement);
 
@@ -57,7 +55,6 @@ private:
     physics::PhysicsWorld _physics;
     std::vector<Tracked> _tracked;
     std::unordered_map<std::uint64_t, Body> _bodies;  // by object slot id
-    long long _stepsRun = 0;
 };
 
 }  // namespace engine
