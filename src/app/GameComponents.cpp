@@ -31,6 +31,12 @@
 #include "shell/TimerTestScript.h"
 #include "shell/TutorialScript.h"
 #include "shell/UiManager.h"
+#include "skins/AllSkinsEquipEquipped.h"
+#include "skins/BuyEquipSkinScript.h"
+#include "skins/GoBackGameplayScript.h"
+#include "skins/GoToChangeSkin.h"
+#include "skins/PlayerSkinUse.h"
+#include "skins/SkinPreview.h"
 #include "staff/MotoboyScript.h"
 
 void registerGameComponents(engine::ComponentRegistry& registry) {
@@ -79,4 +85,12 @@ void registerGameComponents(engine::ComponentRegistry& registry) {
     registry.add<DesbloquearLugares>();
     registry.add<AdsManager>();
     registry.add<DoubleMoneyScript>();
+
+    // Skins and the wardrobe.
+    registry.add<PlayerSkinUse>();
+    registry.add<GoToChangeSkin>();
+    registry.add<GoBackGameplayScript>();
+    registry.add<AllSkinsEquipEquipped>();
+    registry.add<BuyEquipSkinScript>();
+    registry.add<SkinPreview>();
 }

@@ -1,0 +1,103 @@
+#include "skins/GoToChangeSkin.h"
+
+#include "core/AudioManager.h"
+#include "core/StoredKeys.h"
+#include "platform/Fields.h"
+#include "platform/Physics.h"
+#include "platform/Preferences.h"
+#include "platform/World.h"
+#include "player/UpDownMovement.h"
+#include "skins/PlayerSkinUse.h"
+
+namespace {
+
+void show(const engine::ObjectRef& object, bool shown) {
+    if (object) object->setActive(shown);
+}
+
+void setFade(const engine::Ref<engine::Animator>& animator, std::string_view parameter, bool value) {
+    if (animator) animator->setBool(parameter, value);
+}
+
+}  // namespace
+
+void GoToChangeSkin::onStart() {
+    if (openMenu) animatorScreen = openMenu->get<engine::Animator>();
+}
+
+void GoToChangeSkin::onTriggerEnter(engine::Collider& other) {
+    // An entry during a fade (the player stepping out and back in as the restaurant fades back)
+    // would start a second trip over the first one's unfinished fade.
+    if (!other.sceneObject().compareTag("Player") || _fading || gotIn) return;
+    setFade(animatorScreen, "FadeIn", true);
+    startSequence(FadeInAnim());
+    show(openMenu, true);
+    if (upDownMov) upDownMov->canMove = false;
+    if (AudioManager* audio = AudioManager::find(world())) audio->Stop("DrumTrackMusic");
+}
+
+engine::Sequence GoToChangeSkin::FadeInAnim() {
+    _fading = true;
+    co_await engine::waitRealtime(kFadeSeconds);
+    _fading = false;
+    setFade(animatorScreen, "FadeIn", false);
+    goToWardrobe();
+}
+
+void GoToChangeSkin::goToWardrobe() {
+    // A flag left from a visit that never came back (the game closed at the exit's last frame)
+    // would send the player straight out of this one, with the wardrobe still loaded.
+    prefs().setInt(keys::GetOutWardrobe, 0);
+    gotIn = true;
+    world().loadScene(kWardrobeScene, engine::LoadMode::Additive);
+    show(_canvasOB, false);
+    show(_camOB, false);
+}
+
+void GoToChangeSkin::onStep() {
+    if (!gotIn || prefs().getInt(keys::GetOutWardrobe) != 1) return;
+    prefs().setInt(keys::GetOutWardrobe, 0);
+    gotIn = false;
+    show(_canvasOB, true);
+    show(_camOB, true);
+    show(openMenu, true);
+    if (playerSkin) playerSkin->changeSkin();
+    startSequence(FadeOutAnim());
+}
+
+engine::Sequence GoToChangeSkin::FadeOutAnim() {
+    _fading = true;
+    setFade(animatorScreen, "FadeOut", true);
+    co_await engine::waitRealtime(kFadeSeconds);
+    _fading = false;
+    setFade(animatorScreen, "FadeOut", false);
+    show(openMenu, false);
+    if (AudioManager* audio = AudioManager::find(world())) audio->Play("DrumTrackMusic");
+}
+
+void GoToChangeSkin::clickedX() {
+    show(openMenu, false);
+    if (upDownMov) upDownMov->canMove = true;
+}
+
+bool GoToChangeSkin::runAction(std::string_view action) {
+    if (action == "goToWardrobe") goToWardrobe();
+    else if (action == "clickedX") clickedX();
+    else return false;
+    return true;
+}
+
+std::string GoToChangeSkin::stateName() const {
+    if (gotIn) return "Visiting";
+    return _fading ? "Fading" : "Outside";
+}
+
+void GoToChangeSkin::fields(engine::FieldVisitor& f) {
+    f("_canvasOB", _canvasOB);
+    f("_camOB", _camOB);
+    f("playerSkin", playerSkin);
+    f("upDownMov", upDownMov);
+    f("openMenu", openMenu);
+    f("animatorScreen", animatorScreen);
+    f("gotIn", gotIn);
+}
