@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """The player's skins: one character model per skin number, data/models/skin_<n>.json, and a
 front-view picture of each for the wardrobe, assets/textures/skin_<n>.svg (rendered to PNG by
-scripts/make-textures.sh).
+scripts/make-textures.sh); and the wardrobe's furniture (the booth in the restaurant, the
+turntable and curtain of the wardrobe room).
 
 Every skin is the shared body plan `person` of make_models.py with its own colours and clothes,
 so it walks with the player's walk. The picture is the same model seen from the front: each part
@@ -113,6 +114,47 @@ SKINS = {
         P("roundedBox", (0.14, 0.1, 0.04), (0, 0.92, 0.23), GOLD, radius=0.02)], shoes=GOLD)),
 }
 
+# ---------------------------------------------------------------- furniture
+
+CHROME = "#c0c6cc"
+RAIL_SHIRTS = ["#e9483b", "#3f8f5a", "#f2c230", "#2d6cdf", "#f78fb3"]
+
+
+def shirt(x, colour):
+    return [P("cylinder", (0.03, 0.12, 0.03), (x, 1.86, 0), CHROME, segments=5),
+            P("roundedBox", (0.44, 0.05, 0.05), (x, 1.78, 0), "#8f5a2e", radius=0.02),
+            P("roundedBox", (0.4, 0.62, 0.14), (x, 1.44, 0), colour, radius=0.06),
+            P("roundedBox", (0.12, 0.3, 0.12), (x + 0.22, 1.58, 0), colour, radius=0.05, rotation=[0, 0, 20]),
+            P("roundedBox", (0.12, 0.3, 0.12), (x - 0.22, 1.58, 0), colour, radius=0.05, rotation=[0, 0, -20])]
+
+
+# A clothes rail on a low stage with a standing mirror: reads as a wardrobe from any side.
+BOOTH = [
+    P("roundedBox", (2.5, 0.1, 1.1), (0, 0.05, 0), "#8a63d2", radius=0.04),
+    P("roundedBox", (2.3, 0.04, 0.9), (0, 0.11, 0), "#b79cf0", radius=0.02),
+    P("cylinder", (0.08, 1.95, 0.08), (1.1, 1.07, 0), CHROME, mirror="x", segments=8),
+    P("roundedBox", (0.4, 0.06, 0.5), (1.1, 0.14, 0), CHROME, mirror="x", radius=0.02),
+    P("cylinder", (0.05, 2.3, 0.05), (0, 2.0, 0), CHROME, rotation=[0, 0, 90], segments=8),
+] + [part for i, colour in enumerate(RAIL_SHIRTS) for part in shirt(-0.84 + 0.42 * i, colour)]
+
+MIRROR = [
+    P("roundedBox", (0.8, 1.9, 0.1), (0, 1.05, 0), "#d9a441", radius=0.2),
+    P("roundedBox", (0.64, 1.72, 0.11), (0, 1.05, 0), "#cfe8f5", radius=0.16),
+    P("roundedBox", (0.2, 0.9, 0.112), (-0.12, 1.25, 0), "#eef8fc", radius=0.08),
+    P("roundedBox", (0.5, 0.1, 0.4), (0, 0.05, 0), "#d9a441", radius=0.03),
+]
+
+TURNTABLE = [
+    P("cylinder", (1.9, 0.2, 1.9), (0, 0.1, 0), "#8a63d2", segments=24),
+    P("cylinder", (1.76, 0.04, 1.76), (0, 0.21, 0), "#f4efe6", segments=24),
+] + [P("sphere", (0.1, 0.06, 0.1), (0.94 * math.sin(a * math.pi / 4), 0.12, 0.94 * math.cos(a * math.pi / 4)), GOLD,
+       segments=6) for a in range(8)]
+
+# A 6 m stage curtain: folds side by side.
+CURTAIN = [P("capsule", (0.5, 4.2, 0.3), (-2.75 + 0.5 * i, 2.1, 0.06 * (i % 2)), "#a8324a" if i % 2 else "#c2405a",
+             segments=8) for i in range(12)] + [
+    P("roundedBox", (6.3, 0.4, 0.4), (0, 4.2, 0.1), GOLD, radius=0.06)]
+
 # ---------------------------------------------------------------- pictures
 
 VIEW_BOTTOM, VIEW_TOP = -0.05, 2.2  # the metres of height the picture shows
@@ -177,4 +219,8 @@ if __name__ == "__main__":
         write(f"skin_{number}", parts)
         with open(os.path.join(TEXTURES, f"skin_{number}.svg"), "w") as out:
             out.write(picture(parts, background))
-    print(f"make_skins: {len(SKINS)} skins written")
+    write("wardrobe_booth", BOOTH)
+    write("wardrobe_mirror", MIRROR)
+    write("wardrobe_turntable", TURNTABLE)
+    write("wardrobe_curtain", CURTAIN)
+    print(f"make_skins: {len(SKINS)} skins and the wardrobe's furniture written")

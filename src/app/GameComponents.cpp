@@ -37,6 +37,7 @@
 #include "skins/GoToChangeSkin.h"
 #include "skins/PlayerSkinUse.h"
 #include "skins/SkinPreview.h"
+#include "skins/WardrobeBalance.h"
 #include "staff/MotoboyScript.h"
 
 void registerGameComponents(engine::ComponentRegistry& registry) {
@@ -93,4 +94,5 @@ void registerGameComponents(engine::ComponentRegistry& registry) {
     registry.add<AllSkinsEquipEquipped>();
     registry.add<BuyEquipSkinScript>();
     registry.add<SkinPreview>();
+    registry.add<WardrobeBalance>();
 }

@@ -1,5 +1,8 @@
 #include "skins/GoToChangeSkin.h"
 
+#include <cmath>
+#include <glm/glm.hpp>
+
 #include "core/AudioManager.h"
 #include "core/StoredKeys.h"
 #include "platform/Fields.h"
@@ -25,10 +28,28 @@ void GoToChangeSkin::onStart() {
     if (openMenu) animatorScreen = openMenu->get<engine::Animator>();
 }
 
-void GoToChangeSkin::onTriggerEnter(engine::Collider& other) {
+bool GoToChangeSkin::stepsIn(const engine::SceneObject& visitor) const {
+    const auto* zone = sceneObject().get<engine::BoxCollider>();
+    if (!zone) return true;
+    const glm::vec3 local = glm::vec3(glm::inverse(sceneObject().worldMatrix()) * glm::vec4(visitor.position(), 1.0f)) -
+                            zone->center;
+    return std::abs(local.x) <= zone->size.x / 2 && std::abs(local.z) <= zone->size.z / 2;
+}
+
+void GoToChangeSkin::onTriggerStay(engine::Collider& other) {
+    const engine::SceneObject& visitor = other.sceneObject();
+    if (!visitor.compareTag("Player") || _playerInside || !stepsIn(visitor)) return;
+    _playerInside = true;
     // An entry during a fade (the player stepping out and back in as the restaurant fades back)
     // would start a second trip over the first one's unfinished fade.
-    if (!other.sceneObject().compareTag("Player") || _fading || gotIn) return;
+    if (!_fading && !gotIn) goIn();
+}
+
+void GoToChangeSkin::onTriggerLeave(engine::Collider& other) {
+    if (other.sceneObject().compareTag("Player")) _playerInside = false;
+}
+
+void GoToChangeSkin::goIn() {
     setFade(animatorScreen, "FadeIn", true);
     startSequence(FadeInAnim());
     show(openMenu, true);

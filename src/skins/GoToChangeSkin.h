@@ -1,5 +1,6 @@
 #pragma once
-// The restaurant's end of a wardrobe visit, on the wardrobe zone. Walking in freezes the player,
+// The restaurant's end of a wardrobe visit, on the wardrobe zone. Stepping in (the player's middle
+// inside the zone, not a shoulder brushing its edge in passing) freezes the player,
 // stops the drums and fades the screen out; then the wardrobe scene is loaded on top of the
 // restaurant, whose camera and interface are hidden while everything else goes on. The wardrobe
 // says it has closed through the stored flag "GetOutWardrobe", polled every frame: the restaurant
@@ -29,7 +30,8 @@ public:
     bool gotIn = false;           // the wardrobe is open and the restaurant waits for it to close
 
     void onStart() override;
-    void onTriggerEnter(engine::Collider& other) override;
+    void onTriggerStay(engine::Collider& other) override;
+    void onTriggerLeave(engine::Collider& other) override;
     void onStep() override;
     /// Loads the wardrobe on top of the restaurant and hides the restaurant's camera and interface.
     void goToWardrobe();
@@ -42,5 +44,8 @@ public:
 private:
     engine::Sequence FadeInAnim();
     engine::Sequence FadeOutAnim();
-    bool _fading = false;  // a fade in either direction is running
+    bool stepsIn(const engine::SceneObject& visitor) const;
+    void goIn();
+    bool _fading = false;       // a fade in either direction is running
+    bool _playerInside = false; // the player's middle is in the zone: one trip per entry
 };

@@ -1,8 +1,14 @@
 #include "skins/SkinPreview.h"
 
+#include <cmath>
+
 #include "platform/Fields.h"
 #include "platform/Time.h"
 #include "skins/SkinSelection.h"
+
+void SkinPreview::onStart() {
+    if (_turntable) _facing = _turntable->yaw();
+}
 
 void SkinPreview::onStep() {
     if (_view && !_models.empty()) {
@@ -10,7 +16,10 @@ void SkinPreview::onStep() {
         if (_view->model != model) _view->model = model;
     }
     if (_animator) _animator->setBool("Walk", true);
-    if (_turntable) _turntable->setYaw(_turntable->yaw() + degreesPerSecond * time().deltaTime());
+    if (!_turntable || swingSeconds <= 0) return;
+    constexpr float kTwoPi = 6.2831853f;
+    _swingTime = std::fmod(_swingTime + time().deltaTime(), swingSeconds);
+    _turntable->setYaw(_facing + swingDegrees * std::sin(kTwoPi * _swingTime / swingSeconds));
 }
 
 void SkinPreview::fields(engine::FieldVisitor& f) {
@@ -18,5 +27,7 @@ void SkinPreview::fields(engine::FieldVisitor& f) {
     f("_view", _view);
     f("_animator", _animator);
     f("_turntable", _turntable);
-    f("degreesPerSecond", degreesPerSecond);
+    f("swingDegrees", swingDegrees);
+    f("swingSeconds", swingSeconds);
+    f("_swingTime", _swingTime);
 }
