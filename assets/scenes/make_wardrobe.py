@@ -178,11 +178,12 @@ restaurant = {
             obj("Booth", [mesh("wardrobe_booth"), {"type": "BoxCollider", "size": [2.5, 1, 1.0]}], position=[0.3, 0, -0.75]),
             obj("Mirror", [mesh("wardrobe_mirror"), {"type": "BoxCollider", "size": [0.6, 1, 0.4]}],
                 position=[-1.55, 0, 0.1], yaw=90),
-            obj("Icon", [{"type": "PictureDisplay", "picture": "hanger", "size": [0.9, 0.9]}], position=[0.3, 3.0, -0.75]),
             obj("Sign", [{"type": "Canvas", "worldSpace": True, "unitsPerMeter": 172.7, "referenceHeight": 1080}],
-                position=[0.3, 2.35, -0.75], children=[
-                obj("Panel", [rect((380, 80)), image([0.16, 0.11, 0.08, 0.82], radius=28)], [
-                    obj("Text", [rect((360, 70)), label(40, (1, 0.95, 0.8, 1)), localized("ui_wardrobe")]),
+                position=[0.3, 2.5, -0.75], children=[
+                obj("Panel", [rect((420, 100)), image([0.16, 0.11, 0.08, 0.82], radius=34)], [
+                    obj("Icon", [rect((120, 120), (-20, 0), (0, 0.5), (0, 0.5)), image(picture="hanger")]),
+                    obj("Text", [rect((300, 80), (-14, 0), (1, 0.5), (1, 0.5)), label(40, (1, 0.95, 0.8, 1)),
+                                 localized("ui_wardrobe")]),
                 ]),
             ]),
         ], position=BOOTH_AT),
