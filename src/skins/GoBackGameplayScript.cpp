@@ -19,8 +19,6 @@ engine::Sequence GoBackGameplayScript::panelFadeInStart() {
 }
 
 void GoBackGameplayScript::ClickToGetOut() {
-    if (_leaving) return;
-    _leaving = true;
     // The wardrobe's own drums: the catalogue the tag finds is the restaurant's, silent already.
     if (AudioManager* audio = audioMan ? audioMan.get() : AudioManager::find(world())) audio->Stop("DrumTrackMusic");
     if (_panelFadeOB) _panelFadeOB->setActive(true);

@@ -21,7 +21,6 @@ public:
 
     void onStart() override;
     /// The exit button: stops the wardrobe's drums and fades out, then hands back to the restaurant.
-    /// Presses after the first are ignored: the wardrobe is on its way out.
     void ClickToGetOut();
     bool runAction(std::string_view action) override;
     void fields(engine::FieldVisitor& f) override;
@@ -30,5 +29,4 @@ private:
     engine::Sequence panelFadeInStart();
     engine::Sequence panelFadeOutStart();
     void setFade(std::string_view parameter, bool value);
-    bool _leaving = false;
 };
