@@ -93,6 +93,8 @@ AutoPlayer::Goal AutoPlayer::choose(engine::World& world, const engine::SceneObj
 
     if (carried == kEmptyHands)
         if (DesbloquearLugares* place = placeToBuy(world)) return {&place->sceneObject(), place->_seeADToBuy};
+    if (carried == kEmptyHands)
+        if (engine::SceneObject* wardrobe = _wardrobe.destination(world)) return {wardrobe, true};
 
     if (carried == kDirtyStack || carried == kEmptyHands) {
         if (!stackFull)
@@ -178,6 +180,7 @@ void AutoPlayer::watchPlaces(engine::World& world) {
 }
 
 void AutoPlayer::beforeFrame(engine::World& world) {
+    if (_wardrobe.play(world)) return;  // choosing a skin: the wardrobe's buttons, not the joystick
     engine::SceneObject* player = world.findWithTag("Player");
     auto joysticks = world.findComponents<engine::Joystick>();
     SurgirPratosScript* hands = player ? player->get<SurgirPratosScript>() : nullptr;
@@ -272,5 +275,6 @@ void AutoPlayer::summary(std::ostream& out) const {
         for (std::size_t i = 0; i < _placesBought.size(); ++i) out << (i ? " " : "") << _placesBought[i];
         out << ")";
     }
+    _wardrobe.summary(out);
     out << "\n";
 }

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/Driver.h"
+#include "app/bot/WardrobeTrip.h"
 #include "app/script/ScriptWalker.h"
 #include "platform/Ref.h"
 
@@ -50,6 +51,7 @@ private:
     bool closePanels(engine::World& world);
 
     PathSteering _steering;
+    WardrobeTrip _wardrobe;
     engine::ObjectRef _lastPlace;
     bool _leaving = false;    // stepping out of a zone to enter it again
     bool _finalLeg = false;   // past the approach point, walking into the zone
