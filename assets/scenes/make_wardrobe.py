@@ -121,7 +121,7 @@ skin_list = obj("SkinList", [
                        {"type": "WardrobeBalance", "_amountText": "SkinList/Balance/Amount"}]),
     ]),
 ] + [entry(n, price) for n, price in SKINS.items()] + [
-    obj("WardrobeExit", [rect((440, 120), (40, 40), (0, 0), (0, 0)), image([0.98, 0.62, 0.22, 1], radius=30),
+    obj("WardrobeExit", [rect((440, 120), (40, 130), (0, 0), (0, 0)), image([0.98, 0.62, 0.22, 1], radius=30),
                          {"type": "Button", "clicks": [{"target": "WardrobeCover", "component": "GoBackGameplayScript",
                                                         "action": "ClickToGetOut"}]}], [
         obj("Label", [rect((400, 0)), label(44), localized("ui_wardrobe_exit")]),
