@@ -7,6 +7,7 @@
 #include "core/StoredKeys.h"
 #include "dining/ClientScript.h"
 #include "platform/Animation.h"
+#include "platform/Navigation.h"
 #include "platform/Render.h"
 #include "player/UpDownMovement.h"
 #include "skins/GoToChangeSkin.h"
@@ -81,6 +82,22 @@ TEST_F(Trip, TheRestaurantGoesOnWhileTheWardrobeIsOpen) {
     EXPECT_EQ(customer.stateName(), "ClientCallFood");
     EXPECT_TRUE(zone->gotIn);
     EXPECT_FALSE(player->get<UpDownMovement>()->canMove);
+}
+
+TEST_F(Trip, OpeningTheWardrobeKeepsWalkingCustomersInStride) {
+    start();
+    engine::NavAgent* walker = nullptr;
+    for (int frame = 0; frame < 60 * 30 && !walker; ++frame) {
+        t.frames(1);
+        for (engine::NavAgent* agent : t.world().findComponents<engine::NavAgent>())
+            if (glm::length(agent->velocity()) > 2 && agent->remainingDistance() > 3) walker = agent;
+    }
+    ASSERT_TRUE(walker) << "no customer walked in";
+    zone->goToWardrobe();
+    t.frames(1);
+    ASSERT_TRUE(wardrobeOpen());
+    t.frames(1);
+    EXPECT_GT(glm::length(walker->velocity()), 2.0f) << "the customer did not stop short as the wardrobe opened";
 }
 
 TEST_F(Trip, TheExitFadesOutAndTheRestaurantComesBackWithTheChosenSkinOnThePlayer) {
