@@ -8,6 +8,7 @@
 #include "platform/Fields.h"
 #include "platform/Physics.h"
 #include "platform/Preferences.h"
+#include "platform/UI.h"
 #include "platform/World.h"
 #include "player/UpDownMovement.h"
 #include "skins/PlayerSkinUse.h"
@@ -16,6 +17,14 @@ namespace {
 
 void show(const engine::ObjectRef& object, bool shown) {
     if (object) object->setActive(shown);
+}
+
+// The interface disappears with its canvas switched off rather than its object hidden, so the
+// timers that live on it (the double-money boost's) go on during the visit.
+void showInterface(const engine::ObjectRef& interface, bool shown) {
+    if (!interface) return;
+    if (auto* canvas = interface->get<engine::Canvas>()) canvas->setEnabled(shown);
+    else interface->setActive(shown);
 }
 
 void setFade(const engine::Ref<engine::Animator>& animator, std::string_view parameter, bool value) {
@@ -71,7 +80,7 @@ void GoToChangeSkin::goToWardrobe() {
     prefs().setInt(keys::GetOutWardrobe, 0);
     gotIn = true;
     world().loadScene(kWardrobeScene, engine::LoadMode::Additive);
-    show(_canvasOB, false);
+    showInterface(_canvasOB, false);
     show(_camOB, false);
 }
 
@@ -79,7 +88,7 @@ void GoToChangeSkin::onStep() {
     if (!gotIn || prefs().getInt(keys::GetOutWardrobe) != 1) return;
     prefs().setInt(keys::GetOutWardrobe, 0);
     gotIn = false;
-    show(_canvasOB, true);
+    showInterface(_canvasOB, true);
     show(_camOB, true);
     show(openMenu, true);
     if (playerSkin) playerSkin->changeSkin();

@@ -1,10 +1,11 @@
 #pragma once
-// The restaurant's end of a wardrobe visit, on the wardrobe zone. Stepping in (the player's middle
-// inside the zone, not a shoulder brushing its edge in passing) freezes the player,
-// stops the drums and fades the screen out; then the wardrobe scene is loaded on top of the
-// restaurant, whose camera and interface are hidden while everything else goes on. The wardrobe
-// says it has closed through the stored flag "GetOutWardrobe", polled every frame: the restaurant
-// then shows itself again, dresses the player in the chosen skin and fades back in.
+// The restaurant's end of a wardrobe visit, on the wardrobe zone. Stepping in (the player's
+// middle inside the zone, not a shoulder brushing its edge in passing) freezes the player, stops
+// the drums and fades the screen out; then the wardrobe scene is loaded on top of the restaurant,
+// whose camera and interface are hidden while everything else (customers, staff, the interface's
+// timers) goes on. The wardrobe says it has closed through the stored flag "GetOutWardrobe",
+// polled every frame: the restaurant then shows itself again, dresses the player in the chosen
+// skin and fades back in.
 
 #include <string>
 #include <string_view>
@@ -21,7 +22,7 @@ public:
     static constexpr double kFadeSeconds = 0.5;  // real time, whatever the game's time scale
     static constexpr int kWardrobeScene = 2;     // build index of the wardrobe
 
-    engine::ObjectRef _canvasOB;  // the restaurant's interface
+    engine::ObjectRef _canvasOB;  // the restaurant's interface (its canvas is switched off)
     engine::ObjectRef _camOB;     // the restaurant's camera
     engine::Ref<PlayerSkinUse> playerSkin;
     engine::Ref<UpDownMovement> upDownMov;

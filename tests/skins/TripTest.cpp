@@ -10,6 +10,7 @@
 #include "platform/Navigation.h"
 #include "platform/Render.h"
 #include "player/UpDownMovement.h"
+#include "progression/DoubleMoneyScript.h"
 #include "skins/GoToChangeSkin.h"
 #include "skins/PlayerSkinUse.h"
 
@@ -34,6 +35,7 @@ struct Trip : ::testing::Test {
         auto scenes = t.world().openScenes();
         return std::find(scenes.begin(), scenes.end(), "Wardrobe") != scenes.end();
     }
+    bool interfaceShown() { return t.world().find("HUD")->get<engine::Canvas>()->enabled(); }
     bool shown(std::string_view name) { return t.world().findIncludingHidden(name)->activeInHierarchy(); }
     void press(std::string_view name) { ASSERT_TRUE(t.world().find(name)->get<engine::Button>()->press()) << name; }
     std::string worn() {
@@ -63,7 +65,7 @@ TEST_F(Trip, SteppingInFreezesThePlayerAndFadesOutForHalfASecondBeforeTheWardrob
     run(0.2);
     EXPECT_TRUE(wardrobeOpen());
     EXPECT_TRUE(zone->gotIn);
-    EXPECT_FALSE(shown("HUD")) << "the restaurant's interface is hidden";
+    EXPECT_FALSE(interfaceShown()) << "the restaurant's interface is hidden";
     EXPECT_FALSE(shown("Main Camera"));
     EXPECT_TRUE(shown("SkinList/Skin0"));
     EXPECT_TRUE(playing(t.world(), "WardrobeAudio", "DrumTrackMusic")) << "the wardrobe plays its own drums";
@@ -72,14 +74,21 @@ TEST_F(Trip, SteppingInFreezesThePlayerAndFadesOutForHalfASecondBeforeTheWardrob
 
 TEST_F(Trip, TheRestaurantGoesOnWhileTheWardrobeIsOpen) {
     start();
+    auto& boost = *t.world().find("HUD/DoubleMoney")->get<DoubleMoneyScript>();
+    boost.pressBTNDoubleMoney();
     stepIn();
     run(1);
     ASSERT_TRUE(wardrobeOpen());
+    const float boostLeft = boost._secsDurationNow;
+    const double from = t.time.time();  // game time: the boost's advertisement stops the clock a while
     auto& customer = *t.world().find("Table0")->get<ClientScript>();
     const std::string before = customer.stateName();
     run(40);
     EXPECT_NE(customer.stateName(), before) << "the first customer came in and sat down to order";
     EXPECT_EQ(customer.stateName(), "ClientCallFood");
+    const float passed = static_cast<float>(t.time.time() - from);
+    EXPECT_GT(passed, 20.0f);
+    EXPECT_NEAR(boost._secsDurationNow, boostLeft - passed, 0.1f) << "the interface's timers go on";
     EXPECT_TRUE(zone->gotIn);
     EXPECT_FALSE(player->get<UpDownMovement>()->canMove);
 }
@@ -121,7 +130,7 @@ TEST_F(Trip, TheExitFadesOutAndTheRestaurantComesBackWithTheChosenSkinOnThePlaye
     EXPECT_FALSE(wardrobeOpen());
     EXPECT_FALSE(zone->gotIn);
     EXPECT_EQ(t.prefs.getInt(keys::GetOutWardrobe), 0);
-    EXPECT_TRUE(shown("HUD"));
+    EXPECT_TRUE(interfaceShown());
     EXPECT_TRUE(shown("Main Camera"));
     EXPECT_EQ(worn(), "skin_3");
     EXPECT_TRUE(player->get<UpDownMovement>()->canMove);
@@ -147,7 +156,7 @@ TEST_F(Trip, AClosingFlagLeftFromAnEarlierVisitDoesNotCutTheNextOneShort) {
     run(1.5);
     EXPECT_TRUE(zone->gotIn);
     EXPECT_TRUE(wardrobeOpen());
-    EXPECT_FALSE(shown("HUD"));
+    EXPECT_FALSE(interfaceShown());
 }
 
 TEST_F(Trip, SteppingBackInWhileTheRestaurantFadesBackStartsNoSecondTrip) {
