@@ -1,6 +1,8 @@
 // The wardrobe's list and its entries: ownership and the equipped skin in the preference store,
 // buying through the wallet, the advertisement presses and the labels each start rebuilds.
 
+#include <algorithm>
+
 #include "SkinsFixture.h"
 #include "core/StoredKeys.h"
 #include "progression/AdsManager.h"
@@ -113,17 +115,17 @@ TEST_F(SkinList, EveryAdvertisementPressCountsAtOnceAndTheThirdUnlocksAndEquipsT
     open();
     EXPECT_EQ(pref(keys::SkinAdsPrefix, 2), 0) << "the count is created at the entry's start";
     auto& broker = *t.world().find("AdsManager")->get<AdsManager>();
-    for (int press_ = 1; press_ <= 3; ++press_) {
-        SCOPED_TRACE("press " + std::to_string(press_));
+    for (int presses = 1; presses <= 3; ++presses) {
+        SCOPED_TRACE("press " + std::to_string(presses));
         broker.amountToEarnReward = 50;
         broker.isRewarding = false;
         press(2);
-        EXPECT_EQ(pref(keys::SkinAdsPrefix, 2), press_);
+        EXPECT_EQ(pref(keys::SkinAdsPrefix, 2), presses);
         EXPECT_TRUE(broker.isRewarding) << "every press asks for an advertisement";
         EXPECT_EQ(broker.amountToEarnReward, 0) << "with no money pending";
-        EXPECT_EQ(pref(keys::SkinSelected), press_ < 3 ? -1 : 2);
-        EXPECT_EQ(price(2).activeSelf(), press_ < 3) << "the advertisement part goes once unlocked";
-        if (press_ < 3) EXPECT_EQ(ticks(), press_);
+        EXPECT_EQ(pref(keys::SkinSelected), presses < 3 ? -1 : 2);
+        EXPECT_EQ(price(2).activeSelf(), presses < 3) << "the advertisement part goes once unlocked";
+        EXPECT_EQ(ticks(), std::min(presses, 2)) << "a tick per counted press; the third hides them";
     }
     EXPECT_EQ(pref(keys::HasSkinPrefix, 2), 1);
     EXPECT_EQ(text(2).text, "Wearing");
