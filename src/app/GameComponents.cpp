@@ -35,6 +35,13 @@
 #include "staff/CallPlateGarcom.h"
 #include "staff/CallWashDishes.h"
 #include "staff/HoldingDirtyPlateNPC.h"
+#include "skins/AllSkinsEquipEquipped.h"
+#include "skins/BuyEquipSkinScript.h"
+#include "skins/GoBackGameplayScript.h"
+#include "skins/GoToChangeSkin.h"
+#include "skins/PlayerSkinUse.h"
+#include "skins/SkinPreview.h"
+#include "skins/WardrobeBalance.h"
 #include "staff/MotoboyScript.h"
 #include "staff/NPCWashDishes.h"
 #include "staff/WaiterScript.h"
@@ -93,4 +100,13 @@ void registerGameComponents(engine::ComponentRegistry& registry) {
     registry.add<AdsManager>();
     registry.add<DoubleMoneyScript>();
     registry.add<EscritorioScript>();
+
+    // Skins and the wardrobe.
+    registry.add<PlayerSkinUse>();
+    registry.add<GoToChangeSkin>();
+    registry.add<GoBackGameplayScript>();
+    registry.add<AllSkinsEquipEquipped>();
+    registry.add<BuyEquipSkinScript>();
+    registry.add<SkinPreview>();
+    registry.add<WardrobeBalance>();
 }

@@ -10,9 +10,10 @@
 
 namespace testing_support {
 
-/// The audio, player and interface parts, without the dining room.
+/// The audio, player and interface parts, and the wardrobe's part that dresses the player, without
+/// the dining room.
 inline constexpr const char* kRestaurantShell =
-    R"({"include": ["restaurant/audio.json", "restaurant/player.json", "restaurant/ui.json"]})";
+    R"({"include": ["restaurant/audio.json", "restaurant/player.json", "restaurant/ui.json", "restaurant/wardrobe.json"]})";
 
 /// Loads a scene text whose includes are the game's scene files, and runs its first frame.
 inline void loadGameScene(TestWorld& t, const char* text = kRestaurantShell) {

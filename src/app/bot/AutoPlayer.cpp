@@ -94,6 +94,7 @@ AutoPlayer::Goal AutoPlayer::choose(engine::World& world, const engine::SceneObj
     if (carried == kEmptyHands) {
         if (engine::SceneObject* office = _office.goal(world)) return {office, true};
         if (DesbloquearLugares* place = placeToBuy(world)) return {&place->sceneObject(), place->_seeADToBuy};
+        if (engine::SceneObject* wardrobe = _wardrobe.destination(world)) return {wardrobe, true};
     }
 
     if (carried == kDirtyStack || carried == kEmptyHands) {
@@ -180,6 +181,7 @@ void AutoPlayer::watchPlaces(engine::World& world) {
 }
 
 void AutoPlayer::beforeFrame(engine::World& world) {
+    if (_wardrobe.play(world)) return;  // choosing a skin: the wardrobe's buttons, not the joystick
     engine::SceneObject* player = world.findWithTag("Player");
     auto joysticks = world.findComponents<engine::Joystick>();
     SurgirPratosScript* hands = player ? player->get<SurgirPratosScript>() : nullptr;
@@ -278,5 +280,6 @@ void AutoPlayer::summary(std::ostream& out) const {
     counted(_placesBought, "places");
     out << ", hired ";
     counted(_office.hired(), "staff");
+    _wardrobe.summary(out);
     out << "\n";
 }

@@ -10,6 +10,7 @@
 
 #include "app/Driver.h"
 #include "app/bot/OfficeVisit.h"
+#include "app/bot/WardrobeTrip.h"
 #include "app/script/ScriptWalker.h"
 #include "platform/Ref.h"
 
@@ -54,6 +55,7 @@ private:
 
     PathSteering _steering;
     OfficeVisit _office;
+    WardrobeTrip _wardrobe;
     engine::ObjectRef _lastPlace;
     bool _leaving = false;    // stepping out of a zone to enter it again
     bool _finalLeg = false;   // past the approach point, walking into the zone

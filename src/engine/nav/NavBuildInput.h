@@ -12,6 +12,7 @@ struct FloorRect {
     float minZ = 0.0f;
     float maxX = 0.0f;
     float maxZ = 0.0f;
+    bool operator==(const FloorRect&) const = default;
 };
 
 /// A box standing on the floor, turned about the vertical axis.
@@ -21,6 +22,7 @@ struct BoxObstacle {
     float halfExtentX = 0.0f;  // before turning
     float halfExtentZ = 0.0f;
     float yaw = 0.0f;  // radians about +y, as glm::rotate(yaw, {0, 1, 0})
+    bool operator==(const BoxObstacle&) const = default;
 };
 
 /// A round obstacle (a pillar, a round table) standing on the floor.
@@ -28,6 +30,7 @@ struct CircleObstacle {
     float centerX = 0.0f;
     float centerZ = 0.0f;
     float radius = 0.0f;
+    bool operator==(const CircleObstacle&) const = default;
 };
 
 /// Everything a bake needs. Distances are in world units.
@@ -39,6 +42,7 @@ struct NavBuildInput {
     float agentHeight = 1.8f;  // > 0
     float cellSize = 0.1f;     // bake resolution in the floor plane; smaller is finer and slower
     int maxAgents = 64;        // how many agents the crowd can hold at once
+    bool operator==(const NavBuildInput&) const = default;
 };
 
 }  // namespace engine::nav

@@ -46,11 +46,15 @@ void NavSystem::bake() {
         else if (auto* capsule = dynamic_cast<CapsuleCollider*>(collider))
             input.circles.push_back({centre.x, centre.z, capsule->radius * std::max(scale.x, scale.z)});
     }
+    // A load that brings no floor or obstacle (the wardrobe over the restaurant) keeps the
+    // navmesh, and the crowd walking on it, as they are.
+    if (_nav.isBuilt() && input == _baked) return;
     std::string error;
     if (!_nav.build(input, &error)) {
         _world.services().log.error("navmesh: " + error);
         return;
     }
+    _baked = input;
     for (auto& entry : _agents) place(entry);
 }
 

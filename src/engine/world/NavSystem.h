@@ -17,7 +17,8 @@ class NavSystem {
 public:
     explicit NavSystem(World& world) : _world(world) {}
 
-    /// Bakes the navmesh when an open scene has a NavFloor; the agents are placed again on it.
+    /// Bakes the navmesh when an open scene has a NavFloor and its floors or obstacles changed
+    /// since the last bake; the agents are placed again on it.
     void bake();
     bool isBaked() const { return _nav.isBuilt(); }
     void add(NavAgent& agent);
@@ -40,6 +41,7 @@ private:
 
     World& _world;
     nav::NavWorld _nav;
+    nav::NavBuildInput _baked;  // what the navmesh was last built from
     std::vector<Entry> _agents;
 };
 

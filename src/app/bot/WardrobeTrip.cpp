@@ -1,0 +1,52 @@
+#include "app/bot/WardrobeTrip.h"
+
+#include "core/DinheirosScript.h"
+#include "core/StoredKeys.h"
+#include "platform/Preferences.h"
+#include "platform/Time.h"
+#include "platform/UI.h"
+#include "skins/BuyEquipSkinScript.h"
+
+namespace {
+
+bool press(engine::SceneObject* object) {
+    auto* button = object ? object->get<engine::Button>() : nullptr;
+    return button && button->press();
+}
+
+}  // namespace
+
+engine::SceneObject* WardrobeTrip::destination(engine::World& world) const {
+    const engine::Preferences& prefs = world.services().prefs;
+    if (_visited || prefs.getInt(keys::Arrow5) != 1 || prefs.getInt(keys::SkinSelected) != 0) return nullptr;
+    if (DinheirosScript::balance(prefs) <= kCheapestSkin) return nullptr;
+    return world.find("Wardrobe");
+}
+
+bool WardrobeTrip::play(engine::World& world) {
+    if (!world.find("SkinList")) return false;
+    const double now = world.services().time.time();
+    if (!_visited) {
+        _visited = true;
+        _lastPress = now;
+    }
+    if (_leaving || now - _lastPress < kLookSeconds) return true;
+    _lastPress = now;
+    if (!_bought) {
+        _bought = true;
+        const int balance = DinheirosScript::balance(world.services().prefs);
+        BuyEquipSkinScript* cheapest = nullptr;
+        for (BuyEquipSkinScript* skin : world.findComponents<BuyEquipSkinScript>())
+            if (!skin->adSkin && !skin->bought && skin->_priceSkin < balance &&
+                (!cheapest || skin->_priceSkin < cheapest->_priceSkin))
+                cheapest = skin;
+        if (cheapest && press(&cheapest->sceneObject())) _worn = cheapest->_numberSkin;
+        return true;
+    }
+    _leaving = press(world.find("WardrobeExit"));
+    return true;
+}
+
+void WardrobeTrip::summary(std::ostream& out) const {
+    if (_worn >= 0) out << ", wearing skin " << _worn;
+}

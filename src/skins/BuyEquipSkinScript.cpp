@@ -1,0 +1,83 @@
+#include "skins/BuyEquipSkinScript.h"
+
+#include <algorithm>
+
+#include "core/StoredKeys.h"
+#include "platform/Fields.h"
+#include "platform/Log.h"
+#include "platform/Preferences.h"
+#include "progression/AdsManager.h"
+#include "skins/AllSkinsEquipEquipped.h"
+
+std::string BuyEquipSkinScript::adKey() const { return keys::withSuffix(keys::SkinAdsPrefix, _numberSkin); }
+
+void BuyEquipSkinScript::onStart() {
+    if (!adSkin) {
+        if (_priceText) _priceText->text = std::to_string(_priceSkin);
+        return;
+    }
+    const std::string key = adKey();
+    if (prefs().hasKey(key)) tick(prefs().getInt(key));
+    else prefs().setInt(key, 0);
+    if (prefs().getInt(key) >= kAdPresses) {
+        log().info("lol");
+        if (_gameOBAds) _gameOBAds->setActive(false);
+    }
+    log().info("lol2");
+}
+
+void BuyEquipSkinScript::clickToMakeSomethinSkin() {
+    if (!_allSkinsEquip) return;
+    if (bought) {
+        _allSkinsEquip->equipSkin(_numberSkin);
+        return;
+    }
+    if (!adSkin) {
+        _allSkinsEquip->buySkinAndEquip(_numberSkin, _priceSkin);
+        return;
+    }
+    const std::string key = adKey();
+    const int presses = prefs().getInt(key);
+    if (presses >= kAdPresses - 1) {
+        prefs().setInt(key, kAdPresses);
+        _allSkinsEquip->equipSkin(_numberSkin);
+        requestAdvertisement();
+        if (_gameOBAds) _gameOBAds->setActive(false);
+    } else {
+        prefs().setInt(key, presses + 1);
+        requestAdvertisement();
+        tick(presses + 1);
+    }
+}
+
+void BuyEquipSkinScript::tick(int count) {
+    const int done = std::clamp(count, 0, static_cast<int>(_ticksOBS.size()));
+    for (int i = 0; i < done; ++i)
+        if (_ticksOBS[i]) _ticksOBS[i]->picture = tickSprite;
+}
+
+void BuyEquipSkinScript::requestAdvertisement() {
+    // Nothing is pending, so a watched advertisement pays no money: the press was the reward.
+    if (!_adsMan) return;
+    _adsMan->amountToEarnReward = 0;
+    _adsMan->seeAdSkin();
+}
+
+bool BuyEquipSkinScript::runAction(std::string_view action) {
+    if (action != "clickToMakeSomethinSkin") return false;
+    clickToMakeSomethinSkin();
+    return true;
+}
+
+void BuyEquipSkinScript::fields(engine::FieldVisitor& f) {
+    f("_numberSkin", _numberSkin);
+    f("_priceSkin", _priceSkin);
+    f("adSkin", adSkin);
+    f("_allSkinsEquip", _allSkinsEquip);
+    f("_priceText", _priceText);
+    f("_adsMan", _adsMan);
+    f("_ticksOBS", _ticksOBS);
+    f("tickSprite", tickSprite);
+    f("bought", bought);
+    f("_gameOBAds", _gameOBAds);
+}

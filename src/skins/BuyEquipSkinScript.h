@@ -1,0 +1,42 @@
+#pragma once
+// One skin's entry in the wardrobe. Its button equips an owned skin, buys one sold for money, or
+// counts a press of an advertisement skin: every press asks the broker for an advertisement at
+// once, whatever its outcome, and the third unlocks and equips the skin. The presses are stored
+// under "SkinAds" + number (3 once unlocked) and shown as ticks.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/Component.h"
+#include "platform/UI.h"
+
+class AdsManager;
+class AllSkinsEquipEquipped;
+
+class BuyEquipSkinScript : public engine::Component {
+public:
+    static constexpr int kAdPresses = 3;  // presses that unlock an advertisement skin
+
+    int _numberSkin = 0;
+    int _priceSkin = 0;                    // the price of a skin sold for money
+    bool adSkin = false;                   // unlocked by advertisement presses instead of money
+    engine::Ref<AllSkinsEquipEquipped> _allSkinsEquip;
+    engine::Ref<engine::Label> _priceText;  // shows _priceSkin
+    engine::Ref<AdsManager> _adsMan;
+    std::vector<engine::Ref<engine::Image>> _ticksOBS;  // the presses so far, one tick each
+    std::string tickSprite = "tick";       // the picture of a done tick
+    bool bought = false;                   // owned; set by the list's refresh
+    engine::ObjectRef _gameOBAds;          // the advertisement part, hidden once unlocked
+
+    void onStart() override;
+    /// The entry's button: equip, buy, or count an advertisement press.
+    void clickToMakeSomethinSkin();
+    bool runAction(std::string_view action) override;
+    void fields(engine::FieldVisitor& f) override;
+
+private:
+    std::string adKey() const;
+    void tick(int count);
+    void requestAdvertisement();
+};
