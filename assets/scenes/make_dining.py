@@ -148,9 +148,11 @@ objects.append(obj("CallWashDishes", None, [
 WAITER_HOMES = [(0.3, 5.0), (-0.9, 4.6)]
 objects.append(obj("StaffPoints", None, None,
                    [obj(f"Waiter{i + 1}Home", [x, 0, z]) for i, (x, z) in enumerate(WAITER_HOMES)]))
+# A hired agent pops in where it stands (the "pop" on its object); its model walks with its own animator.
 def agent(name, tag, at, model, behaviour, hands):
     return obj(name, [at[0], 0, at[1]], [
         {"type": "NavAgent", "speed": 4.0, "acceleration": 10, "radius": 0.35, "stoppingDistance": 0},
+        {"type": "Animator", "controller": "pop"},
         {"type": "CapsuleCollider", "isTrigger": True, "moving": True, "radius": 0.35, "height": 1.8, "center": [0, 0.9, 0]},
     ] + behaviour, [
         obj("Skin", None, [mesh(model), {"type": "Animator", "controller": "character"}]),

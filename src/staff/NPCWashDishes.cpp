@@ -1,5 +1,6 @@
 #include "staff/NPCWashDishes.h"
 
+#include "staff/HiredAgent.h"
 #include "platform/Log.h"
 #include "platform/SceneObject.h"
 #include "staff/HoldingDirtyPlateNPC.h"
@@ -8,8 +9,7 @@ NPCWashDishes::NPCWashDishes() = default;
 NPCWashDishes::~NPCWashDishes() = default;
 
 void NPCWashDishes::onCreated() {
-    // The model, with its animator, may sit on a child of the dishwasher's object.
-    _animator = sceneObject().getInChildren<engine::Animator>(true);
+    _animator = staff::walkAnimator(sceneObject());
     _agent = sceneObject().get<engine::NavAgent>();
 }
 

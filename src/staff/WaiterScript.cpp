@@ -1,5 +1,6 @@
 #include "staff/WaiterScript.h"
 
+#include "staff/HiredAgent.h"
 #include "platform/Log.h"
 #include "platform/SceneObject.h"
 
@@ -7,8 +8,7 @@ WaiterScript::WaiterScript() = default;
 WaiterScript::~WaiterScript() = default;
 
 void WaiterScript::onCreated() {
-    // The model, with its animator, may sit on a child of the waiter's object.
-    _animator = sceneObject().getInChildren<engine::Animator>(true);
+    _animator = staff::walkAnimator(sceneObject());
     _agent = sceneObject().get<engine::NavAgent>();
 }
 
