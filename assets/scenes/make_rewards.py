@@ -49,10 +49,11 @@ ATM_AMOUNT = 150
 
 # --- The room -------------------------------------------------------------------------------
 
-def machine(name, z, zone_width, body, reward_component, icon=True):
-    # A zone the player walks into, the solid body against the wall and (for coin machines) the
-    # money icon that floats over a full machine.
-    children = [obj("Body", [BODY_DX, 0, 0], [{"type": "BoxCollider", "size": [0.7, 1, zone_width - 0.1]}], body, yaw=-90)]
+def machine(name, z, zone_width, body, body_width, reward_component, icon=True):
+    # A zone the player walks into, the solid body against the wall (its model turned to face the
+    # room, its collider not) and, for coin machines, the money icon that floats over a full one.
+    children = [obj("Body", [BODY_DX, 0, 0], [{"type": "BoxCollider", "size": [0.7, 1, body_width]}],
+                    [obj("Model", None, None, body, yaw=90)])]
     if icon:
         children.append(obj("Full", [BODY_DX - 0.2, 2.5, 0], [
             {"type": "PictureDisplay", "picture": "reward_money", "size": [0.8, 0.8]},
@@ -94,8 +95,8 @@ atm_body = [
 MACHINE_PANEL = "HUD/MiniGame"
 HELP_PANEL = f"{MACHINE_PANEL}/Help"
 
-def coin_machine(name, z, zone_width, game, capacity, picture, body):
-    return machine(name, z, zone_width, body, {
+def coin_machine(name, z, zone_width, game, capacity, picture, body, body_width):
+    return machine(name, z, zone_width, body, body_width, {
         "type": "MiniGamesScript", "_maxMoneyHold": capacity, "_moneyHoldingNow": 0, "nameOfGame": game,
         "_getRewardBTN": f"{MACHINE_PANEL}/Reward", "_voltarBTN": f"{MACHINE_PANEL}/Back",
         "_amountOfMoneyText": f"{MACHINE_PANEL}/Amount", "_rewardOB": MACHINE_PANEL, "_adsMan": "AdsManager",
@@ -106,10 +107,11 @@ def coin_machine(name, z, zone_width, game, capacity, picture, body):
         "_panelCantDoSprite": picture, "_cantDoText": f"{HELP_PANEL}/Text", "secondsPassedTurnOff": 0})
 
 objects = [
-    coin_machine("Arcade0", -5.4, 0.78, "Fliperama", 300, "reward_arcade", arcade_body([0.45, 0.28, 0.75, 1])),
-    coin_machine("Arcade1", -4.6, 0.78, "Fliperama1", 300, "reward_arcade", arcade_body([0.2, 0.5, 0.8, 1])),
-    coin_machine("MaquinaVendas", -7.3, 1.4, "MaquinaVendas", 500, "reward_vending", vending_body),
-    machine("ATM", -2.5, 1.4, atm_body, {
+    # Zones sit at least a player's width apart, so walking into one never touches another.
+    coin_machine("Arcade0", -5.0, 1.2, "Fliperama", 300, "reward_arcade", arcade_body([0.45, 0.28, 0.75, 1]), 0.62),
+    coin_machine("Arcade1", -0.85, 0.8, "Fliperama1", 300, "reward_arcade", arcade_body([0.2, 0.5, 0.8, 1]), 0.62),
+    coin_machine("MaquinaVendas", -7.3, 1.2, "MaquinaVendas", 500, "reward_vending", vending_body, 0.9),
+    machine("ATM", -2.6, 1.0, atm_body, 0.75, {
         "type": "CaixaEletronicoScript", "_monetizationOB": "HUD/ATM", "_quantiaDinheiroADReward": ATM_AMOUNT,
         "_hourToReset": 6, "_getRewardBTN": "HUD/ATM/Reward", "_adsMan": "AdsManager"}, icon=False),
     # The one owner of the suitcase panel, found by its tag by every suitcase touched.
