@@ -1,6 +1,7 @@
 #include "rewards/MiniGamesScript.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 #include "core/AudioManager.h"
@@ -14,7 +15,9 @@
 #include "progression/AdsManager.h"
 
 int MiniGamesScript::heldFor(float seconds) {
-    return static_cast<int>(std::max(0.0f, seconds) / 60.0f) * kCoinsPerMinute;
+    // Whole minutes, cut toward zero; more than an int holds counts as the most it holds.
+    const double minutes = std::floor(std::max(0.0, static_cast<double>(seconds)) / 60.0);
+    return static_cast<int>(std::min(minutes, static_cast<double>(INT_MAX / kCoinsPerMinute))) * kCoinsPerMinute;
 }
 
 void MiniGamesScript::onStart() {
@@ -22,6 +25,7 @@ void MiniGamesScript::onStart() {
     const std::string closedKey = keys::withSuffix(keys::TurnOffMiniGamePrefix, nameOfGame);
     if (!prefs().hasKey(closedKey)) return;  // first start: the scene's values stand
     secondsPassedTurnOff = prefs().getFloat(keys::withSuffix(keys::NumberFloatTurnOffPrefix, nameOfGame));
+    if (!std::isfinite(secondsPassedTurnOff)) secondsPassedTurnOff = 0;  // a damaged value would never fill again
     const std::string stored = prefs().getString(closedKey);
     // A clock set back since then counts no time away: the machine neither loses coins nor fills twice.
     if (auto closed = engine::DateTime::parse(stored))

@@ -1,6 +1,8 @@
 // The coin machines: filling per whole minute up to the capacity, the time the game was closed
 // counted once at the next start, the full icon, and the shared reward panel.
 
+#include <cmath>
+
 #include "RewardsFixture.h"
 #include "core/StoredKeys.h"
 #include "rewards/MiniGamesScript.h"
@@ -63,7 +65,20 @@ TEST(CoinMachine, HoldsTenCoinsForEveryWholeMinuteAndStopsAtTheFirstTenReachingI
         EXPECT_EQ(arcade(t)._moneyHoldingNow, c.held);
         run(t, 0.1);  // the icon shows on the first frame that finds the machine full
         EXPECT_EQ(shown(t, "FliperamaFull"), c.full);
-        if (c.full) EXPECT_LT(arcade(t).secondsPassedTurnOff, c.startSeconds + c.run + 0.2) << "filling stops once full";
+        if (c.full) {
+            EXPECT_LT(arcade(t).secondsPassedTurnOff, c.startSeconds + c.run + 0.2) << "filling stops once full";
+        }
+    }
+}
+
+TEST(CoinMachine, CountsWholeMinutesOnlyAndNeverMoreThanAnIntHolds) {
+    struct Case {
+        float seconds;
+        int held;
+    };
+    for (Case c : {Case{59.99f, 0}, Case{60, 10}, Case{119.5f, 10}, Case{-30, 0}, Case{1e12f, 2147483640}}) {
+        SCOPED_TRACE(c.seconds);
+        EXPECT_EQ(MiniGamesScript::heldFor(c.seconds), c.held);
     }
 }
 
@@ -80,7 +95,9 @@ TEST(CoinMachine, TheTimeTheGameWasClosedCountsOnceAtTheNextStart) {
                    Case{"2026-06-01 11:55:30", 0, 45, 45, true},       // 4.5 min reach 45: held exactly
                    Case{"2026-05-31 23:59:00", 0, 100, 100, true},     // across midnight and a month end
                    Case{"2026-06-01 13:00:00", 130, 500, 20, false},   // the clock went back: only the stored time
-                   Case{"yesterday", 130, 500, 20, false}}) {           // not a date: only the stored time
+                   Case{"yesterday", 130, 500, 20, false},             // not a date: only the stored time
+                   Case{"1970-01-01 00:00:00", 0, 1000000, 1000000, true},        // decades away
+                   Case{"2026-06-01 12:00:00", std::nanf(""), 500, 0, false}}) {   // a damaged filling time
         SCOPED_TRACE(c.closedAt);
         TestWorld t;
         t.prefs.setString("TurnOffMiniGameFliperama", c.closedAt);
@@ -88,6 +105,7 @@ TEST(CoinMachine, TheTimeTheGameWasClosedCountsOnceAtTheNextStart) {
         launch(t, machines(c.capacity), kNow);
         EXPECT_EQ(arcade(t)._moneyHoldingNow, c.held);
         EXPECT_EQ(shown(t, "FliperamaFull"), c.icon);
+        EXPECT_TRUE(std::isfinite(arcade(t).secondsPassedTurnOff)) << "it fills on from there";
         EXPECT_EQ(t.world().find("MaquinaVendas")->get<MiniGamesScript>()->_moneyHoldingNow, 0)
             << "each machine keeps its own time";
     }
