@@ -43,7 +43,7 @@ BROWN = (0.35, 0.2, 0.1, 1)
 CREAM = (0.99, 0.94, 0.84, 1)
 GREEN = (0.3, 0.68, 0.35, 1)
 GREY = (0.45, 0.3, 0.2, 1)
-WALL_X = 10.5      # where each machine's zone is centred, in front of its body
+ZONE_X = 10.5      # where each machine's zone is centred, in front of its body
 BODY_DX = 0.85     # the body stands this far behind the zone, against the wall
 ATM_AMOUNT = 150
 
@@ -58,7 +58,7 @@ def machine(name, z, zone_width, body, body_width, reward_component, icon=True):
         children.append(obj("Full", [BODY_DX - 0.2, 2.5, 0], [
             {"type": "PictureDisplay", "picture": "reward_money", "size": [0.8, 0.8]},
             {"type": "Animator", "controller": "hint"}], active=False))
-    return obj(name, [WALL_X, 0, z], [
+    return obj(name, [ZONE_X, 0, z], [
         {"type": "BoxCollider", "size": [1.0, 1, zone_width], "isTrigger": True}, reward_component], children)
 
 def arcade_body(colour):

@@ -53,12 +53,11 @@ TEST(NotificationStore, ANotificationOnAnUnknownChannelIsRefusedWithAnError) {
 
 TEST(NotificationStore, AnUnreadableFileIsKeptAsideAndTheServiceStartsEmpty) {
     const char* damaged[] = {
-        "{\"channels\": [",                                                   // cut short
+        R"({"channels": [)",                                                    // cut short
         "[]",                                                                 // not an object
-        "{\"channels\": []}",                                                 // a list missing
-        "{\"channels\": [{\"id\": 1, \"name\": \"\", \"description\": \"\", \"importance\": 3}], \"scheduled\": []}",
-        "{\"channels\": [], \"scheduled\": [{\"channel\": \"c\", \"title\": \"t\", \"text\": \"x\", "
-        "\"fireTime\": \"2026-02-30 00:00:00\"}]}",                           // an impossible date
+        R"({"channels": []})",                                                  // a list missing
+        R"({"channels": [{"id": 1, "name": "", "description": "", "importance": 3}], "scheduled": []})",  // a number for a text
+        R"({"channels": [], "scheduled": [{"channel": "c", "title": "t", "text": "x", "fireTime": "2026-02-30 00:00:00"}]})",  // no such day
     };
     for (const char* bytes : damaged) {
         SCOPED_TRACE(bytes);
