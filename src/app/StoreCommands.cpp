@@ -141,7 +141,7 @@ int notificationsCommand(const std::vector<std::string>& args, const engine::Fil
     for (const engine::NotificationChannel& c : notifications.channels())
         out << "channel\t" << c.id << '\t' << c.name << '\t' << c.description << "\timportance " << c.importance << '\n';
     for (const auto& [channel, n] : notifications.scheduled())
-        out << "notification\t" << n.fireTime.toString() << '\t' << channel << '\t' << n.title << '\t' << n.text << '\n';
+        out << "notification\t" << engine::FileNotifications::timeText(n.fireTime) << '\t' << channel << '\t' << n.title << '\t' << n.text << '\n';
     return 0;
 }
 

@@ -2,10 +2,9 @@
 // The device's local notifications: a channel the game posts on, and notifications scheduled for
 // a local date and time. A phone's service shows them even while the game is closed.
 
+#include <chrono>
 #include <string>
 #include <string_view>
-
-#include "platform/Time.h"
 
 namespace engine {
 
@@ -20,12 +19,12 @@ struct NotificationChannel {
     bool operator==(const NotificationChannel&) const = default;
 };
 
-/// One notification: what it says and when it fires (device local time). No repeat, no group,
-/// no custom icons.
+/// One notification: what it says and when it fires, in the device's local time (seconds of the
+/// local calendar, as DateTime::toSeconds counts them). No repeat, no group, no custom icons.
 struct LocalNotification {
     std::string title;
     std::string text;
-    DateTime fireTime;
+    std::chrono::local_seconds fireTime;
 
     bool operator==(const LocalNotification&) const = default;
 };
@@ -39,7 +38,7 @@ public:
     virtual void cancelAll() = 0;
     /// Schedules a notification on a registered channel; an unknown channel logs an error and
     /// schedules nothing.
-    virtual void schedule(const LocalNotification& notification, std::string_view channelId) = 0;
+    virtual void scheduleNotification(const LocalNotification& notification, std::string_view channelId) = 0;
 };
 
 }  // namespace engine

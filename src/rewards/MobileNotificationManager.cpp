@@ -22,9 +22,9 @@ void MobileNotificationManager::SendNotification() {
     const std::string pair = std::to_string(random().range(0, kPairs));
     engine::LocalNotification reminder{engine::localize(services(), "titlenotification" + pair),
                                        engine::localize(services(), "textnotification" + pair),
-                                       time().now().plusSeconds(kDelaySeconds)};
+                                       std::chrono::local_seconds(std::chrono::seconds(time().now().toSeconds() + kDelaySeconds))};
     services().notifications.cancelAll();
-    services().notifications.schedule(reminder, kChannelId);
+    services().notifications.scheduleNotification(reminder, kChannelId);
 }
 
 void MobileNotificationManager::fields(engine::FieldVisitor& f) {

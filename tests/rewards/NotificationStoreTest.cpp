@@ -6,6 +6,7 @@
 #include "../store/StoreTestSupport.h"
 #include "engine/notify/FileNotifications.h"
 #include "engine/store/StoreAccess.h"
+#include "platform/Time.h"
 
 namespace {
 
@@ -15,7 +16,8 @@ using engine::FileNotifications;
 const engine::NotificationChannel kChannel{"default_channel", "Default Channel", "For Generic notifications", 3};
 
 engine::LocalNotification reminder(const char* title, const char* when) {
-    return {title, std::string("text of ") + title, *engine::DateTime::parse(when)};
+    return {title, std::string("text of ") + title,
+            std::chrono::local_seconds(std::chrono::seconds(engine::DateTime::parse(when)->toSeconds()))};
 }
 
 TEST(NotificationStore, ChannelsAndScheduledNotificationsSurviveARestart) {
@@ -24,9 +26,9 @@ TEST(NotificationStore, ChannelsAndScheduledNotificationsSurviveARestart) {
     {
         FileNotifications first(folder / "notifications.json", recorder.log);
         first.registerChannel(kChannel);
-        first.schedule(reminder("Come back", "2026-06-02 00:00:00"), "default_channel");
+        first.scheduleNotification(reminder("Come back", "2026-06-02 00:00:00"), "default_channel");
         first.registerChannel({"default_channel", "Renamed", "Updated", 4});
-        first.schedule(reminder("Second", "2026-06-02 01:00:00"), "default_channel");
+        first.scheduleNotification(reminder("Second", "2026-06-02 01:00:00"), "default_channel");
     }
     FileNotifications next(folder / "notifications.json", recorder.log);
     ASSERT_EQ(next.channels().size(), 1u) << "registering an id again updates it";
@@ -45,7 +47,7 @@ TEST(NotificationStore, ANotificationOnAnUnknownChannelIsRefusedWithAnError) {
     TestFolder folder;
     RecordingLog recorder;
     FileNotifications notifications(folder / "notifications.json", recorder.log);
-    notifications.schedule(reminder("Lost", "2026-06-02 00:00:00"), "nowhere");
+    notifications.scheduleNotification(reminder("Lost", "2026-06-02 00:00:00"), "nowhere");
     EXPECT_TRUE(notifications.scheduled().empty());
     ASSERT_EQ(recorder.errors().size(), 1u);
     EXPECT_NE(recorder.errors()[0].find("\"nowhere\""), std::string::npos);

@@ -3,6 +3,7 @@
 
 #include "RewardsFixture.h"
 #include "platform/Localization.h"
+#include "platform/Time.h"
 #include "rewards/MobileNotificationManager.h"
 
 using namespace rewards_fixture;
@@ -10,6 +11,10 @@ using namespace rewards_fixture;
 namespace {
 
 json reminder() { return json::array({{{"name", "Reminder"}, {"components", {{{"type", "MobileNotificationManager"}}}}}}); }
+
+std::string fireTime(const testing_support::MemoryNotifications::Scheduled& s) {
+    return engine::DateTime::fromSeconds(s.notification.fireTime.time_since_epoch().count()).toString();
+}
 
 // The pair index whose title and text a notification carries, or -1 when they do not match one pair.
 int pairOf(TestWorld& t, const engine::LocalNotification& n) {
@@ -30,7 +35,7 @@ TEST(Reminder, EachStartReplacesThePendingReminderWithOneTwelveHoursLater) {
               (engine::NotificationChannel{"default_channel", "Default Channel", "For Generic notifications", 3}));
     ASSERT_EQ(first.notifications.scheduled.size(), 1u);
     EXPECT_EQ(first.notifications.scheduled[0].channelId, "default_channel");
-    EXPECT_EQ(first.notifications.scheduled[0].notification.fireTime.toString(), "2027-01-01 06:30:00") << "over a year end";
+    EXPECT_EQ(fireTime(first.notifications.scheduled[0]), "2027-01-01 06:30:00") << "over a year end";
     EXPECT_GE(pairOf(first, first.notifications.scheduled[0].notification), 0);
 
     // The device keeps its notifications across launches; the next launch is an hour later.
@@ -38,7 +43,7 @@ TEST(Reminder, EachStartReplacesThePendingReminderWithOneTwelveHoursLater) {
     next.notifications = first.notifications;
     launch(next, reminder(), "2026-12-31 19:30:00");
     ASSERT_EQ(next.notifications.scheduled.size(), 1u) << "only one reminder is pending";
-    EXPECT_EQ(next.notifications.scheduled[0].notification.fireTime.toString(), "2027-01-01 07:30:00");
+    EXPECT_EQ(fireTime(next.notifications.scheduled[0]), "2027-01-01 07:30:00");
     EXPECT_EQ(next.notifications.cancels, 2) << "a reminder already shown is removed too";
     EXPECT_EQ(next.notifications.channels.size(), 1u);
 }

@@ -104,7 +104,7 @@ public:
         scheduled.clear();
         ++cancels;
     }
-    void schedule(const engine::LocalNotification& notification, std::string_view channelId) override {
+    void scheduleNotification(const engine::LocalNotification& notification, std::string_view channelId) override {
         scheduled.push_back({std::string(channelId), notification});
     }
 

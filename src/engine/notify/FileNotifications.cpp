@@ -9,6 +9,7 @@
 #include "engine/store/AtomicWrite.h"
 #include "engine/store/KeepAside.h"
 #include "engine/store/StoreAccess.h"
+#include "platform/Time.h"
 
 namespace engine {
 namespace {
@@ -32,10 +33,15 @@ FileNotifications::Scheduled scheduledFrom(const json& record) {
     const std::string fireTime = textOf(record, "fireTime");
     std::optional<DateTime> when = DateTime::parse(fireTime);
     if (!when) throw std::invalid_argument("\"" + fireTime + "\" is not a date and time");
-    return {textOf(record, "channel"), {textOf(record, "title"), textOf(record, "text"), *when}};
+    return {textOf(record, "channel"),
+            {textOf(record, "title"), textOf(record, "text"), std::chrono::local_seconds(std::chrono::seconds(when->toSeconds()))}};
 }
 
 }  // namespace
+
+std::string FileNotifications::timeText(std::chrono::local_seconds time) {
+    return DateTime::fromSeconds(time.time_since_epoch().count()).toString();
+}
 
 FileNotifications::FileNotifications(fs::path path, Log& log) : _path(std::move(path)), _log(log) { load(); }
 
@@ -85,7 +91,7 @@ void FileNotifications::cancelAll() {
     write();
 }
 
-void FileNotifications::schedule(const LocalNotification& notification, std::string_view channelId) {
+void FileNotifications::scheduleNotification(const LocalNotification& notification, std::string_view channelId) {
     if (std::none_of(_channels.begin(), _channels.end(), [&](auto& c) { return c.id == channelId; })) {
         _log.error("Notification \"" + notification.title + "\" not scheduled: no channel \"" + std::string(channelId) +
                    "\" is registered");
@@ -103,7 +109,7 @@ void FileNotifications::write() {
             {{"id", c.id}, {"name", c.name}, {"description", c.description}, {"importance", c.importance}});
     for (const Scheduled& s : _scheduled)
         root["scheduled"].push_back({{"channel", s.channelId}, {"title", s.notification.title},
-                                     {"text", s.notification.text}, {"fireTime", s.notification.fireTime.toString()}});
+                                     {"text", s.notification.text}, {"fireTime", timeText(s.notification.fireTime)}});
     // Texts that are not UTF-8 are written with U+FFFD rather than refused: a reminder is not worth a lost save.
     const std::string text = root.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
     std::error_code ignored;

@@ -6,7 +6,9 @@
 //    "scheduled": [{"channel": "default_channel", "title": "...", "text": "...",
 //                   "fireTime": "2026-06-01 00:00:00"}]}
 
+#include <chrono>
 #include <filesystem>
+#include <string>
 #include <vector>
 
 #include "platform/Log.h"
@@ -29,9 +31,11 @@ public:
 
     void registerChannel(const NotificationChannel& channel) override;
     void cancelAll() override;
-    void schedule(const LocalNotification& notification, std::string_view channelId) override;
+    void scheduleNotification(const LocalNotification& notification, std::string_view channelId) override;
 
     const std::vector<NotificationChannel>& channels() const { return _channels; }
+    /// A fire time in the file's text form, "YYYY-MM-DD HH:MM:SS".
+    static std::string timeText(std::chrono::local_seconds time);
     /// In the order they were scheduled.
     const std::vector<Scheduled>& scheduled() const { return _scheduled; }
 
