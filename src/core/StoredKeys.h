@@ -50,6 +50,7 @@ inline constexpr std::string_view NumberFloatTurnOffPrefix = "NumberFloatTurnOff
 inline constexpr std::string_view EncostouMiniGames = "EncostouMiniGames";    // int flag, present once touched
 inline constexpr std::string_view VendingMachineName = "MaquinaVendas";
 inline constexpr std::string_view DayLastLog = "dayLastLog";  // int, day of month of the last ATM reward
+inline constexpr std::string_view DateLastLog = "dateLastLog";  // string, YYYY-MM-DD of the last ATM reward
 
 // Settings.
 inline constexpr std::string_view Joystick = "Joystick";        // int flag, joystick drawn

@@ -12,10 +12,6 @@
 
 namespace {
 
-// The local date of the last reward, beside its day of the month: with it a clock set back to an
-// earlier day cannot pay that day a second time.
-constexpr std::string_view kDateLastLog = "dateLastLog";
-
 std::chrono::year_month_day dateOf(const engine::DateTime& t) {
     return {std::chrono::year(t.year), std::chrono::month(static_cast<unsigned>(t.month)),
             std::chrono::day(static_cast<unsigned>(t.day))};
@@ -23,6 +19,8 @@ std::chrono::year_month_day dateOf(const engine::DateTime& t) {
 
 }  // namespace
 
+// The local date of the last reward is stored beside its day of the month: with it a clock set
+// back to an earlier day cannot pay that day a second time.
 bool CaixaEletronicoScript::pays(int dayLastLog, const std::optional<engine::DateTime>& dateLastLog,
                                  const engine::DateTime& now, int hourToReset) {
     if (dateLastLog && std::chrono::sys_days(dateOf(now)) < std::chrono::sys_days(dateOf(*dateLastLog))) return false;
@@ -35,7 +33,7 @@ void CaixaEletronicoScript::onStart() {
     const bool known = prefs().hasKey(keys::DayLastLog);
     bool pressable = true;
     if (known) {
-        const std::optional<engine::DateTime> last = engine::DateTime::parse(prefs().getString(kDateLastLog) + " 00:00:00");
+        const std::optional<engine::DateTime> last = engine::DateTime::parse(prefs().getString(keys::DateLastLog) + " 00:00:00");
         pressable = pays(_dayLastLog, last, time().now(), _hourToReset);
     } else {
         storeToday();
@@ -68,7 +66,7 @@ void CaixaEletronicoScript::getRewardBTN() {
 void CaixaEletronicoScript::storeToday() {
     const engine::DateTime now = time().now();
     prefs().setInt(keys::DayLastLog, now.day);
-    prefs().setString(kDateLastLog, now.toString().substr(0, 10));
+    prefs().setString(keys::DateLastLog, now.toString().substr(0, 10));
 }
 
 bool CaixaEletronicoScript::runAction(std::string_view action) {
