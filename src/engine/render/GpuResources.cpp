@@ -34,7 +34,9 @@ bool isGlslEs() {
 GpuResources::GpuResources(bool glslEs, Log& log)
     : lit(kLitShader, glslEs, log),
       shadow(kShadowShader, glslEs, log),
-      sprite(kSpriteShader, glslEs, log) {}
+      rect(kRectShader, glslEs, log),
+      picture(kPictureShader, glslEs, log),
+      text(kTextShader, glslEs, log) {}
 
 std::unique_ptr<GpuResources> GpuResources::create(const Font& font, int shadowMapSize, Log& log) {
     if (!glGetString(GL_VERSION)) {
@@ -43,7 +45,8 @@ std::unique_ptr<GpuResources> GpuResources::create(const Font& font, int shadowM
     }
     const bool glslEs = isGlslEs();
     std::unique_ptr<GpuResources> gpu(new GpuResources(glslEs, log));
-    if (!gpu->lit.valid() || !gpu->shadow.valid() || !gpu->sprite.valid()) return nullptr;
+    for (const GlProgram* program : {&gpu->lit, &gpu->shadow, &gpu->rect, &gpu->picture, &gpu->text})
+        if (!program->valid()) return nullptr;
     gpu->fontTexture = uploadTexture(font.atlasSize(), GL_RED, font.atlas().data(), false);
 
     // The shadow map: depth compared in the sampler, bilinear, so each tap is already soft.
@@ -100,7 +103,9 @@ GpuResources::~GpuResources() {
     if (_forgotten) {
         lit.forget();
         shadow.forget();
-        sprite.forget();
+        rect.forget();
+        picture.forget();
+        text.forget();
         return;
     }
     for (GpuMesh& mesh : meshes) {

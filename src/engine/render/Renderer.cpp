@@ -187,7 +187,7 @@ void Renderer::drawBillboard(TextureId texture, glm::vec3 centre, glm::vec2 size
                        {{{centre - x + y, centre + x + y, centre + x - y, centre - x - y},
                          {glm::vec2(0, 0), glm::vec2(1, 0), glm::vec2(1, 1), glm::vec2(0, 1)}}},
                        tint,
-                       glm::vec4(1.0f, 0.0f, 0.0f, 0.0f)};
+                       glm::vec4(0.0f)};
     _billboards.push_back(std::move(draw));
 }
 
@@ -205,7 +205,7 @@ void Renderer::drawBillboardText(std::string_view text, glm::vec3 centre, const 
     };
     const float depth = glm::distance(centre, _frame.camera.position);
     auto layer = [&](glm::vec4 colour, float edge) {
-        BillboardDraw draw{depth, 0.0f, kFontTextureId, {}, colour, glm::vec4(2.0f, edge, 0, 0)};
+        BillboardDraw draw{depth, 0.0f, kFontTextureId, {}, colour, glm::vec4(0.0f, edge, 0, 0)};
         for (const GlyphQuad& q : quads) {
             draw.quads.push_back({{toWorld(q.min), toWorld({q.max.x, q.min.y}), toWorld(q.max),
                                    toWorld({q.min.x, q.max.y})},
@@ -235,7 +235,7 @@ void Renderer::drawImage(TextureId texture, const Rect& rect, glm::vec4 tint) {
     _ui.addQuad({glm::vec3(min, 0), glm::vec3(max.x, min.y, 0), glm::vec3(max, 0),
                  glm::vec3(min.x, max.y, 0)},
                 {glm::vec2(0, 0), glm::vec2(1, 0), glm::vec2(1, 1), glm::vec2(0, 1)}, tint,
-                glm::vec4(1.0f, 0.0f, 0.0f, 0.0f), texture.value);
+                glm::vec4(0.0f), texture.value);
 }
 
 void Renderer::addText(SpriteBatch& batch, std::string_view text, glm::vec2 topLeft,
@@ -245,7 +245,7 @@ void Renderer::addText(SpriteBatch& batch, std::string_view text, glm::vec2 topL
             {glm::vec3(q.min, 0), glm::vec3(q.max.x, q.min.y, 0), glm::vec3(q.max, 0),
              glm::vec3(q.min.x, q.max.y, 0)},
             {q.uvMin, glm::vec2(q.uvMax.x, q.uvMin.y), q.uvMax, glm::vec2(q.uvMin.x, q.uvMax.y)},
-            colour, glm::vec4(2.0f, edge, 0, 0), kFontTextureId);
+            colour, glm::vec4(0.0f, edge, 0, 0), kFontTextureId);
     }
 }
 
@@ -343,9 +343,12 @@ void Renderer::drawRuns(std::size_t begin, std::size_t end, bool shadowPass) {
 
 void Renderer::drawSprites(const SpriteBatch& batch, const glm::mat4& projection) {
     if (batch.empty()) return;
-    _gpu->sprite.use();
-    setMatrix(_gpu->sprite.uniform("uProjection"), projection);
-    glUniform1i(_gpu->sprite.uniform("uTexture"), 0);
+    for (GlProgram* program : {&_gpu->rect, &_gpu->picture, &_gpu->text}) {
+        program->use();
+        setMatrix(program->uniform("uProjection"), projection);
+        glUniform1i(program->uniform("uTexture"), 0);
+    }
+    const GlProgram* current = nullptr;
     glBindVertexArray(_gpu->spriteArray);
     glBindBuffer(GL_ARRAY_BUFFER, _gpu->spriteVertices);
     glBufferData(GL_ARRAY_BUFFER,
@@ -356,8 +359,18 @@ void Renderer::drawSprites(const SpriteBatch& batch, const glm::mat4& projection
                  batch.indices().data(), GL_STREAM_DRAW);
     glActiveTexture(GL_TEXTURE0);
     for (const SpriteRun& run : batch.runs()) {
-        const bool font = run.texture == kNoTexture || run.texture == kFontTextureId;
-        glBindTexture(GL_TEXTURE_2D, font ? _gpu->fontTexture : _gpu->textures[run.texture - 1]);
+        const GlProgram& program = run.texture == kNoTexture       ? _gpu->rect
+                                   : run.texture == kFontTextureId ? _gpu->text
+                                                                   : _gpu->picture;
+        if (&program != current) {
+            program.use();
+            current = &program;
+        }
+        if (run.texture != kNoTexture) {
+            glBindTexture(GL_TEXTURE_2D, run.texture == kFontTextureId
+                                             ? _gpu->fontTexture
+                                             : _gpu->textures[run.texture - 1]);
+        }
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(run.indexCount), GL_UNSIGNED_INT,
                        reinterpret_cast<void*>(run.firstIndex * sizeof(std::uint32_t)));
         ++_stats.drawCalls;

@@ -16,16 +16,11 @@ void SpriteBatch::addQuad(const std::array<glm::vec3, 4>& corners,
     const auto first = static_cast<std::uint32_t>(_indices.size());
     _indices.insert(_indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
 
-    const bool joins =
-        !_runs.empty() && (texture == kNoTexture || _runs.back().texture == kNoTexture ||
-                           _runs.back().texture == texture);
-    if (!joins) {
+    if (!_runs.empty() && _runs.back().texture == texture) {
+        _runs.back().indexCount += 6;
+    } else {
         _runs.push_back({texture, first, 6});
-        return;
     }
-    SpriteRun& run = _runs.back();
-    if (run.texture == kNoTexture) run.texture = texture;
-    run.indexCount += 6;
 }
 
 }  // namespace engine::render

@@ -1,6 +1,6 @@
 #pragma once
 // Quads gathered for one draw: screen UI or camera-facing billboards. Consecutive quads that
-// share a texture form one run, drawn with one call.
+// share a texture (or, rounded rectangles, share having none) form one run, drawn with one call.
 
 #include <array>
 #include <cstdint>
@@ -15,7 +15,7 @@ struct SpriteVertex {
     glm::vec3 position;
     glm::vec2 uv;
     glm::vec4 colour;
-    glm::vec4 params;  // x: 0 rounded rectangle, 1 picture, 2 text; the rest per kind
+    glm::vec4 params;  // per kind: a rectangle's half size and corner radius (yzw), text's edge (y)
 };
 
 struct SpriteRun {
@@ -24,7 +24,7 @@ struct SpriteRun {
     std::uint32_t indexCount;
 };
 
-/// What a quad samples: a texture, or nothing (a rounded rectangle), which joins any run.
+/// What a quad samples: a texture, or nothing (a rounded rectangle).
 constexpr std::uint32_t kNoTexture = 0;
 
 class SpriteBatch {
