@@ -93,6 +93,9 @@ std::unique_ptr<GpuResources> GpuResources::create(const Font& font, int shadowM
     glEnableVertexAttribArray(3);
     glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride,
                           reinterpret_cast<void*>(offsetof(SpriteVertex, params)));
+    glEnableVertexAttribArray(4);
+    glVertexAttribPointer(4, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(SpriteVertex, outline)));
     glBindVertexArray(0);
 
     log.info(std::string("Renderer: ready, shaders as ") + (glslEs ? "GLSL ES 3.00" : "GLSL 3.30"));

@@ -95,14 +95,17 @@ layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColour;
 layout(location = 3) in vec4 aParams;
+layout(location = 4) in vec4 aOutline;
 uniform mat4 uProjection;
 out vec2 vUv;
 out vec4 vColour;
 out vec4 vParams;
+out vec4 vOutline;
 void main() {
     vUv = aUv;
     vColour = aColour;
     vParams = aParams;
+    vOutline = aOutline;
     gl_Position = uProjection * vec4(aPosition, 1.0);
 }
 )";
@@ -141,14 +144,17 @@ const ShaderSource kTextShader{"text", kSpriteVertex, R"(
 in vec2 vUv;
 in vec4 vColour;
 in vec4 vParams;
+in vec4 vOutline;
 uniform sampler2D uTexture;
 layout(location = 0) out vec4 fragColour;
-// Distance-field text; vParams.y: the distance taken as the edge (lower draws a fatter outline).
+// Distance-field text: the letter ends where the distance is 0.5, its outline (vOutline, drawn
+// under it) at vParams.y, lower for a fatter one.
 void main() {
     float distance = texture(uTexture, vUv).r;
     float width = max(fwidth(distance), 0.001) * 0.7;
-    float alpha = vColour.a * smoothstep(vParams.y - width, vParams.y + width, distance);
-    fragColour = vec4(vColour.rgb * alpha, alpha);
+    float letter = vColour.a * smoothstep(0.5 - width, 0.5 + width, distance);
+    float rim = vOutline.a * smoothstep(vParams.y - width, vParams.y + width, distance);
+    fragColour = vec4(vColour.rgb * letter, letter) + vec4(vOutline.rgb * rim, rim) * (1.0 - letter);
 }
 )"};
 
