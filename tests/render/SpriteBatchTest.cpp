@@ -11,6 +11,7 @@ void addQuadWith(SpriteBatch& batch, std::uint32_t texture) {
                   glm::vec4(0), texture);
 }
 
+// Each run is drawn by one program, so rectangles (no texture) never join a picture's run.
 TEST(SpriteBatch, JoinsQuadsIntoRunsUntilTheTextureChanges) {
     struct Case {
         const char* name;
@@ -19,8 +20,8 @@ TEST(SpriteBatch, JoinsQuadsIntoRunsUntilTheTextureChanges) {
     };
     const Case cases[] = {
         {"one texture", {5, 5, 5}, {5}},
-        {"rectangles join a picture's run", {5, kNoTexture, 5}, {5}},
-        {"a run of rectangles takes the next picture's texture", {kNoTexture, kNoTexture, 7}, {7}},
+        {"rectangles between pictures have a run of their own", {5, kNoTexture, 5}, {5, kNoTexture, 5}},
+        {"a run of rectangles ends at a picture", {kNoTexture, kNoTexture, 7}, {kNoTexture, 7}},
         {"rectangles only", {kNoTexture, kNoTexture}, {kNoTexture}},
         {"a change of texture starts a run", {5, 7, 5}, {5, 7, 5}},
     };

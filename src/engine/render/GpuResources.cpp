@@ -34,7 +34,9 @@ bool isGlslEs() {
 GpuResources::GpuResources(bool glslEs, Log& log)
     : lit(kLitShader, glslEs, log),
       shadow(kShadowShader, glslEs, log),
-      sprite(kSpriteShader, glslEs, log) {}
+      rect(kRectShader, glslEs, log),
+      picture(kPictureShader, glslEs, log),
+      text(kTextShader, glslEs, log) {}
 
 std::unique_ptr<GpuResources> GpuResources::create(const Font& font, int shadowMapSize, Log& log) {
     if (!glGetString(GL_VERSION)) {
@@ -43,14 +45,15 @@ std::unique_ptr<GpuResources> GpuResources::create(const Font& font, int shadowM
     }
     const bool glslEs = isGlslEs();
     std::unique_ptr<GpuResources> gpu(new GpuResources(glslEs, log));
-    if (!gpu->lit.valid() || !gpu->shadow.valid() || !gpu->sprite.valid()) return nullptr;
+    for (const GlProgram* program : {&gpu->lit, &gpu->shadow, &gpu->rect, &gpu->picture, &gpu->text})
+        if (!program->valid()) return nullptr;
     gpu->fontTexture = uploadTexture(font.atlasSize(), GL_RED, font.atlas().data(), false);
 
     // The shadow map: depth compared in the sampler, bilinear, so each tap is already soft.
     glGenTextures(1, &gpu->shadowMap);
     glBindTexture(GL_TEXTURE_2D, gpu->shadowMap);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadowMapSize, shadowMapSize, 0,
-                 GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, shadowMapSize, shadowMapSize, 0,
+                 GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -90,6 +93,9 @@ std::unique_ptr<GpuResources> GpuResources::create(const Font& font, int shadowM
     glEnableVertexAttribArray(3);
     glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride,
                           reinterpret_cast<void*>(offsetof(SpriteVertex, params)));
+    glEnableVertexAttribArray(4);
+    glVertexAttribPointer(4, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(SpriteVertex, outline)));
     glBindVertexArray(0);
 
     log.info(std::string("Renderer: ready, shaders as ") + (glslEs ? "GLSL ES 3.00" : "GLSL 3.30"));
@@ -100,7 +106,9 @@ GpuResources::~GpuResources() {
     if (_forgotten) {
         lit.forget();
         shadow.forget();
-        sprite.forget();
+        rect.forget();
+        picture.forget();
+        text.forget();
         return;
     }
     for (GpuMesh& mesh : meshes) {

@@ -44,7 +44,7 @@ class GpuResources {
     /// Uploads a picture (premultiplied RGBA) with mipmaps.
     void addTexture(const Image& image);
 
-    GlProgram lit, shadow, sprite;
+    GlProgram lit, shadow, rect, picture, text;
     std::vector<GpuMesh> meshes;   // in the order added
     std::vector<GLuint> textures;  // in the order added
     GLuint fontTexture = 0;

@@ -24,6 +24,9 @@ constexpr std::uint32_t kFontTextureId = std::numeric_limits<std::uint32_t>::max
 // Casters lower than this (cash, plates) leave no shadow worth a pass.
 constexpr float kLeastCasterHeight = 0.15f;
 
+// The distance-field value where a text's outline ends, from its style's width.
+float outlineEdge(const TextStyle& style) { return 0.5f - kOutlineReach * style.outline; }
+
 void setMatrix(GLint location, const glm::mat4& matrix) {
     glUniformMatrix4fv(location, 1, GL_FALSE, glm::value_ptr(matrix));
 }
@@ -187,7 +190,8 @@ void Renderer::drawBillboard(TextureId texture, glm::vec3 centre, glm::vec2 size
                        {{{centre - x + y, centre + x + y, centre + x - y, centre - x - y},
                          {glm::vec2(0, 0), glm::vec2(1, 0), glm::vec2(1, 1), glm::vec2(0, 1)}}},
                        tint,
-                       glm::vec4(1.0f, 0.0f, 0.0f, 0.0f)};
+                       glm::vec4(0.0f),
+                       glm::vec4(0.0f)};
     _billboards.push_back(std::move(draw));
 }
 
@@ -203,20 +207,20 @@ void Renderer::drawBillboardText(std::string_view text, glm::vec3 centre, const 
     auto toWorld = [&](glm::vec2 p) {
         return centre + right * p.x * perPixel - up * p.y * perPixel;
     };
-    const float depth = glm::distance(centre, _frame.camera.position);
-    auto layer = [&](glm::vec4 colour, float edge) {
-        BillboardDraw draw{depth, 0.0f, kFontTextureId, {}, colour, glm::vec4(2.0f, edge, 0, 0)};
-        for (const GlyphQuad& q : quads) {
-            draw.quads.push_back({{toWorld(q.min), toWorld({q.max.x, q.min.y}), toWorld(q.max),
-                                   toWorld({q.min.x, q.max.y})},
-                                  {q.uvMin, glm::vec2(q.uvMax.x, q.uvMin.y), q.uvMax,
-                                   glm::vec2(q.uvMin.x, q.uvMax.y)}});
-        }
-        _billboards.push_back(std::move(draw));
-    };
-    if (style.outlineColour.a > 0.0f)
-        layer(style.outlineColour, 0.5f - kOutlineReach * style.outline);
-    layer(style.colour, 0.5f);
+    BillboardDraw draw{glm::distance(centre, _frame.camera.position),
+                       0.0f,
+                       kFontTextureId,
+                       {},
+                       style.colour,
+                       glm::vec4(0.0f, outlineEdge(style), 0, 0),
+                       style.outlineColour};
+    for (const GlyphQuad& q : quads) {
+        draw.quads.push_back({{toWorld(q.min), toWorld({q.max.x, q.min.y}), toWorld(q.max),
+                               toWorld({q.min.x, q.max.y})},
+                              {q.uvMin, glm::vec2(q.uvMax.x, q.uvMin.y), q.uvMax,
+                               glm::vec2(q.uvMin.x, q.uvMax.y)}});
+    }
+    _billboards.push_back(std::move(draw));
 }
 
 void Renderer::drawRect(const Rect& rect, float cornerRadius, glm::vec4 colour) {
@@ -235,19 +239,9 @@ void Renderer::drawImage(TextureId texture, const Rect& rect, glm::vec4 tint) {
     _ui.addQuad({glm::vec3(min, 0), glm::vec3(max.x, min.y, 0), glm::vec3(max, 0),
                  glm::vec3(min.x, max.y, 0)},
                 {glm::vec2(0, 0), glm::vec2(1, 0), glm::vec2(1, 1), glm::vec2(0, 1)}, tint,
-                glm::vec4(1.0f, 0.0f, 0.0f, 0.0f), texture.value);
+                glm::vec4(0.0f), texture.value);
 }
 
-void Renderer::addText(SpriteBatch& batch, std::string_view text, glm::vec2 topLeft,
-                       const TextStyle& style, float edge, glm::vec4 colour) const {
-    for (const GlyphQuad& q : _font.layout(text, topLeft, style.size)) {
-        batch.addQuad(
-            {glm::vec3(q.min, 0), glm::vec3(q.max.x, q.min.y, 0), glm::vec3(q.max, 0),
-             glm::vec3(q.min.x, q.max.y, 0)},
-            {q.uvMin, glm::vec2(q.uvMax.x, q.uvMin.y), q.uvMax, glm::vec2(q.uvMin.x, q.uvMax.y)},
-            colour, glm::vec4(2.0f, edge, 0, 0), kFontTextureId);
-    }
-}
 
 void Renderer::drawText(std::string_view text, glm::vec2 position, const TextStyle& style) {
     const float width = _font.measure(text, style.size).x;
@@ -255,11 +249,15 @@ void Renderer::drawText(std::string_view text, glm::vec2 position, const TextSty
                         : style.align == Align::Centre ? width * 0.5f
                                                        : width;
     const glm::vec2 topLeft{position.x - shift, position.y};
-    if (style.outlineColour.a > 0.0f) {
-        addText(_ui, text, topLeft, style, 0.5f - kOutlineReach * style.outline,
-                style.outlineColour);
+    // Each glyph is one quad: the text shader draws the outline under the letter itself.
+    for (const GlyphQuad& q : _font.layout(text, topLeft, style.size)) {
+        _ui.addQuad(
+            {glm::vec3(q.min, 0), glm::vec3(q.max.x, q.min.y, 0), glm::vec3(q.max, 0),
+             glm::vec3(q.min.x, q.max.y, 0)},
+            {q.uvMin, glm::vec2(q.uvMax.x, q.uvMin.y), q.uvMax, glm::vec2(q.uvMin.x, q.uvMax.y)},
+            style.colour, glm::vec4(0.0f, outlineEdge(style), 0, 0), kFontTextureId,
+            style.outlineColour);
     }
-    addText(_ui, text, topLeft, style, 0.5f, style.colour);
 }
 
 glm::vec2 Renderer::measureText(std::string_view text, float size) const {
@@ -343,9 +341,12 @@ void Renderer::drawRuns(std::size_t begin, std::size_t end, bool shadowPass) {
 
 void Renderer::drawSprites(const SpriteBatch& batch, const glm::mat4& projection) {
     if (batch.empty()) return;
-    _gpu->sprite.use();
-    setMatrix(_gpu->sprite.uniform("uProjection"), projection);
-    glUniform1i(_gpu->sprite.uniform("uTexture"), 0);
+    for (GlProgram* program : {&_gpu->rect, &_gpu->picture, &_gpu->text}) {
+        program->use();
+        setMatrix(program->uniform("uProjection"), projection);
+        glUniform1i(program->uniform("uTexture"), 0);
+    }
+    const GlProgram* current = nullptr;
     glBindVertexArray(_gpu->spriteArray);
     glBindBuffer(GL_ARRAY_BUFFER, _gpu->spriteVertices);
     glBufferData(GL_ARRAY_BUFFER,
@@ -356,8 +357,18 @@ void Renderer::drawSprites(const SpriteBatch& batch, const glm::mat4& projection
                  batch.indices().data(), GL_STREAM_DRAW);
     glActiveTexture(GL_TEXTURE0);
     for (const SpriteRun& run : batch.runs()) {
-        const bool font = run.texture == kNoTexture || run.texture == kFontTextureId;
-        glBindTexture(GL_TEXTURE_2D, font ? _gpu->fontTexture : _gpu->textures[run.texture - 1]);
+        const GlProgram& program = run.texture == kNoTexture       ? _gpu->rect
+                                   : run.texture == kFontTextureId ? _gpu->text
+                                                                   : _gpu->picture;
+        if (&program != current) {
+            program.use();
+            current = &program;
+        }
+        if (run.texture != kNoTexture) {
+            glBindTexture(GL_TEXTURE_2D, run.texture == kFontTextureId
+                                             ? _gpu->fontTexture
+                                             : _gpu->textures[run.texture - 1]);
+        }
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(run.indexCount), GL_UNSIGNED_INT,
                        reinterpret_cast<void*>(run.firstIndex * sizeof(std::uint32_t)));
         ++_stats.drawCalls;
@@ -420,7 +431,7 @@ void Renderer::end() {
                      });
     for (const BillboardDraw& draw : _billboards) {
         for (const auto& [corners, uvs] : draw.quads) {
-            _world.addQuad(corners, uvs, draw.colour, draw.params, draw.texture);
+            _world.addQuad(corners, uvs, draw.colour, draw.params, draw.texture, draw.outline);
         }
     }
     drawSprites(_world, _viewProjection);

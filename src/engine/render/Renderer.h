@@ -165,13 +165,11 @@ class Renderer {
         float depth, layer;
         std::uint32_t texture;
         std::vector<std::pair<std::array<glm::vec3, 4>, std::array<glm::vec2, 4>>> quads;
-        glm::vec4 colour, params;
+        glm::vec4 colour, params, outline;
     };
 
     Renderer(std::unique_ptr<GpuResources> gpu, Font font, const FileService& files, Log& log);
     MeshId addMesh(const MeshData& mesh, const MeshData* shadowStandIn);
-    void addText(SpriteBatch& batch, std::string_view text, glm::vec2 topLeft,
-                 const TextStyle& style, float edge, glm::vec4 colour) const;
     void uploadInstances();
     void pointInstances(std::uint32_t first);
     void drawRuns(std::size_t begin, std::size_t end, bool shadowPass);

@@ -88,50 +88,78 @@ void main() {
 }
 )"};
 
-const ShaderSource kSpriteShader{"sprite", R"(
+namespace {
+
+const char* const kSpriteVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColour;
 layout(location = 3) in vec4 aParams;
+layout(location = 4) in vec4 aOutline;
 uniform mat4 uProjection;
 out vec2 vUv;
 out vec4 vColour;
 out vec4 vParams;
+out vec4 vOutline;
 void main() {
     vUv = aUv;
     vColour = aColour;
     vParams = aParams;
+    vOutline = aOutline;
     gl_Position = uProjection * vec4(aPosition, 1.0);
 }
-)",
-                                 R"(
+)";
+
+}  // namespace
+
+// One program for each kind of quad, so that a pixel runs only its own kind's code: a software
+// rasteriser shades every branch of a shader for every pixel. Their output is premultiplied by
+// alpha, which keeps the edges of scaled pictures clean.
+const ShaderSource kRectShader{"rect", kSpriteVertex, R"(
 in vec2 vUv;
 in vec4 vColour;
 in vec4 vParams;
-uniform sampler2D uTexture;
 layout(location = 0) out vec4 fragColour;
-// vParams.x picks the kind: 0 rounded rectangle, 1 picture, 2 distance-field text.
-// The output is premultiplied by alpha, which keeps the edges of scaled pictures clean.
+// vUv: pixels from the centre; vParams.yz: half size; vParams.w: corner radius.
 void main() {
-    if (vParams.x < 0.5) {
-        // vUv: pixels from the centre; vParams.yz: half size; vParams.w: corner radius.
-        vec2 q = abs(vUv) - vParams.yz + vParams.w;
-        float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - vParams.w;
-        float alpha = vColour.a * clamp(0.5 - d, 0.0, 1.0);
-        fragColour = vec4(vColour.rgb * alpha, alpha);
-    } else if (vParams.x < 1.5) {
-        vec4 texel = texture(uTexture, vUv);  // premultiplied on upload
-        fragColour = vec4(texel.rgb * vColour.rgb * vColour.a, texel.a * vColour.a);
-    } else {
-        // vParams.y: the distance taken as the edge (lower draws a fatter outline).
-        float distance = texture(uTexture, vUv).r;
-        float width = max(fwidth(distance), 0.001) * 0.7;
-        float alpha = vColour.a * smoothstep(vParams.y - width, vParams.y + width, distance);
-        fragColour = vec4(vColour.rgb * alpha, alpha);
-    }
+    vec2 q = abs(vUv) - vParams.yz + vParams.w;
+    float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - vParams.w;
+    float alpha = vColour.a * clamp(0.5 - d, 0.0, 1.0);
+    fragColour = vec4(vColour.rgb * alpha, alpha);
 }
 )"};
 
-std::array<ShaderSource, 3> allShaders() { return {kLitShader, kShadowShader, kSpriteShader}; }
+const ShaderSource kPictureShader{"picture", kSpriteVertex, R"(
+in vec2 vUv;
+in vec4 vColour;
+uniform sampler2D uTexture;
+layout(location = 0) out vec4 fragColour;
+void main() {
+    vec4 texel = texture(uTexture, vUv);  // premultiplied on upload
+    fragColour = vec4(texel.rgb * vColour.rgb * vColour.a, texel.a * vColour.a);
+}
+)"};
+
+const ShaderSource kTextShader{"text", kSpriteVertex, R"(
+in vec2 vUv;
+in vec4 vColour;
+in vec4 vParams;
+in vec4 vOutline;
+uniform sampler2D uTexture;
+layout(location = 0) out vec4 fragColour;
+// Distance-field text: the letter ends where the distance is 0.5, its outline (vOutline, drawn
+// under it) at vParams.y, lower for a fatter one.
+void main() {
+    float distance = texture(uTexture, vUv).r;
+    float width = max(fwidth(distance), 0.001) * 0.7;
+    float letter = vColour.a * smoothstep(0.5 - width, 0.5 + width, distance);
+    float rim = vOutline.a * smoothstep(vParams.y - width, vParams.y + width, distance);
+    fragColour = vec4(vColour.rgb * letter, letter) + vec4(vOutline.rgb * rim, rim) * (1.0 - letter);
+}
+)"};
+
+std::array<ShaderSource, 5> allShaders() {
+    return {kLitShader, kShadowShader, kRectShader, kPictureShader, kTextShader};
+}
 
 }  // namespace engine::render

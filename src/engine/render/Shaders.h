@@ -17,11 +17,14 @@ struct ShaderSource {
 extern const ShaderSource kLitShader;
 /// Depth only, from the light, into the shadow map.
 extern const ShaderSource kShadowShader;
-/// Screen and billboard quads: rounded rectangles, pictures and distance-field text.
-extern const ShaderSource kSpriteShader;
+/// Screen and billboard quads, one program each: rounded rectangles, pictures and
+/// distance-field text.
+extern const ShaderSource kRectShader;
+extern const ShaderSource kPictureShader;
+extern const ShaderSource kTextShader;
 
 /// Every program, for the checks that compile them.
-std::array<ShaderSource, 3> allShaders();
+std::array<ShaderSource, 5> allShaders();
 
 /// The lines put before a shader body: the #version line and, for GLSL ES, default precisions.
 std::string shaderHeader(bool glslEs);
