@@ -36,7 +36,8 @@ int OfficeVisit::due(engine::World& world) const {
         if (prefs.getInt(kKeys[product]) == 1) continue;
         if (product == 1 && prefs.getInt(keys::PlaceSecondSink) != 0) continue;
         if (product == 3 && prefs.getInt(keys::PlaceSushi) != 0) continue;
-        const int price = product == 0 ? 0 : office._precosNPC.at(product);
+        if (product > 0 && product >= static_cast<int>(office._precosNPC.size())) continue;
+        const int price = product == 0 ? 0 : office._precosNPC[product];
         if (balance > price) return product;
     }
     return -1;
