@@ -208,7 +208,8 @@ for name, model, value, label, colour in [("CashPiece", "cash", 5, "CashLabel", 
     ], [obj("Text", None, [{"type": "UiRect", "size": [220, 90]},
                            {"type": "Label", "text": f"+{value}", "fontSize": 72, "color": colour}])]))
 templates.append(obj("PayCoin", None, [mesh("cash", castShadow=False), {"type": "Lifetime", "seconds": 1}], scale=0.9))
-templates.append(obj("Suitcase", None, [mesh("suitcase"), {"type": "Lifetime", "seconds": 15}]))
+templates.append(obj("Suitcase", None, [mesh("suitcase"), {"type": "SphereCollider", "isTrigger": True, "radius": 0.45},
+                                        {"type": "MoneySuitcaseScript", "_amountOfTime": 15}]))
 
 # What the player carries: food plates by plate code, a stack of five dirty plates, the full-stack sign.
 hands = [obj(f"Food{k + 1}", [0, 0, 0], [mesh(f"dish_{f}")], active=False) for k, f in enumerate(FOODS)]

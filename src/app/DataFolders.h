@@ -16,3 +16,4 @@ inline constexpr const char* kGameName = "restaurant";
 inline constexpr const char* kDataDirVariable = "RESTAURANT_DATA";
 inline constexpr const char* kPrefsFileName = "prefs.sqlite";
 inline constexpr const char* kSaveFileName = "save.json";
+inline constexpr const char* kNotificationsFileName = "notifications.json";

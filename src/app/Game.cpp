@@ -8,6 +8,7 @@
 #include "app/Driver.h"
 #include "app/GameComponents.h"
 #include "app/StateDump.h"
+#include "engine/notify/FileNotifications.h"
 #include "engine/store/FolderLock.h"
 #include "engine/store/JsonSaveFile.h"
 #include "engine/store/SqlitePreferences.h"
@@ -25,13 +26,14 @@ Game::Game(const RunOptions& options, engine::Log& log)
     if (!_folderLock->held()) log.warning("A second game on this data folder would go unnoticed: " + _folderLock->problem());
     _prefs = std::make_unique<engine::SqlitePreferences>(folder / kPrefsFileName, log);
     _saveFile = std::make_unique<engine::JsonSaveFile>(folder / kSaveFileName, log);
+    _notifications = std::make_unique<engine::FileNotifications>(folder / kNotificationsFileName, log);
     _time.setDeviceStart(options.now.empty() ? engine::DateTime::localNow() : *engine::DateTime::parse(options.now));
     _random.reseed(options.seed ? *options.seed : std::random_device{}());
     registerGameComponents(_registry);
     _app.setDeveloper(options.developer);
     _audio.open();
     _services.reset(new engine::Services{log, *_prefs, *_saveFile, _time, _random, _app, _audio, _localization, _ads,
-                                         _files});
+                                         _files, *_notifications});
     _world = std::make_unique<engine::WorldRuntime>(*_services, _registry);
     std::vector<engine::FieldOverride> overrides;
     for (const std::string& text : options.sets) overrides.push_back(*engine::FieldOverride::parse(text));

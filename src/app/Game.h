@@ -20,6 +20,7 @@
 namespace engine {
 class FolderLock;
 class Log;
+class Notifications;
 class Preferences;
 class SaveFile;
 }  // namespace engine
@@ -50,6 +51,7 @@ private:
     std::unique_ptr<engine::FolderLock> _folderLock;  // released after the stores are flushed
     std::unique_ptr<engine::Preferences> _prefs;
     std::unique_ptr<engine::SaveFile> _saveFile;
+    std::unique_ptr<engine::Notifications> _notifications;
     engine::Time _time;
     engine::Random _random;
     engine::Application _app;

@@ -22,6 +22,11 @@
 #include "progression/DesbloquearLugares.h"
 #include "progression/DoubleMoneyScript.h"
 #include "progression/EscritorioScript.h"
+#include "rewards/CaixaEletronicoScript.h"
+#include "rewards/MiniGamesScript.h"
+#include "rewards/MobileNotificationManager.h"
+#include "rewards/MoneySuitcaseScript.h"
+#include "rewards/OpenSuitcaseScript.h"
 #include "shell/ConfigsScript.h"
 #include "shell/DeveloperSection.h"
 #include "shell/FPSShowScript.h"
@@ -109,4 +114,11 @@ void registerGameComponents(engine::ComponentRegistry& registry) {
     registry.add<BuyEquipSkinScript>();
     registry.add<SkinPreview>();
     registry.add<WardrobeBalance>();
+
+    // Coin machines, the cash machine, suitcases and the reminder.
+    registry.add<MiniGamesScript>();
+    registry.add<CaixaEletronicoScript>();
+    registry.add<MoneySuitcaseScript>();
+    registry.add<OpenSuitcaseScript>();
+    registry.add<MobileNotificationManager>();
 }

@@ -45,8 +45,10 @@ Command parseCommandLine(const std::vector<std::string>& argv) {
     Command command;
     Reader reader(argv);
     RunOptions& run = command.run;
-    if (!reader.done() && (argv[0] == "prefs" || argv[0] == "save")) {
-        command.kind = argv[0] == "prefs" ? Command::Kind::Prefs : Command::Kind::Save;
+    if (!reader.done() && (argv[0] == "prefs" || argv[0] == "save" || argv[0] == "notifications")) {
+        command.kind = argv[0] == "prefs" ? Command::Kind::Prefs
+                       : argv[0] == "save" ? Command::Kind::Save
+                                           : Command::Kind::Notifications;
         reader.take();
     }
     const bool storeCommand = command.kind != Command::Kind::Run;
@@ -155,6 +157,7 @@ std::string usageText() {
                                             run the game without a window or sound
   restaurant prefs list|get KEY|set KEY int|float|string VALUE|delete KEY [--data-dir DIR]
   restaurant save list|get KEY|set KEY [int|float|bool|string] VALUE|delete [KEY] [--data-dir DIR]
+  restaurant notifications list [--data-dir DIR]
 
 Options:
   --seconds S      stop after S seconds of the run

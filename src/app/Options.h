@@ -28,9 +28,9 @@ struct RunOptions {
 
 /// What the command line asks for.
 struct Command {
-    enum class Kind { Run, Help, Version, Prefs, Save, ListObjects } kind = Kind::Run;
+    enum class Kind { Run, Help, Version, Prefs, Save, Notifications, ListObjects } kind = Kind::Run;
     RunOptions run;
-    std::vector<std::string> args;  // the store command's own words (prefs / save)
+    std::vector<std::string> args;  // the store command's own words (prefs / save / notifications)
 };
 
 /// A command line that cannot be used; the message is the one-line reason.

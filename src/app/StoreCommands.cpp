@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "app/DataFolders.h"
+#include "engine/notify/FileNotifications.h"
 #include "engine/store/FolderLock.h"
 #include "engine/store/JsonSaveFile.h"
 #include "engine/store/SqlitePreferences.h"
@@ -131,12 +132,31 @@ int saveCommand(const std::vector<std::string>& args, engine::SaveFile& save, st
     throw UsageError{"save: unknown command \"" + verb + "\" (list, get, set, delete)"};
 }
 
+// One line per channel, then one per notification in the order they were scheduled, fields
+// separated by tabs.
+int notificationsCommand(const std::vector<std::string>& args, const engine::FileNotifications& notifications,
+                         std::ostream& out) {
+    if (args[0] != "list") throw UsageError{"notifications: unknown command \"" + args[0] + "\" (list)"};
+    expectWords(args, 1, 1, "notifications list");
+    for (const engine::NotificationChannel& c : notifications.channels())
+        out << "channel\t" << c.id << '\t' << c.name << '\t' << c.description << "\timportance " << c.importance << '\n';
+    for (const auto& [channel, n] : notifications.scheduled())
+        out << "notification\t" << n.fireTime.toString() << '\t' << channel << '\t' << n.title << '\t' << n.text << '\n';
+    return 0;
+}
+
+const char* missingVerb(Command::Kind kind) {
+    switch (kind) {
+        case Command::Kind::Prefs: return "prefs needs a command: list, get, set or delete";
+        case Command::Kind::Save: return "save needs a command: list, get, set or delete";
+        default: return "notifications needs a command: list";
+    }
+}
+
 }  // namespace
 
 int runStoreCommand(const Command& command, std::ostream& out, std::ostream& err) {
-    if (command.args.empty())
-        throw UsageError{command.kind == Command::Kind::Prefs ? "prefs needs a command: list, get, set or delete"
-                                                              : "save needs a command: list, get, set or delete"};
+    if (command.args.empty()) throw UsageError{missingVerb(command.kind)};
     std::filesystem::path folder = userDataDir(command.run.dataDir);
     // A running game keeps the stores in memory and its next save would undo a change made
     // beside it, so writing waits for no game (FolderInUse). Reading beside it is safe.
@@ -155,6 +175,10 @@ int runStoreCommand(const Command& command, std::ostream& out, std::ostream& err
         if (command.kind == Command::Kind::Prefs) {
             engine::SqlitePreferences prefs(folder / kPrefsFileName, log);
             return prefsCommand(command.args, prefs, out, err);
+        }
+        if (command.kind == Command::Kind::Notifications) {
+            const engine::FileNotifications notifications(folder / kNotificationsFileName, log);
+            return notificationsCommand(command.args, notifications, out);
         }
         engine::JsonSaveFile save(folder / kSaveFileName, log);
         return saveCommand(command.args, save, out, err);

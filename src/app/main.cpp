@@ -23,7 +23,8 @@ int run(const Command& command) {
         case Command::Kind::Help: std::cout << usageText(); return 0;
         case Command::Kind::Version: std::cout << "restaurant " RESTAURANT_VERSION "\n"; return 0;
         case Command::Kind::Prefs:
-        case Command::Kind::Save: return runStoreCommand(command, std::cout, std::cerr);
+        case Command::Kind::Save:
+        case Command::Kind::Notifications: return runStoreCommand(command, std::cout, std::cerr);
         case Command::Kind::ListObjects: return listObjects(command.run, std::cout);
         case Command::Kind::Run: break;
     }

@@ -14,6 +14,7 @@ class AdNetwork;
 class Application;
 class FileService;
 class Log;
+class Notifications;
 class Preferences;
 class Random;
 class SaveFile;
@@ -30,6 +31,7 @@ struct Services {
     i18n::Localization& localization;  // texts of the current language
     AdNetwork& ads;                     // banner, interstitial and rewarded advertisements
     const FileService& files;          // the game's read-only data (scenes, languages, sounds...)
+    Notifications& notifications;       // the device's local notifications
 };
 
 }  // namespace engine

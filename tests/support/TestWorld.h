@@ -15,6 +15,7 @@
 #include "platform/Application.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/Log.h"
+#include "platform/Notifications.h"
 #include "platform/Preferences.h"
 #include "platform/Random.h"
 #include "platform/SaveFile.h"
@@ -91,6 +92,27 @@ public:
     bool exists = false;
 };
 
+/// Local notifications kept in memory.
+class MemoryNotifications : public engine::Notifications {
+public:
+    struct Scheduled {
+        std::string channelId;
+        engine::LocalNotification notification;
+    };
+    void registerChannel(const engine::NotificationChannel& channel) override { channels[channel.id] = channel; }
+    void cancelAll() override {
+        scheduled.clear();
+        ++cancels;
+    }
+    void schedule(const engine::LocalNotification& notification, std::string_view channelId) override {
+        scheduled.push_back({std::string(channelId), notification});
+    }
+
+    std::map<std::string, engine::NotificationChannel> channels;
+    std::vector<Scheduled> scheduled;
+    int cancels = 0;
+};
+
 /// Services and a world for one test. Add component types to `registry` before loading scenes.
 struct TestWorld {
     TestWorld() {
@@ -129,7 +151,8 @@ struct TestWorld {
     engine::ComponentRegistry registry;
     engine::LocalAdNetwork ads{log, engine::AdOutcome::Finish};
     engine::DataFolder files{RESTAURANT_DATA_DIR};
-    engine::Services services{log, prefs, saveFile, time, random, app, audio, localization, ads, files};
+    MemoryNotifications notifications;
+    engine::Services services{log, prefs, saveFile, time, random, app, audio, localization, ads, files, notifications};
 
 private:
     std::unique_ptr<engine::WorldRuntime> _world;

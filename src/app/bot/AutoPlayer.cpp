@@ -82,6 +82,7 @@ AutoPlayer::Goal AutoPlayer::choose(engine::World& world, const engine::SceneObj
 
     // Cash on the floor vanishes soon: bank it first.
     if (auto* cash = nearest(world.findComponents<GrabMoneyScript>(), at)) return {cash, false, true};
+    if (engine::SceneObject* suitcase = _rewards.suitcase(world, at)) return {suitcase, false, true};
 
     std::vector<ClientGeneral*> ordering, waitingForPlate;
     for (ClientGeneral* table : world.findComponents<ClientGeneral>()) {
@@ -93,6 +94,7 @@ AutoPlayer::Goal AutoPlayer::choose(engine::World& world, const engine::SceneObj
 
     if (carried == kEmptyHands) {
         if (engine::SceneObject* office = _office.goal(world)) return {office, true};
+        if (engine::SceneObject* reward = _rewards.goal(world)) return {reward, true};
         if (DesbloquearLugares* place = placeToBuy(world)) return {&place->sceneObject(), place->_seeADToBuy};
         if (engine::SceneObject* wardrobe = _wardrobe.destination(world)) return {wardrobe, true};
     }
@@ -191,7 +193,7 @@ void AutoPlayer::beforeFrame(engine::World& world) {
             if (place->bought) _openAtStart.insert(place->_nameOfPlace);
         _placesSeen = true;
     }
-    if (closePanels(world) || _office.usePanel(world)) return;
+    if (closePanels(world) || _office.usePanel(world) || _rewards.usePanel(world)) return;
     // The double-money boost is worth its advertisement whenever it is available.
     if (engine::SceneObject* boost = world.find("HUD/DoubleMoney"))
         if (auto* button = boost->get<engine::Button>(); button && button->interactable) button->press();
@@ -280,6 +282,7 @@ void AutoPlayer::summary(std::ostream& out) const {
     counted(_placesBought, "places");
     out << ", hired ";
     counted(_office.hired(), "staff");
+    out << ", asked for " << _rewards.collected() << " rewards";
     _wardrobe.summary(out);
     out << "\n";
 }

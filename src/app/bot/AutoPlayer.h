@@ -11,6 +11,7 @@
 #include "app/Driver.h"
 #include "app/bot/OfficeVisit.h"
 #include "app/bot/WardrobeTrip.h"
+#include "app/bot/RewardsRound.h"
 #include "app/script/ScriptWalker.h"
 #include "platform/Ref.h"
 
@@ -28,7 +29,7 @@ public:
     bool finished() const override { return false; }  // plays until the run's time is up
     int exitCode() const override { return 0; }
     /// "autoplay: earned N, served N customers, lost N customers, bought N places (KEY ...),
-    /// hired N staff (NAME ...)"
+    /// hired N staff (NAME ...), asked for N rewards"
     void summary(std::ostream& out) const override;
 
     int moneyEarned() const { return _earned; }
@@ -36,6 +37,7 @@ public:
     int customersLost() const { return _lost; }
     const std::vector<std::string>& placesBought() const { return _placesBought; }
     const std::vector<std::string>& staffHired() const { return _office.hired(); }
+    int rewardsAskedFor() const { return _rewards.collected(); }
 
 private:
     /// Where to go next and whether to stand still once there.
@@ -56,6 +58,7 @@ private:
     PathSteering _steering;
     OfficeVisit _office;
     WardrobeTrip _wardrobe;
+    RewardsRound _rewards;
     engine::ObjectRef _lastPlace;
     bool _leaving = false;    // stepping out of a zone to enter it again
     bool _finalLeg = false;   // past the approach point, walking into the zone

@@ -598,11 +598,17 @@ void WorldRuntime::checkFieldOverrides() {
         const FieldOverride& o = _overrides[i];
         if (!_overrideMatched[i])
             throw SceneError("--set " + o.text() + ": no object " + o.object + " with a " + o.component + " in any scene");
-        // The same checks as a scene file's value, on a component made for the purpose.
+        // The same checks as a scene file's value, on a component made for the purpose; a
+        // template is named by any scene of the build list.
         std::unique_ptr<Component> probe = registry().create(o.component);
         nlohmann::json record = {{o.field, overrideValue(o)}};
-        JsonFieldReader reader(record, [](const std::string&) { return nullptr; },
-                               [](const std::string&) { return TemplateRef(); });
+        auto templates = [this](const std::string& name) {
+            for (auto& file : _sceneFileCache)
+                for (auto& t : file->templates)
+                    if (t->name == name) return TemplateRef(t);
+            return TemplateRef();
+        };
+        JsonFieldReader reader(record, [](const std::string&) { return nullptr; }, templates);
         probe->fields(reader);
         auto errors = reader.finish();
         if (!errors.empty()) throw SceneError("--set " + o.text() + ": " + errors.front());

@@ -1,0 +1,70 @@
+#include "app/bot/RewardsRound.h"
+
+#include <limits>
+
+#include "core/StoredKeys.h"
+#include "platform/Preferences.h"
+#include "platform/UI.h"
+#include "rewards/CaixaEletronicoScript.h"
+#include "rewards/MiniGamesScript.h"
+#include "rewards/MoneySuitcaseScript.h"
+
+namespace {
+
+bool shown(engine::World& world, const char* path) {
+    engine::SceneObject* object = world.find(path);
+    return object && object->activeInHierarchy();
+}
+
+engine::Button* button(engine::World& world, const char* path) {
+    engine::SceneObject* object = world.find(path);
+    return object ? object->get<engine::Button>() : nullptr;
+}
+
+bool press(engine::World& world, const char* path) {
+    engine::Button* b = button(world, path);
+    return b && b->press();
+}
+
+}  // namespace
+
+engine::SceneObject* RewardsRound::suitcase(engine::World& world, glm::vec3 from) const {
+    engine::SceneObject* best = nullptr;
+    float bestDistance = std::numeric_limits<float>::max();
+    for (MoneySuitcaseScript* s : world.findComponents<MoneySuitcaseScript>()) {
+        const glm::vec3 d = s->sceneObject().position() - from;
+        const float distance = d.x * d.x + d.z * d.z;
+        if (distance < bestDistance) {
+            bestDistance = distance;
+            best = &s->sceneObject();
+        }
+    }
+    return best;
+}
+
+engine::SceneObject* RewardsRound::goal(engine::World& world) const {
+    if (world.services().prefs.getInt(keys::Arrow5) != 1) return nullptr;
+    for (MiniGamesScript* machine : world.findComponents<MiniGamesScript>())
+        if (machine->_moneyHoldingNow >= machine->_maxMoneyHold) return &machine->sceneObject();
+    for (CaixaEletronicoScript* atm : world.findComponents<CaixaEletronicoScript>())
+        if (atm->_getRewardBTN && atm->_getRewardBTN->interactable) return &atm->sceneObject();
+    return nullptr;
+}
+
+bool RewardsRound::usePanel(engine::World& world) {
+    if (shown(world, "HUD/MiniGame/Help")) return press(world, "HUD/MiniGame/Help/Close");
+    if (shown(world, "HUD/Suitcase") && press(world, "HUD/Suitcase/Watch")) {
+        ++_collected;
+        return true;
+    }
+    for (const char* panel : {"HUD/MiniGame", "HUD/ATM"}) {
+        if (!shown(world, panel)) continue;
+        const std::string path(panel);
+        if (press(world, (path + "/Reward").c_str())) {
+            ++_collected;
+            return true;
+        }
+        return press(world, (path + "/Back").c_str());
+    }
+    return false;
+}

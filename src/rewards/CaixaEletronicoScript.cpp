@@ -1,0 +1,90 @@
+#include "rewards/CaixaEletronicoScript.h"
+
+#include <chrono>
+#include <string>
+
+#include "core/AudioManager.h"
+#include "core/StoredKeys.h"
+#include "platform/Fields.h"
+#include "platform/Physics.h"
+#include "platform/Preferences.h"
+#include "progression/AdsManager.h"
+
+namespace {
+
+// The local date of the last reward, beside its day of the month: with it a clock set back to an
+// earlier day cannot pay that day a second time.
+constexpr std::string_view kDateLastLog = "dateLastLog";
+
+std::chrono::year_month_day dateOf(const engine::DateTime& t) {
+    return {std::chrono::year(t.year), std::chrono::month(static_cast<unsigned>(t.month)),
+            std::chrono::day(static_cast<unsigned>(t.day))};
+}
+
+}  // namespace
+
+bool CaixaEletronicoScript::pays(int dayLastLog, const std::optional<engine::DateTime>& dateLastLog,
+                                 const engine::DateTime& now, int hourToReset) {
+    if (dateLastLog && std::chrono::sys_days(dateOf(now)) < std::chrono::sys_days(dateOf(*dateLastLog))) return false;
+    return dayLastLog != now.day && now.hour >= hourToReset;
+}
+
+void CaixaEletronicoScript::onStart() {
+    audioman = AudioManager::find(world());
+    _dayLastLog = prefs().getInt(keys::DayLastLog, 0);
+    const bool known = prefs().hasKey(keys::DayLastLog);
+    bool pressable = true;
+    if (known) {
+        const std::optional<engine::DateTime> last = engine::DateTime::parse(prefs().getString(kDateLastLog) + " 00:00:00");
+        pressable = pays(_dayLastLog, last, time().now(), _hourToReset);
+    } else {
+        storeToday();
+        _dayLastLog = time().now().day;
+    }
+    if (_getRewardBTN) _getRewardBTN->interactable = pressable;
+}
+
+void CaixaEletronicoScript::onTriggerEnter(engine::Collider& other) {
+    if (!other.sceneObject().compareTag("Player")) return;
+    _upMov = other.sceneObject().get<Movement>();
+    if (_upMov) _upMov->canMove = false;
+    if (_monetizationOB) _monetizationOB->setActive(true);
+    if (audioman) audioman->Play("ATMSound");
+}
+
+void CaixaEletronicoScript::getOutMonetization() {
+    if (_upMov) _upMov->canMove = true;
+    if (_monetizationOB) _monetizationOB->setActive(false);
+}
+
+void CaixaEletronicoScript::getRewardBTN() {
+    storeToday();
+    if (_getRewardBTN) _getRewardBTN->interactable = false;
+    if (!_adsMan) return;
+    _adsMan->amountToEarnReward = _quantiaDinheiroADReward;
+    _adsMan->startSequence(_adsMan->StartAdRewardNow());
+}
+
+void CaixaEletronicoScript::storeToday() {
+    const engine::DateTime now = time().now();
+    prefs().setInt(keys::DayLastLog, now.day);
+    prefs().setString(kDateLastLog, now.toString().substr(0, 10));
+}
+
+bool CaixaEletronicoScript::runAction(std::string_view action) {
+    if (action == "getRewardBTN") getRewardBTN();
+    else if (action == "getOutMonetization") getOutMonetization();
+    else return false;
+    return true;
+}
+
+void CaixaEletronicoScript::fields(engine::FieldVisitor& f) {
+    f("_monetizationOB", _monetizationOB);
+    f("_quantiaDinheiroADReward", _quantiaDinheiroADReward);
+    f("_hourToReset", _hourToReset);
+    f("_getRewardBTN", _getRewardBTN);
+    f("_adsMan", _adsMan);
+    f("_dayLastLog", _dayLastLog);
+    f("_upMov", _upMov);
+    f("audioman", audioman);
+}

@@ -1,0 +1,7 @@
+store(out notifications list)
+if(NOT out_CODE EQUAL 0 OR NOT out MATCHES "^channel\tdefault_channel\tDefault Channel\tFor Generic notifications\timportance 3\n")
+  message(FATAL_ERROR "notifications list gave (${out_CODE}):\n${out}")
+endif()
+if(NOT out MATCHES "\nnotification\t2026-06-02 00:00:00\tdefault_channel\t[^\t\n]+\t[^\t\n]+\n$")
+  message(FATAL_ERROR "no reminder for midnight in:\n${out}")
+endif()

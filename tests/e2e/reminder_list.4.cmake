@@ -1,0 +1,12 @@
+store(out notifications list)
+string(REGEX MATCHALL "notification\t[^\n]*" reminders "${out}")
+if(NOT reminders MATCHES "^notification\t2026-06-02 01:00:00\t" OR reminders MATCHES ";")
+  message(FATAL_ERROR "expected one reminder at 01:00, got:\n${out}")
+endif()
+# A damaged file is kept aside and the command fails with the reason.
+file(WRITE ${DATA}/notifications.json "{not json")
+store(out notifications list)
+file(GLOB aside ${DATA}/notifications.json.corrupt-*)
+if(NOT out_CODE EQUAL 1 OR NOT aside)
+  message(FATAL_ERROR "a damaged notifications file gave ${out_CODE} and kept aside \"${aside}\"")
+endif()

@@ -1,0 +1,98 @@
+// Cash suitcases: they lie for their lifetime, a touch opens the shared panel and takes the
+// suitcase off the floor, and the panel's advertisement asks for the suitcase's money.
+
+#include "RewardsFixture.h"
+#include "rewards/MoneySuitcaseScript.h"
+#include "rewards/OpenSuitcaseScript.h"
+
+using namespace rewards_fixture;
+
+namespace {
+
+constexpr const char* kNow = "2026-06-01 12:00:00";
+
+json suitcaseTemplate() {
+    return json::array({{{"name", "Suitcase"},
+                         {"components", {{{"type", "SphereCollider"}, {"isTrigger", true}, {"radius", 0.45}},
+                                         {{"type", "MoneySuitcaseScript"}, {"_amountOfTime", 10}}}}}});
+}
+
+json panel(bool withManager = true) {
+    json objects = json::array({{{"name", "Panel"}, {"active", false},
+                                 {"children", {{{"name", "Amount"}, {"components", {{{"type", "Label"}}}}}}}}});
+    if (withManager)
+        objects.push_back({{"name", "MonetizationManager"}, {"tag", "MonetizationManager"},
+                           {"components", {{{"type", "OpenSuitcaseScript"}, {"_amountOfMoney", 250}, {"_panelOB", "Panel"},
+                                            {"_adsMan", "AdsManager"}, {"_amountMoneyText", "Panel/Amount"}}}}});
+    return objects;
+}
+
+struct Suitcases : ::testing::Test {
+    void start(bool withManager = true) { launch(t, panel(withManager), kNow, suitcaseTemplate()); }
+    engine::SceneObject* drop(glm::vec3 where) {
+        engine::SceneObject* suitcase = t.world().spawn(t.world().findTemplate("Suitcase"), where);
+        t.frames(1, 0.02);
+        return suitcase;
+    }
+    int lying() { return static_cast<int>(t.world().findComponents<MoneySuitcaseScript>().size()); }
+    OpenSuitcaseScript& opener() { return *t.world().find("MonetizationManager")->get<OpenSuitcaseScript>(); }
+
+    TestWorld t;
+};
+
+TEST_F(Suitcases, ASuitcaseNobodyTouchesDisappearsAfterItsLifetime) {
+    start();
+    drop({5, 1, 5});
+    EXPECT_TRUE(progression_fixture::soundPlaying(t.world(), "MaletaSound"));
+    drop({8, 1, 5});
+    t.frames(9 * 20, 0.05);
+    EXPECT_EQ(lying(), 2);
+    t.frames(25, 0.05);
+    EXPECT_EQ(lying(), 0);
+}
+
+TEST_F(Suitcases, ATouchOpensThePanelAndAWatchedAdvertisementPaysTheMoney) {
+    start();
+    drop({5, 1, 5});
+    drop({8, 1, 5});
+    walkTo(t, {5, 0, 5});
+    EXPECT_TRUE(shown(t, "Panel"));
+    EXPECT_EQ(t.world().find("Panel/Amount")->get<engine::Label>()->text, "250");
+    EXPECT_FALSE(playerCanMove(t));
+    EXPECT_TRUE(opener().upDownMov) << "the player was handed over";
+    EXPECT_EQ(lying(), 1) << "the touched suitcase is gone, the other lies on";
+
+    const int before = balance(t);
+    opener().clickBtnSeeAd();
+    EXPECT_FALSE(shown(t, "Panel"));
+    EXPECT_TRUE(playerCanMove(t));
+    EXPECT_EQ(broker(t).amountToEarnReward, 250);
+    untilAdEnds(t);
+    EXPECT_EQ(balance(t), before + 250);
+    EXPECT_EQ(broker(t).amountToEarnReward, 0);
+}
+
+TEST_F(Suitcases, ClosingThePanelLosesTheSuitcase) {
+    start();
+    drop({5, 1, 5});
+    walkTo(t, {5, 0, 5});
+    const int before = balance(t);
+    opener().clickGetOut();
+    EXPECT_FALSE(shown(t, "Panel"));
+    EXPECT_TRUE(playerCanMove(t));
+    EXPECT_FALSE(broker(t).isRewarding) << "no advertisement";
+    t.frames(200, 0.05);
+    EXPECT_EQ(balance(t), before);
+    EXPECT_EQ(lying(), 0);
+}
+
+TEST_F(Suitcases, WithoutThePanelsOwnerATouchLeavesTheSuitcaseAndSaysWhy) {
+    start(false);
+    drop({5, 1, 5});
+    walkTo(t, {5, 0, 5});
+    EXPECT_EQ(lying(), 1);
+    EXPECT_TRUE(playerCanMove(t));
+    EXPECT_TRUE(t.logged("Suitcase: no OpenSuitcaseScript on an object tagged \"MonetizationManager\""));
+}
+
+}  // namespace
