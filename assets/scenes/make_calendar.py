@@ -35,7 +35,7 @@ GOLD = (1, 0.93, 0.55, 1)
 # The calendar: fifteen cells in three rows of five. The first page's cells show days 1 to 15 and
 # the coins, with the skins of days 7 (skin 5) and 15 (skin 10); the second page's pictures are
 # the coins with skin 11 on day 30. A skin already owned is drawn as the coins of its day.
-CELL_W, CELL_H, GAP = 172, 196, 16
+CELL_W, CELL_H, GAP = 172, 186, 14
 PAGE = 15
 FIRST_PAGE = ["skin_5" if k == 6 else "skin_10" if k == 14 else "coin" for k in range(PAGE)]
 SECOND_PAGE = ["skin_11" if k == 14 else "coin" for k in range(PAGE)]
@@ -47,24 +47,25 @@ def cell(k):
     x = (col - 2) * (CELL_W + GAP)
     y = (1 - row) * (CELL_H + GAP)
     return obj(f"Day{k}", [rect((CELL_W, CELL_H), (x, y)), image((0.93, 0.55, 0.3, 1), 26)], [
-        obj("Number", [rect((CELL_W, 48), (0, 66))] + label(str(k + 1), 38)),
+        obj("Number", [rect((CELL_W, 48), (0, 62))] + label(str(k + 1), 38)),
         obj("Picture", [rect((112, 112), (0, -18)), image((1, 1, 1, 1), picture=FIRST_PAGE[k])]),
         obj("Tick", [rect((84, 84), (50, -56)), image((1, 1, 1, 1), picture="tick")], active=False),
     ])
 
-prize = obj("Prize", [rect((0, 0)), image((0.2, 0.12, 0.06, 0.88), 40)], [
+prize = obj("Prize", [rect((1010, 880), (0, 40)), image((0.2, 0.12, 0.06, 0.88), 40)], [
     obj("Glow", [rect((420, 420), (0, 40)), image((1, 0.85, 0.4, 0.35), 210)]),
     obj("Picture", [rect((340, 340), (0, 40)), image((1, 1, 1, 1), picture="skin_5")]),
     obj("Text", [rect((800, 80), (0, -210))] + label(size=52, colour=GOLD, key="ui_daily_reward")),
 ], active=False)
 
 panel = obj("Panel", [rect((0, 0)), image((0, 0, 0, 0.5))], [
-    obj("Window", [rect((1010, 940)), image(CREAM, 40)]),
-    obj("Title", [rect((860, 90), (0, 395))] + label(size=60, colour=BROWN, outline=False, key="ui_daily_reward")),
-    obj("Days", [rect((5 * CELL_W + 4 * GAP, 3 * CELL_H + 2 * GAP), (0, 30))], [cell(k) for k in range(PAGE)]),
-    obj("Claim", [rect((380, 110), (0, -375)), image((0.42, 0.7, 0.3, 1), 30), click("Calendar", "DailyRewardManager", "close")], [
+    # Raised a little above the middle: the advertisement banner covers the bottom edge.
+    obj("Window", [rect((1010, 880), (0, 40)), image(CREAM, 40)]),
+    obj("Title", [rect((860, 90), (0, 415))] + label(size=60, colour=BROWN, outline=False, key="ui_daily_reward")),
+    obj("Days", [rect((5 * CELL_W + 4 * GAP, 3 * CELL_H + 2 * GAP), (0, 70))], [cell(k) for k in range(PAGE)]),
+    obj("Claim", [rect((380, 100), (0, -320)), image((0.42, 0.7, 0.3, 1), 30), click("Calendar", "DailyRewardManager", "close")], [
         obj("Label", [rect((0, 0))] + label(size=50, key="ui_claim"))]),
-    obj("Close", [rect((100, 100), (455, 420)), image((0.85, 0.3, 0.25, 1), 50), click("Calendar", "DailyRewardManager", "close")], [
+    obj("Close", [rect((100, 100), (455, 430)), image((0.85, 0.3, 0.25, 1), 50), click("Calendar", "DailyRewardManager", "close")], [
         obj("Label", [rect((0, 0))] + label("X", 56))]),
     prize,
 ], active=False)
