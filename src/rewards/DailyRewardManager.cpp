@@ -30,13 +30,27 @@ chrono::year_month_day today(const engine::Time& time) {
            chrono::day(static_cast<unsigned>(now.day));
 }
 
-/// The stored date, or nothing when a key reads 0 (no calendar yet).
-std::optional<chrono::year_month_day> storedDate(const engine::SaveFile& save) {
-    const int day = DataManager::LoadData<int>(save, keys::NextRewardDay);
-    const int month = DataManager::LoadData<int>(save, keys::NextRewardMonth);
-    const int year = DataManager::LoadData<int>(save, keys::NextRewardYear);
-    if (day == 0 || month == 0 || year == 0) return std::nullopt;
-    return chrono::year(year) / chrono::month(static_cast<unsigned>(month)) / chrono::day(static_cast<unsigned>(day));
+/// The three stored date keys; a calendar exists when none reads 0.
+struct StoredDate {
+    int day = 0, month = 0, year = 0;
+
+    bool present() const { return day != 0 && month != 0 && year != 0; }
+    /// The date, or nothing when it is missing or impossible.
+    std::optional<chrono::year_month_day> date() const {
+        if (!present() || year < static_cast<int>(chrono::year::min()) || year > static_cast<int>(chrono::year::max()))
+            return std::nullopt;
+        const chrono::year_month_day d = chrono::year(year) / chrono::month(static_cast<unsigned>(month)) /
+                                         chrono::day(static_cast<unsigned>(day));
+        return d.ok() ? std::optional(d) : std::nullopt;
+    }
+    std::string text() const {
+        return std::to_string(year) + "-" + std::to_string(month) + "-" + std::to_string(day);
+    }
+};
+
+StoredDate storedDate(const engine::SaveFile& save) {
+    return {DataManager::LoadData<int>(save, keys::NextRewardDay), DataManager::LoadData<int>(save, keys::NextRewardMonth),
+            DataManager::LoadData<int>(save, keys::NextRewardYear)};
 }
 
 void storeDate(engine::SaveFile& save, chrono::year_month_day date) {
@@ -85,7 +99,7 @@ int DailyRewardManager::skinOfStreak(int streak) {
 
 bool DailyRewardManager::DailyReward(engine::SaveFile& save, const engine::Preferences& prefs,
                                      chrono::year_month_day today) {
-    const std::optional<chrono::year_month_day> last = storedDate(save);
+    const std::optional<chrono::year_month_day> last = storedDate(save).date();
     if (!last) return false;
     if (daysBetween(*last, today) <= prefs.getInt(keys::JumpDay)) return false;
     // A damaged streak past the cycle starts over at set-up; kept below it, the step cannot overflow.
@@ -97,12 +111,12 @@ bool DailyRewardManager::DailyReward(engine::SaveFile& save, const engine::Prefe
 
 void DailyRewardManager::onStart() {
     Reward = today(time());
-    if (const std::optional<chrono::year_month_day> last = storedDate(saveFile()); last && !last->ok()) {
+    if (const StoredDate stored = storedDate(saveFile()); stored.present() && !stored.date()) {
         // A damaged date cannot be counted from: the streak is kept and counts on from today.
-        log().warning("DailyRewardManager: the stored reward date " + text(*last) + " is impossible; counting from today");
+        log().warning("DailyRewardManager: the stored reward date " + stored.text() + " is impossible; counting from today");
         storeDate(saveFile(), Reward);
     }
-    if (storedDate(saveFile())) {
+    if (storedDate(saveFile()).present()) {
         SaveLoad();
     } else {
         prefs().setInt(keys::JumpDay, 0);
@@ -120,7 +134,7 @@ void DailyRewardManager::onStart() {
 }
 
 void DailyRewardManager::SaveLoad() {
-    NextReward = storedDate(saveFile()).value_or(Reward);
+    NextReward = storedDate(saveFile()).date().value_or(Reward);
     dailyStreak = DataManager::LoadData<int>(saveFile(), keys::DailyStreak);
 }
 
