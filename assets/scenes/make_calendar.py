@@ -90,10 +90,10 @@ def offer(name, picture, text_key, action):
     return obj(name, [rect((0, 0)), image((0, 0, 0, 0.45)), {"type": "PanelScript", "_panel": path}], [
         obj("Window", [rect((760, 760)), image(CREAM, 40)]),
         obj("Title", [rect((680, 90), (0, 300))] + label(size=60, colour=(0.85, 0.3, 0.25, 1), outline=False, key="ui_offer_title")),
-        obj("Glow", [rect((300, 300), (0, 90)), image((1, 0.85, 0.4, 0.4), 150)]),
-        obj("Picture", [rect((260, 260), (0, 90)), image((1, 1, 1, 1), picture=picture)]),
-        obj("Text", [rect((680, 70), (0, -105))] + label(size=40, colour=BROWN, outline=False, key=text_key)),
-        obj("Price", [rect((300, 80), (0, -185)), image((0.16, 0.11, 0.08, 0.78), 40)], [
+        obj("Glow", [rect((300, 300), (0, 110)), image((1, 0.85, 0.4, 0.4), 150)]),
+        obj("Picture", [rect((260, 260), (0, 110)), image((1, 1, 1, 1), picture=picture)]),
+        obj("Text", [rect((680, 100), (0, -95))] + label(size=38, colour=BROWN, outline=False, key=text_key)),
+        obj("Price", [rect((300, 80), (0, -195)), image((0.16, 0.11, 0.08, 0.78), 40)], [
             obj("Coin", [rect((60, 60), (-100, 0)), image((1, 1, 1, 1), picture="coin")]),
             obj("Amount", [rect((190, 70), (35, 0))] + label(size=48, colour=GOLD)),
         ]),
