@@ -22,7 +22,9 @@
 #include "progression/DesbloquearLugares.h"
 #include "progression/DoubleMoneyScript.h"
 #include "progression/EscritorioScript.h"
+#include "rewards/BuyPacksScript.h"
 #include "rewards/CaixaEletronicoScript.h"
+#include "rewards/DailyRewardManager.h"
 #include "rewards/MiniGamesScript.h"
 #include "rewards/MobileNotificationManager.h"
 #include "rewards/MoneySuitcaseScript.h"
@@ -121,4 +123,8 @@ void registerGameComponents(engine::ComponentRegistry& registry) {
     registry.add<MoneySuitcaseScript>();
     registry.add<OpenSuitcaseScript>();
     registry.add<MobileNotificationManager>();
+
+    // The daily reward calendar and the timed offers.
+    registry.add<DailyRewardManager>();
+    registry.add<BuyPacksScript>();
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The settings panel's diagnostic section, shown only when the game runs with --developer:
-// switches for diagnostic labels (the play-time label TimerTestScript).
+// switches for diagnostic labels (the play-time label TimerTestScript) and the calendar's
+// jump-day button.
 
 #include <string_view>
 
@@ -14,7 +15,11 @@ public:
 
     /// Shows the section with --developer, as soon as the settings panel is first shown.
     void onCreated() override;
-    /// "toggleTimer" shows or hides the play-time label.
+    /// "toggleTimer" shows or hides the play-time label; "jumpDay" makes the next start of the
+    /// calendar count as a new day and reloads the game.
     bool runAction(std::string_view action) override;
     void fields(engine::FieldVisitor& f) override;
+
+private:
+    void jumpDay();
 };

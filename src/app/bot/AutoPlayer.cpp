@@ -193,7 +193,8 @@ void AutoPlayer::beforeFrame(engine::World& world) {
             if (place->bought) _openAtStart.insert(place->_nameOfPlace);
         _placesSeen = true;
     }
-    if (closePanels(world) || _office.usePanel(world) || _rewards.usePanel(world)) return;
+    if (closePanels(world) || _calendarAndOffers.usePanels(world) || _office.usePanel(world) || _rewards.usePanel(world))
+        return;
     // The double-money boost is worth its advertisement whenever it is available.
     if (engine::SceneObject* boost = world.find("HUD/DoubleMoney"))
         if (auto* button = boost->get<engine::Button>(); button && button->interactable) button->press();
@@ -283,6 +284,7 @@ void AutoPlayer::summary(std::ostream& out) const {
     out << ", hired ";
     counted(_office.hired(), "staff");
     out << ", asked for " << _rewards.collected() << " rewards";
+    _calendarAndOffers.summary(out);
     _wardrobe.summary(out);
     out << "\n";
 }

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/Driver.h"
+#include "app/bot/CalendarAndOffers.h"
 #include "app/bot/OfficeVisit.h"
 #include "app/bot/WardrobeTrip.h"
 #include "app/bot/RewardsRound.h"
@@ -29,7 +30,7 @@ public:
     bool finished() const override { return false; }  // plays until the run's time is up
     int exitCode() const override { return 0; }
     /// "autoplay: earned N, served N customers, lost N customers, bought N places (KEY ...),
-    /// hired N staff (NAME ...), asked for N rewards"
+    /// hired N staff (NAME ...), asked for N rewards, collected N calendar days, bought N offers"
     void summary(std::ostream& out) const override;
 
     int moneyEarned() const { return _earned; }
@@ -38,6 +39,7 @@ public:
     const std::vector<std::string>& placesBought() const { return _placesBought; }
     const std::vector<std::string>& staffHired() const { return _office.hired(); }
     int rewardsAskedFor() const { return _rewards.collected(); }
+    const CalendarAndOffers& calendarAndOffers() const { return _calendarAndOffers; }
 
 private:
     /// Where to go next and whether to stand still once there.
@@ -59,6 +61,7 @@ private:
     OfficeVisit _office;
     WardrobeTrip _wardrobe;
     RewardsRound _rewards;
+    CalendarAndOffers _calendarAndOffers;
     engine::ObjectRef _lastPlace;
     bool _leaving = false;    // stepping out of a zone to enter it again
     bool _finalLeg = false;   // past the approach point, walking into the zone

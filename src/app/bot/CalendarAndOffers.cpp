@@ -1,0 +1,62 @@
+#include "app/bot/CalendarAndOffers.h"
+
+#include "core/DinheirosScript.h"
+#include "platform/Preferences.h"
+#include "platform/UI.h"
+#include "rewards/BuyPacksScript.h"
+#include "rewards/DailyRewardManager.h"
+
+namespace {
+
+struct Offer {
+    const char* panel;
+    const char* buy;
+    const char* close;
+    const char* key;  // stored 1 once bought
+};
+constexpr Offer kOffers[] = {{"HUD/OfferSkin", "HUD/OfferSkin/Buy", "HUD/OfferSkin/Close", "HasSkin7"},
+                             {"HUD/OfferWaiter", "HUD/OfferWaiter/Buy", "HUD/OfferWaiter/Close", "Waiter1"}};
+
+bool shown(engine::World& world, const char* path) {
+    engine::SceneObject* object = world.find(path);
+    return object && object->activeInHierarchy();
+}
+
+bool press(engine::World& world, const char* path) {
+    engine::SceneObject* object = world.find(path);
+    auto* button = object ? object->get<engine::Button>() : nullptr;
+    return button && button->press();
+}
+
+}  // namespace
+
+bool CalendarAndOffers::usePanels(engine::World& world) {
+    if (shown(world, "Calendar/Panel")) {
+        auto calendars = world.findComponents<DailyRewardManager>();
+        if (!calendars.empty() && calendars.front()->rewardedToday) ++_daysCollected;
+        return press(world, "Calendar/Panel/Claim");
+    }
+    for (int panel = 0; panel < 2; ++panel)
+        if (shown(world, kOffers[panel].panel)) return useOffer(world, panel);
+    return false;
+}
+
+bool CalendarAndOffers::useOffer(engine::World& world, int panel) {
+    auto scripts = world.findComponents<BuyPacksScript>();
+    if (!scripts.empty()) {
+        const BuyPacksScript& offers = *scripts.front();
+        const int price = panel == 0 ? offers._valueSkin : offers._valueGarcom;
+        engine::Preferences& prefs = world.services().prefs;
+        if (DinheirosScript::balance(prefs) > price && press(world, kOffers[panel].buy)) {
+            if (prefs.getInt(kOffers[panel].key) == 1) _offersBought.emplace_back(kOffers[panel].key);
+            return true;
+        }
+    }
+    return press(world, kOffers[panel].close);
+}
+
+void CalendarAndOffers::summary(std::ostream& out) const {
+    out << ", collected " << _daysCollected << " calendar days, bought " << _offersBought.size() << " offers";
+    for (std::size_t i = 0; i < _offersBought.size(); ++i) out << (i ? " " : " (") << _offersBought[i];
+    if (!_offersBought.empty()) out << ")";
+}

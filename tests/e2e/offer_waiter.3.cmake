@@ -1,0 +1,1 @@
+store(out prefs set Dinheiro int 1000)
