@@ -67,6 +67,8 @@ public:
     /// Runs a method by name for buttons bound in scene files (`clicks` of a Button); false
     /// when this component has no such action.
     virtual bool runAction(std::string_view /*action*/) { return false; }
+    /// Whether the start step has run (the object's scene is set up and playing).
+    bool started() const { return _started; }
 
 protected:
     // Services of the world this component lives in.

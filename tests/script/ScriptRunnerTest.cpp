@@ -118,6 +118,7 @@ protected:
         t.registry.add<Pickup>();
         t.registry.add<DelayedKey>();
         t.world().loadSceneNow(engine::SceneFile::parse(kRoom, "Room"));
+        t.world().frame(0);  // the room's start steps, as the game runs them before a script begins
     }
 
     /// Plays a script as the headless runner does, at 60 frames a second, for at most a minute;
@@ -280,7 +281,7 @@ TEST_F(ScriptRunning, DumpWritesTheStateAndFailsOnAnUnwritableFile) {
     EXPECT_EQ(run.exitCode, 0) << run.failure;
     std::ifstream in(file);
     nlohmann::json dump = nlohmann::json::parse(in);
-    EXPECT_EQ(dump["frame"], 30);
+    EXPECT_EQ(dump["frame"], 1 + 30);  // the set-up frame, then half a second
     EXPECT_FALSE(dump["objects"].empty());
     std::filesystem::remove(file);
 

@@ -91,7 +91,9 @@ bool ScriptRunner::readyToBegin(engine::World& world) {
     if (_ready) return true;
     const double now = world.services().time.realTimeSinceStartup();
     if (_readyWaitStart < 0) _readyWaitStart = now;
-    _ready = (findJoystick(world) && world.findWithTag(kPlayerTag)) || now - _readyWaitStart >= kLoadingTimeout;
+    // Playable once the restaurant's start steps have run (panels that open at start are up).
+    const engine::Joystick* joystick = findJoystick(world);
+    _ready = (joystick && joystick->started() && world.findWithTag(kPlayerTag)) || now - _readyWaitStart >= kLoadingTimeout;
     return _ready;
 }
 
