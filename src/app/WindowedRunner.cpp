@@ -72,6 +72,7 @@ int runWindowed(const RunOptions& options, engine::Log& log, Driver* driver) {
     Game game(options, log);
     auto renderer = engine::render::Renderer::create(game.services().files, log);
     if (!renderer) return 1;
+    if (options.renderScale) renderer->setRenderScale(*options.renderScale);
     engine::Time& time = game.services().time;
     time.setVSync(config.vsync);
     engine::WorldRuntime& world = game.world();
