@@ -1,6 +1,7 @@
 // The 3D scene drawn below the window's resolution: scaled up it stays close to the full
 // picture, the interface on top stays pixel-sharp, and the scaled target follows size changes
-// in both dialects.
+// in both dialects. The control that picks the scale from frame times steps down, back up, and
+// never to and fro.
 
 #include <gtest/gtest.h>
 
@@ -8,6 +9,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/files/DataFolder.h"
+#include "engine/render/RenderScaleControl.h"
 #include "engine/render/Renderer.h"
 #include "support/LiveWindow.h"
 
@@ -93,6 +95,46 @@ TEST(RenderScale, TheSceneSoftensSlightlyWhileThePanelOnTopStaysSharp) {
         renderer->setRenderScale(3.0f);
         EXPECT_EQ(renderer->renderScale(), 1.0f);
     }
+}
+
+// Feeds `seconds` of frames that each take `frameSeconds`; the scales seen after each window.
+std::vector<float> feed(RenderScaleControl& control, double frameSeconds, double seconds) {
+    std::vector<float> scales;
+    for (double t = 0; t < seconds; t += frameSeconds) {
+        if (control.addFrame(frameSeconds)) scales.push_back(control.scale());
+    }
+    return scales;
+}
+
+TEST(RenderScaleControl, StepsDownWhileSlowAndBackUpWhenThereIsRoom) {
+    constexpr double kBudget = 1.0 / 60;
+    RenderScaleControl control(kBudget);
+    // Frames within budget keep the full scale for good.
+    EXPECT_TRUE(feed(control, 0.015, 30).empty());
+    EXPECT_EQ(control.scale(), 1.0f);
+    // Frames of 25 ms: one step every two seconds, down to the floor and no further.
+    const std::vector<float> down = feed(control, 0.025, 30);
+    EXPECT_EQ(down, (std::vector<float>{0.9f, 0.8f, 0.7f, 0.6f}));
+    // A single slow second (a hitch) changes nothing.
+    RenderScaleControl steady(kBudget);
+    feed(steady, 0.010, 3);
+    feed(steady, 0.050, 1);
+    feed(steady, 0.010, 1);
+    EXPECT_EQ(steady.scale(), 1.0f);
+    // Much room: back up one step every three seconds, to 1 and no further.
+    EXPECT_EQ(feed(control, 0.004, 30), (std::vector<float>{0.7f, 0.8f, 0.9f, 1.0f}));
+}
+
+TEST(RenderScaleControl, SettlesWhereAFrameCostFitsWithoutSwinging) {
+    // A frame whose cost goes with the pixels drawn: 24 ms at full scale.
+    RenderScaleControl control(1.0 / 60);
+    std::vector<float> changes;
+    for (int frame = 0; frame < 60 * 120; ++frame) {
+        const double scale = control.scale();
+        if (control.addFrame(0.002 + 0.022 * scale * scale)) changes.push_back(control.scale());
+    }
+    // 0.9 costs 19.8 ms, 0.8 16.1 ms: it stops at 0.8 and stays there.
+    EXPECT_EQ(changes, (std::vector<float>{0.9f, 0.8f}));
 }
 
 }  // namespace
