@@ -27,7 +27,7 @@ class SceneTarget {
   private:
     void release();
 
-    GLuint _framebuffer = 0, _colour = 0, _depth = 0;
+    GLuint _framebuffer = 0, _colour = 0, _depth = 0;  // a texture and a renderbuffer
     glm::ivec2 _size{0};
 };
 
