@@ -183,8 +183,7 @@ void RestaurantFrame(benchmark::State& state) {
 // scale the adaptive control settles on for the software rasteriser on two cores.
 BENCHMARK(RestaurantFrame)
     ->Args({1280, 720, 100})
-    ->Args({1280, 720, 70})
-    ->Args({1280, 720, 50})
+    ->Args({1280, 720, 60})
     ->Unit(benchmark::kMillisecond)
     ->MinTime(3.0)
     ->UseRealTime();
