@@ -165,6 +165,7 @@ void RestaurantFrame(benchmark::State& state) {
         state.SkipWithError("the window or renderer did not start");
         return;
     }
+    renderer->setRenderScale(static_cast<float>(state.range(2)) / 100.0f);
     engine::view::SceneView view(*renderer);
     const std::vector<const engine::Button*> held;
     const double cpu = processCpuSeconds();
@@ -178,7 +179,14 @@ void RestaurantFrame(benchmark::State& state) {
     state.counters["triangles"] = renderer->stats().triangles;
     state.counters["draw_calls"] = renderer->stats().drawCalls;
 }
-BENCHMARK(RestaurantFrame)->Args({1280, 720})->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
+// Arguments: window width and height, and the render scale in percent: full resolution, and the
+// scale the adaptive control settles on for the software rasteriser on two cores.
+BENCHMARK(RestaurantFrame)
+    ->Args({1280, 720, 100})
+    ->Args({1280, 720, 60})
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(3.0)
+    ->UseRealTime();
 
 // The interface laid out once, as the windowed runner does before routing input.
 void InterfaceLayout(benchmark::State& state) {

@@ -21,6 +21,7 @@ struct RunOptions {
     std::string screenshot;             // --screenshot FILE: a picture of the last frame (window only)
     int width = 1280, height = 720;     // --size WxH: the window's size
     bool gles = false;                  // --gles: draw on OpenGL ES 3.0, as a phone does
+    std::optional<float> renderScale;   // --render-scale S: the 3D scene's resolution (none: adaptive)
     std::string ads = "finish";         // --ads finish|skip|fail|offline: how test advertisements end
     std::vector<std::string> sets;      // --set OBJECT.Component.field=VALUE, applied at scene load
     bool developer = false;             // --developer: diagnostic controls in the settings panel

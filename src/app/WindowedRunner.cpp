@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <iostream>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "app/LifecycleWatch.h"
 #include "app/RedrawWatch.h"
 #include "app/StateDump.h"
+#include "engine/render/RenderScaleControl.h"
 #include "engine/render/Renderer.h"
 #include "engine/view/PointerRouter.h"
 #include "engine/view/SceneCamera.h"
@@ -30,6 +32,7 @@ using Clock = std::chrono::steady_clock;
 
 constexpr double kFirstFrameSeconds = 1.0 / 60.0;
 constexpr double kIdleFrameSeconds = 1.0 / 60.0;  // the shortest frame that draws nothing
+constexpr double kFrameBudgetSeconds = 1.0 / 60.0;  // what the adaptive render scale aims at
 constexpr auto kMinimisedNap = std::chrono::milliseconds(50);  // how often a minimised game looks for events
 
 double secondsBetween(Clock::time_point from, Clock::time_point to) {
@@ -72,6 +75,13 @@ int runWindowed(const RunOptions& options, engine::Log& log, Driver* driver) {
     Game game(options, log);
     auto renderer = engine::render::Renderer::create(game.services().files, log);
     if (!renderer) return 1;
+    // A fixed render scale from the command line, or one that follows the frame times.
+    std::optional<engine::render::RenderScaleControl> scaleControl;
+    if (options.renderScale) {
+        renderer->setRenderScale(*options.renderScale);
+    } else {
+        scaleControl.emplace(kFrameBudgetSeconds);
+    }
     engine::Time& time = game.services().time;
     time.setVSync(config.vsync);
     engine::WorldRuntime& world = game.world();
@@ -133,6 +143,13 @@ int runWindowed(const RunOptions& options, engine::Log& log, Driver* driver) {
             if (drawn) {
                 window->present();
                 figures.work.push_back(secondsBetween(frameStart, Clock::now()));
+                if (scaleControl && scaleControl->addFrame(figures.work.back())) {
+                    renderer->setRenderScale(scaleControl->scale());
+                    char line[80];
+                    std::snprintf(line, sizeof line, "window: the scene is drawn at %.1f of the resolution",
+                                  static_cast<double>(scaleControl->scale()));
+                    log.info(line);
+                }
             }
             if (figures.firstInteractive < 0 && interactive)
                 figures.firstInteractive = secondsBetween(launched, Clock::now());

@@ -52,6 +52,16 @@ TEST(ContextLoss, TheRendererRebuildsEverythingAndDrawsTheSamePicture) {
     ASSERT_TRUE(renderer->rebuildGpu());
     EXPECT_EQ(drawDemo(*renderer, *scene, live).rgb, before.rgb) << "rebuilt on a new context";
     EXPECT_GT(renderer->stats().drawCalls, 0);
+
+    // The scene's scaled target dies and is made again with the rest.
+    renderer->setRenderScale(0.5f);
+    const Frame scaled = drawDemo(*renderer, *scene, live);
+    live.reopen(log);
+    ASSERT_NE(live.window(), nullptr);
+    renderer->dropGpu(true);
+    ASSERT_TRUE(renderer->rebuildGpu());
+    EXPECT_EQ(drawDemo(*renderer, *scene, live).rgb, scaled.rgb) << "scaled, rebuilt on a new context";
+    EXPECT_NE(scaled.rgb, before.rgb);
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 #pragma once
-// Every GL object the renderer draws with: its programs, the shadow map, the sprite and instance
-// buffers, the uploaded meshes and textures. Made on the current context; the renderer keeps
-// the CPU copies, so that all of it can be dropped and made again after a lost context.
+// Every GL object the renderer draws with: its programs, the shadow map, the scaled scene's
+// target, the sprite and instance buffers, the uploaded meshes and textures. Made on the current
+// context; the renderer keeps the CPU copies, so that all of it can be dropped and made again
+// after a lost context.
 
 #include <epoxy/gl.h>
 
@@ -12,6 +13,7 @@
 #include "engine/render/GlProgram.h"
 #include "engine/render/Image.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/SceneTarget.h"
 #include "platform/Log.h"
 
 namespace engine::render {
@@ -36,7 +38,10 @@ class GpuResources {
     GpuResources& operator=(const GpuResources&) = delete;
 
     /// The context is gone and its objects with it: nothing is deleted at destruction.
-    void forget() { _forgotten = true; }
+    void forget() {
+        _forgotten = true;
+        sceneTarget.forget();
+    }
 
     /// Uploads a mesh; its vertex array also reads per-instance attributes, pointed at the
     /// instance buffer before each draw.
@@ -51,6 +56,7 @@ class GpuResources {
     GLuint shadowMap = 0, shadowFramebuffer = 0;
     GLuint spriteArray = 0, spriteVertices = 0, spriteIndices = 0;
     GLuint instanceBuffer = 0;  // the frame's mesh instances: transform and tint each
+    SceneTarget sceneTarget;    // the 3D scene below the window's resolution, made when first used
 
   private:
     explicit GpuResources(bool glslEs, Log& log);

@@ -3,7 +3,9 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
+#include <glm/common.hpp>
 #include <glm/geometric.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -271,6 +273,17 @@ glm::vec3 Renderer::worldToScreen(glm::vec3 point) const {
             (0.5f - ndc.y * 0.5f) * static_cast<float>(_frame.viewport.y), ndc.z * 0.5f + 0.5f};
 }
 
+void Renderer::setRenderScale(float scale) {
+    _renderScale = std::isfinite(scale) ? std::clamp(scale, kLeastRenderScale, 1.0f) : 1.0f;
+}
+
+bool Renderer::bindSceneTarget(glm::ivec2 size) {
+    if (_gpu->sceneTarget.bind(size)) return true;
+    _log.error("Renderer: the scaled scene's framebuffer is incomplete; drawing at full resolution");
+    _renderScale = 1.0f;
+    return false;
+}
+
 void Renderer::uploadInstances() {
     // Grouping by mesh turns many copies of one model (floor tiles, chairs) into one call.
     // What lies flat on the floor (casting no shadow) goes last and the highest of it first, so
@@ -397,9 +410,15 @@ void Renderer::end() {
     drawRuns(0, _opaqueRuns, true);
     glCullFace(GL_BACK);
 
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    // The scene goes straight to the window, or at a lower resolution into the scene target.
+    const glm::ivec2 viewport = glm::max(_frame.viewport, glm::ivec2(1));
+    const glm::ivec2 sceneSize =
+        glm::max(glm::ivec2(glm::round(glm::vec2(viewport) * _renderScale)), glm::ivec2(1));
+    const bool scaled = sceneSize != viewport && bindSceneTarget(sceneSize);
+    if (!scaled) glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glFrontFace(GL_CW);  // the camera's projection mirrors the winding (see viewProjection)
-    glViewport(0, 0, _frame.viewport.x, _frame.viewport.y);
+    const glm::ivec2 drawn = scaled ? sceneSize : viewport;
+    glViewport(0, 0, drawn.x, drawn.y);
     glClearColor(_frame.background.r, _frame.background.g, _frame.background.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
@@ -437,6 +456,10 @@ void Renderer::end() {
     drawSprites(_world, _viewProjection);
 
     glDisable(GL_DEPTH_TEST);
+    if (scaled) {
+        _gpu->sceneTarget.showOn(viewport);
+        glViewport(0, 0, viewport.x, viewport.y);
+    }
     const glm::vec2 size = _frame.viewport;
     drawSprites(_ui, glm::ortho(0.0f, size.x, size.y, 0.0f, -1.0f, 1.0f));
 

@@ -134,6 +134,13 @@ class Renderer {
     /// Counts of the last end().
     RenderStats stats() const { return _stats; }
 
+    static constexpr float kLeastRenderScale = 0.5f;
+    /// Draws the 3D scene (meshes and billboards) at this share of the viewport's width and
+    /// height, kLeastRenderScale to 1, and scales it up to the viewport; the UI is drawn at full
+    /// resolution on top. Fewer pixels shaded is what a software rasteriser needs.
+    void setRenderScale(float scale);
+    float renderScale() const { return _renderScale; }
+
     /// Lets go of every GPU object (programs, meshes, textures, the font atlas, the shadow map),
     /// as when the system takes the GL context away; with `contextLost` they died with it and
     /// are not deleted. Ids stay valid; frames draw nothing until rebuildGpu().
@@ -174,6 +181,7 @@ class Renderer {
     void pointInstances(std::uint32_t first);
     void drawRuns(std::size_t begin, std::size_t end, bool shadowPass);
     void drawSprites(const SpriteBatch& batch, const glm::mat4& projection);
+    bool bindSceneTarget(glm::ivec2 size);
 
     std::unique_ptr<GpuResources> _gpu;  // null while dropped
     std::vector<MeshSource> _meshes;
@@ -196,6 +204,7 @@ class Renderer {
     std::vector<BillboardDraw> _billboards;
     SpriteBatch _ui, _world;
     RenderStats _stats;
+    float _renderScale = 1.0f;
 };
 
 }  // namespace engine::render

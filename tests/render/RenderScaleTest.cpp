@@ -1,0 +1,141 @@
+// The 3D scene drawn below the window's resolution: scaled up it stays close to the full
+// picture, the interface on top stays pixel-sharp, and the scaled target follows size changes
+// in both dialects. The control that picks the scale from frame times steps down, back up, and
+// never to and fro.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/files/DataFolder.h"
+#include "engine/render/RenderScaleControl.h"
+#include "engine/render/Renderer.h"
+#include "support/LiveWindow.h"
+
+namespace engine::render {
+namespace {
+
+using testing_support::Frame;
+using testing_support::LiveWindow;
+
+constexpr glm::vec4 kPanel{0.1f, 0.8f, 0.2f, 1.0f};
+constexpr Rect kPanelRect{{101.0f, 61.0f}, {77.0f, 33.0f}};  // odd edges: no scaled pixel fits them
+
+// A dark floor with a row of white boxes on it (hard edges to soften), and a panel on top.
+Frame drawFixture(Renderer& renderer, LiveWindow& live, float scale) {
+    renderer.setRenderScale(scale);
+    FrameSetup setup;
+    setup.viewport = live.window()->drawableSize();
+    renderer.begin(setup);
+    renderer.drawMesh(renderer.primitive(Shape::Plane), glm::scale(glm::mat4(1.0f), glm::vec3(20.0f)),
+                      {0.1f, 0.1f, 0.12f, 1.0f}, false);
+    for (int i = -3; i <= 3; ++i) {
+        renderer.drawMesh(renderer.primitive(Shape::Box),
+                          glm::translate(glm::mat4(1.0f), glm::vec3(1.7f * static_cast<float>(i), 0.5f, 0.0f)));
+    }
+    renderer.drawRect(kPanelRect, 0.0f, kPanel);
+    renderer.end();
+    Frame frame = live.read();
+    live.window()->present();
+    return frame;
+}
+
+bool isPanel(const unsigned char* rgb) {
+    const glm::vec3 difference = glm::vec3(rgb[0], rgb[1], rgb[2]) / 255.0f - glm::vec3(kPanel);
+    return glm::all(glm::lessThan(glm::abs(difference), glm::vec3(1.5f / 255.0f)));
+}
+
+// The mean difference of two frames per channel, 0..255.
+double meanDifference(const Frame& a, const Frame& b) {
+    double sum = 0;
+    for (std::size_t i = 0; i < a.rgb.size(); ++i) sum += std::abs(int(a.rgb[i]) - int(b.rgb[i]));
+    return sum / static_cast<double>(a.rgb.size());
+}
+
+TEST(RenderScale, TheSceneSoftensSlightlyWhileThePanelOnTopStaysSharp) {
+    if (std::system("command -v Xvfb > /dev/null 2>&1") != 0) GTEST_SKIP() << "Xvfb is not installed";
+    for (bool gles : {false, true}) {
+        SCOPED_TRACE(gles ? "OpenGL ES" : "desktop OpenGL");
+        Log log;
+        log.setEchoToStderr(false);
+        LiveWindow live(log, {320, 180}, gles);
+        ASSERT_NE(live.window(), nullptr) << "no window on the private display";
+        const DataFolder files(RESTAURANT_DATA_DIR);
+        auto renderer = Renderer::create(files, log);
+        ASSERT_NE(renderer, nullptr);
+
+        const Frame full = drawFixture(*renderer, live, 1.0f);
+        const Frame half = drawFixture(*renderer, live, 0.5f);
+        ASSERT_FALSE(full.rgb.empty());
+        ASSERT_EQ(half.rgb.size(), full.rgb.size());
+        EXPECT_NE(half.rgb, full.rgb) << "the scene was not drawn at the lower scale";
+        EXPECT_LT(meanDifference(half, full), 8.0) << "the scaled scene strays from the full one";
+
+        // The panel covers exactly its own pixels at both scales: its first and last row and
+        // column are whole, and the pixels beside them are the scene.
+        const glm::ivec2 first(kPanelRect.position), last(kPanelRect.position + kPanelRect.size - 1.0f);
+        for (const Frame* frame : {&full, &half}) {
+            for (int x = first.x; x <= last.x; ++x) {
+                EXPECT_TRUE(isPanel(frame->at(x, first.y)) && isPanel(frame->at(x, last.y))) << "column " << x;
+                EXPECT_FALSE(isPanel(frame->at(x, first.y - 1)) || isPanel(frame->at(x, last.y + 1))) << "column " << x;
+            }
+            for (int y = first.y; y <= last.y; ++y) {
+                EXPECT_TRUE(isPanel(frame->at(first.x, y)) && isPanel(frame->at(last.x, y))) << "row " << y;
+                EXPECT_FALSE(isPanel(frame->at(first.x - 1, y)) || isPanel(frame->at(last.x + 1, y))) << "row " << y;
+            }
+        }
+
+        // Another size of target and back, as a window resize does: the same picture again.
+        drawFixture(*renderer, live, 0.7f);
+        EXPECT_EQ(drawFixture(*renderer, live, 0.5f).rgb, half.rgb);
+        // Out-of-range scales are held to the range.
+        renderer->setRenderScale(0.1f);
+        EXPECT_EQ(renderer->renderScale(), Renderer::kLeastRenderScale);
+        renderer->setRenderScale(3.0f);
+        EXPECT_EQ(renderer->renderScale(), 1.0f);
+    }
+}
+
+// Feeds `seconds` of frames that each take `frameSeconds`; the scales seen after each window.
+std::vector<float> feed(RenderScaleControl& control, double frameSeconds, double seconds) {
+    std::vector<float> scales;
+    for (double t = 0; t < seconds; t += frameSeconds) {
+        if (control.addFrame(frameSeconds)) scales.push_back(control.scale());
+    }
+    return scales;
+}
+
+TEST(RenderScaleControl, StepsDownWhileSlowAndBackUpWhenThereIsRoom) {
+    constexpr double kBudget = 1.0 / 60;
+    RenderScaleControl control(kBudget);
+    // Frames within budget keep the full scale for good.
+    EXPECT_TRUE(feed(control, 0.015, 30).empty());
+    EXPECT_EQ(control.scale(), 1.0f);
+    // Frames of 25 ms: one step every two seconds, down to the floor and no further.
+    const std::vector<float> down = feed(control, 0.025, 30);
+    EXPECT_EQ(down, (std::vector<float>{0.9f, 0.8f, 0.7f, 0.6f}));
+    // A single slow second (a hitch) changes nothing.
+    RenderScaleControl steady(kBudget);
+    feed(steady, 0.010, 3);
+    feed(steady, 0.050, 1);
+    feed(steady, 0.010, 1);
+    EXPECT_EQ(steady.scale(), 1.0f);
+    // Much room: back up one step every three seconds, to 1 and no further.
+    EXPECT_EQ(feed(control, 0.004, 30), (std::vector<float>{0.7f, 0.8f, 0.9f, 1.0f}));
+}
+
+TEST(RenderScaleControl, SettlesWhereAFrameCostFitsWithoutSwinging) {
+    // A frame whose cost goes with the pixels drawn: 24 ms at full scale.
+    RenderScaleControl control(1.0 / 60);
+    std::vector<float> changes;
+    for (int frame = 0; frame < 60 * 120; ++frame) {
+        const double scale = control.scale();
+        if (control.addFrame(0.002 + 0.022 * scale * scale)) changes.push_back(control.scale());
+    }
+    // 0.9 costs 19.8 ms, 0.8 16.1 ms: it stops at 0.8 and stays there.
+    EXPECT_EQ(changes, (std::vector<float>{0.9f, 0.8f}));
+}
+
+}  // namespace
+}  // namespace engine::render
