@@ -27,7 +27,7 @@ inline json entry(int number, int price) {
     const std::string path = "List/Skin" + std::to_string(number);
     json script = {{"type", "BuyEquipSkinScript"}, {"_numberSkin", number}, {"_allSkinsEquip", "List"},
                    {"_adsMan", "AdsManager"}, {"tickSprite", "tick"}};
-    json children = {label("Text", "scene", false)};
+    json children = json::array({label("Text", "scene", false)});
     if (price < 0) {
         json ticks = json::array();
         for (int i = 0; i < 3; ++i)
