@@ -1,32 +1,7 @@
 # Writes data/scenes/restaurant/calendar.json, the daily reward calendar and the two timed offers:
 #   python3 assets/scenes/make_calendar.py > data/scenes/restaurant/calendar.json
 # Every panel fits a portrait phone too: the shorter screen side is 1080 UI units.
-import json
-
-def obj(name, comps=None, children=None, **kw):
-    o = {"name": name}
-    o.update(kw)
-    if comps: o["components"] = comps
-    if children: o["children"] = children
-    return o
-
-def rect(size, offset=(0, 0), **kw):
-    c = {"type": "UiRect", "offset": list(offset), "size": list(size)}
-    c.update(kw)
-    return c
-
-def label(text="", size=40, colour=(1, 1, 1, 1), outline=True, key=None):
-    comps = [{"type": "Label", "text": text, "fontSize": size, "color": list(colour), "outline": outline}]
-    if key: comps.append({"type": "LocalizedLabel", "key": key})
-    return comps
-
-def image(colour, radius=0, picture=None):
-    c = {"type": "Image", "color": list(colour), "cornerRadius": radius}
-    if picture: c["picture"] = picture
-    return c
-
-def click(target, component, action):
-    return {"type": "Button", "clicks": [{"target": target, "component": component, "action": action}]}
+from scene_parts import click, dump, image, label, rect, ui
 
 BROWN = (0.35, 0.2, 0.1, 1)
 CREAM = (0.99, 0.94, 0.84, 1)
@@ -46,34 +21,34 @@ def cell(k):
     col, row = k % 5, k // 5
     x = (col - 2) * (CELL_W + GAP)
     y = (1 - row) * (CELL_H + GAP)
-    return obj(f"Day{k}", [rect((CELL_W, CELL_H), (x, y)), image((0.93, 0.55, 0.3, 1), 26)], [
-        obj("Number", [rect((CELL_W, 48), (0, 62))] + label(str(k + 1), 38)),
-        obj("Picture", [rect((112, 112), (0, -18)), image((1, 1, 1, 1), picture=FIRST_PAGE[k])]),
-        obj("Tick", [rect((84, 84), (50, -56)), image((1, 1, 1, 1), picture="tick")], active=False),
+    return ui(f"Day{k}", [rect((CELL_W, CELL_H), (x, y)), image((0.93, 0.55, 0.3, 1), 26)], [
+        ui("Number", [rect((CELL_W, 48), (0, 62))] + label(str(k + 1), 38)),
+        ui("Picture", [rect((112, 112), (0, -18)), image((1, 1, 1, 1), picture=FIRST_PAGE[k])]),
+        ui("Tick", [rect((84, 84), (50, -56)), image((1, 1, 1, 1), picture="tick")], active=False),
     ])
 
-prize = obj("Prize", [rect((1010, 880), (0, 40)), image((0.2, 0.12, 0.06, 0.88), 40)], [
-    obj("Glow", [rect((420, 420), (0, 40)), image((1, 0.85, 0.4, 0.35), 210)]),
-    obj("Picture", [rect((340, 340), (0, 40)), image((1, 1, 1, 1), picture="skin_5")]),
-    obj("Text", [rect((800, 80), (0, -210))] + label(size=52, colour=GOLD, key="ui_daily_reward")),
+prize = ui("Prize", [rect((1010, 880), (0, 40)), image((0.2, 0.12, 0.06, 0.88), 40)], [
+    ui("Glow", [rect((420, 420), (0, 40)), image((1, 0.85, 0.4, 0.35), 210)]),
+    ui("Picture", [rect((340, 340), (0, 40)), image((1, 1, 1, 1), picture="skin_5")]),
+    ui("Text", [rect((800, 80), (0, -210))] + label(size=52, colour=GOLD, key="ui_daily_reward")),
 ], active=False)
 
-panel = obj("Panel", [rect((0, 0)), image((0, 0, 0, 0.5))], [
+panel = ui("Panel", [rect((0, 0)), image((0, 0, 0, 0.5))], [
     # Raised a little above the middle: the advertisement banner covers the bottom edge.
-    obj("Window", [rect((1010, 880), (0, 40)), image(CREAM, 40)]),
-    obj("Title", [rect((860, 90), (0, 415))] + label(size=60, colour=BROWN, outline=False, key="ui_daily_reward")),
-    obj("Days", [rect((5 * CELL_W + 4 * GAP, 3 * CELL_H + 2 * GAP), (0, 70))], [cell(k) for k in range(PAGE)]),
-    obj("Claim", [rect((380, 100), (0, -320)), image((0.42, 0.7, 0.3, 1), 30), click("Calendar", "DailyRewardManager", "close")], [
-        obj("Label", [rect((0, 0))] + label(size=50, key="ui_claim"))]),
-    obj("Close", [rect((100, 100), (455, 430)), image((0.85, 0.3, 0.25, 1), 50), click("Calendar", "DailyRewardManager", "close")], [
-        obj("Label", [rect((0, 0))] + label("X", 56))]),
+    ui("Window", [rect((1010, 880), (0, 40)), image(CREAM, 40)]),
+    ui("Title", [rect((860, 90), (0, 415))] + label(size=60, colour=BROWN, outline=False, key="ui_daily_reward")),
+    ui("Days", [rect((5 * CELL_W + 4 * GAP, 3 * CELL_H + 2 * GAP), (0, 70))], [cell(k) for k in range(PAGE)]),
+    ui("Claim", [rect((380, 100), (0, -320)), image((0.42, 0.7, 0.3, 1), 30), click("Calendar", "DailyRewardManager", "close")], [
+        ui("Label", [rect((0, 0))] + label(size=50, key="ui_claim"))]),
+    ui("Close", [rect((100, 100), (455, 430)), image((0.85, 0.3, 0.25, 1), 50), click("Calendar", "DailyRewardManager", "close")], [
+        ui("Label", [rect((0, 0))] + label("X", 56))]),
     prize,
 ], active=False)
 
-coins = obj("Coins", [rect((0, 0))],
-            [obj(f"Coin{i}", [rect((80, 80)), image((1, 1, 1, 1), picture="coin")], active=False) for i in range(5)])
+coins = ui("Coins", [rect((0, 0))],
+            [ui(f"Coin{i}", [rect((80, 80)), image((1, 1, 1, 1), picture="coin")], active=False) for i in range(5)])
 
-calendar = obj("Calendar", [
+calendar = ui("Calendar", [
     {"type": "Canvas", "referenceHeight": 1080, "order": 5},
     {"type": "DailyRewardManager", "GainPerLvlCoins": COINS, "objPanel": "Calendar/Panel",
      "numberDays": [f"{CAL}/Day{k}/Number" for k in range(PAGE)],
@@ -87,34 +62,25 @@ calendar = obj("Calendar", [
 # The offers: a window with a picture, a line, the price and a buy button, and a close control.
 def offer(name, picture, text_key, action):
     path = f"HUD/{name}"
-    return obj(name, [rect((0, 0)), image((0, 0, 0, 0.45)), {"type": "PanelScript", "_panel": path}], [
-        obj("Window", [rect((760, 760)), image(CREAM, 40)]),
-        obj("Title", [rect((680, 90), (0, 300))] + label(size=60, colour=(0.85, 0.3, 0.25, 1), outline=False, key="ui_offer_title")),
-        obj("Glow", [rect((300, 300), (0, 110)), image((1, 0.85, 0.4, 0.4), 150)]),
-        obj("Picture", [rect((260, 260), (0, 110)), image((1, 1, 1, 1), picture=picture)]),
-        obj("Text", [rect((680, 100), (0, -95))] + label(size=38, colour=BROWN, outline=False, key=text_key)),
-        obj("Price", [rect((300, 80), (0, -195)), image((0.16, 0.11, 0.08, 0.78), 40)], [
-            obj("Coin", [rect((60, 60), (-100, 0)), image((1, 1, 1, 1), picture="coin")]),
-            obj("Amount", [rect((190, 70), (35, 0))] + label(size=48, colour=GOLD)),
+    return ui(name, [rect((0, 0)), image((0, 0, 0, 0.45)), {"type": "PanelScript", "_panel": path}], [
+        ui("Window", [rect((760, 760)), image(CREAM, 40)]),
+        ui("Title", [rect((680, 90), (0, 300))] + label(size=60, colour=(0.85, 0.3, 0.25, 1), outline=False, key="ui_offer_title")),
+        ui("Glow", [rect((300, 300), (0, 110)), image((1, 0.85, 0.4, 0.4), 150)]),
+        ui("Picture", [rect((260, 260), (0, 110)), image((1, 1, 1, 1), picture=picture)]),
+        ui("Text", [rect((680, 100), (0, -95))] + label(size=38, colour=BROWN, outline=False, key=text_key)),
+        ui("Price", [rect((300, 80), (0, -195)), image((0.16, 0.11, 0.08, 0.78), 40)], [
+            ui("Coin", [rect((60, 60), (-100, 0)), image((1, 1, 1, 1), picture="coin")]),
+            ui("Amount", [rect((190, 70), (35, 0))] + label(size=48, colour=GOLD)),
         ]),
-        obj("Buy", [rect((340, 110), (0, -300)), image((0.42, 0.7, 0.3, 1), 30), click("Offers", "BuyPacksScript", action)], [
-            obj("Label", [rect((0, 0))] + label(size=50, key="ui_buy"))]),
-        obj("Close", [rect((100, 100), (350, 350)), image((0.85, 0.3, 0.25, 1), 50), click(path, "PanelScript", "close")], [
-            obj("Label", [rect((0, 0))] + label("X", 56))]),
+        ui("Buy", [rect((340, 110), (0, -300)), image((0.42, 0.7, 0.3, 1), 30), click("Offers", "BuyPacksScript", action)], [
+            ui("Label", [rect((0, 0))] + label(size=50, key="ui_buy"))]),
+        ui("Close", [rect((100, 100), (350, 350)), image((0.85, 0.3, 0.25, 1), 50), click(path, "PanelScript", "close")], [
+            ui("Label", [rect((0, 0))] + label("X", 56))]),
     ], active=False)
 
-offers = obj("Offers", [{"type": "BuyPacksScript", "_panelsToBuy": ["HUD/OfferSkin", "HUD/OfferWaiter"],
+offers = ui("Offers", [{"type": "BuyPacksScript", "_panelsToBuy": ["HUD/OfferSkin", "HUD/OfferWaiter"],
                          "_secsToPass": 240, "_valueSkin": 2500, "_valueGarcom": 350,
                          "_priceTexts": ["HUD/OfferSkin/Price/Amount", "HUD/OfferWaiter/Price/Amount"]}])
-
-def dump(v, indent=0):
-    s = json.dumps(v, separators=(", ", ": "))
-    if len(s) + indent <= 110 or not isinstance(v, (dict, list)):
-        return s
-    pad = " " * (indent + 2)
-    if isinstance(v, list):
-        return "[\n" + ",\n".join(pad + dump(x, indent + 2) for x in v) + "\n" + " " * indent + "]"
-    return "{\n" + ",\n".join(pad + json.dumps(k) + ": " + dump(x, indent + 2) for k, x in v.items()) + "\n" + " " * indent + "}"
 
 print(dump({"objects": [calendar, offers], "extend": [{"name": "HUD", "children": [
     offer("OfferSkin", "skin_7", "ui_offer_skin", "buySkin"),

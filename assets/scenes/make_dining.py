@@ -1,20 +1,6 @@
 # Writes data/scenes/restaurant/dining.json, the dining room of the restaurant:
 #   python3 assets/scenes/make_dining.py > data/scenes/restaurant/dining.json
-import json
-
-def obj(name, pos=None, comps=None, children=None, **kw):
-    o = {"name": name}
-    o.update({k: v for k, v in kw.items()})
-    if pos is not None: o["position"] = pos
-    if comps: o["components"] = comps
-    if children: o["children"] = children
-    return o
-
-def mesh(model, color=None, **kw):
-    c = {"type": "MeshView", "model": model}
-    if color: c["color"] = color
-    c.update(kw)
-    return c
+from scene_parts import dump, mesh, obj
 
 def box(size, trigger=False, center=None):
     c = {"type": "BoxCollider", "size": size}
@@ -346,15 +332,5 @@ objects.append(obj("Tutorial", None, [
             rotation=[90, 0, 0], scale=[0.55, 0.75, 0.15]),
     ], active=False),
 ]))
-
-def dump(v, indent=0):
-    # Compact: one object per line where it fits, so the file reads as a layout.
-    s = json.dumps(v, separators=(", ", ": "))
-    if len(s) + indent <= 110 or not isinstance(v, (dict, list)):
-        return s
-    pad = " " * (indent + 2)
-    if isinstance(v, list):
-        return "[\n" + ",\n".join(pad + dump(x, indent + 2) for x in v) + "\n" + " " * indent + "]"
-    return "{\n" + ",\n".join(pad + json.dumps(k) + ": " + dump(x, indent + 2) for k, x in v.items()) + "\n" + " " * indent + "}"
 
 print(dump({"objects": objects, "templates": templates, "extend": extend}))

@@ -2,42 +2,10 @@
 # panel and the reminder, with their HUD panels:
 #   python3 assets/scenes/make_rewards.py > data/scenes/restaurant/rewards.json
 # The machines stand on the floor spots the dining room reserves by the right wall (x = 12).
-import json
-
-def obj(name, pos=None, comps=None, children=None, **kw):
-    o = {"name": name}
-    o.update(kw)
-    if pos is not None: o["position"] = pos
-    if comps: o["components"] = comps
-    if children: o["children"] = children
-    return o
-
-def mesh(model, color=None, **kw):
-    c = {"type": "MeshView", "model": model}
-    if color: c["color"] = color
-    c.update(kw)
-    return c
+from scene_parts import click, dump, image, label, mesh, obj, rect
 
 def part(name, pos, model, colour, scale, **kw):
     return obj(name, pos, [mesh(model, colour)], scale=scale, **kw)
-
-def rect(size, offset=(0, 0), **kw):
-    c = {"type": "UiRect", "offset": list(offset), "size": list(size)}
-    c.update(kw)
-    return c
-
-def label(text="", size=40, colour=(1, 1, 1, 1), outline=True, key=None):
-    comps = [{"type": "Label", "text": text, "fontSize": size, "color": list(colour), "outline": outline}]
-    if key: comps.append({"type": "LocalizedLabel", "key": key})
-    return comps
-
-def image(colour, radius=0, picture=None):
-    c = {"type": "Image", "color": list(colour), "cornerRadius": radius}
-    if picture: c["picture"] = picture
-    return c
-
-def click(target, component, action):
-    return {"type": "Button", "clicks": [{"target": target, "component": component, "action": action}]}
 
 BROWN = (0.35, 0.2, 0.1, 1)
 CREAM = (0.99, 0.94, 0.84, 1)
@@ -178,13 +146,5 @@ suitcase_panel = window("Suitcase", 640, [
     button("Back", (190, -220), GREY, "ui_back", ("MonetizationManager", "OpenSuitcaseScript", "clickGetOut")),
 ])
 
-def dump(v, indent=0):
-    s = json.dumps(v, separators=(", ", ": "), ensure_ascii=False)
-    if len(s) + indent <= 110 or not isinstance(v, (dict, list)):
-        return s
-    pad = " " * (indent + 2)
-    if isinstance(v, list):
-        return "[\n" + ",\n".join(pad + dump(x, indent + 2) for x in v) + "\n" + " " * indent + "]"
-    return "{\n" + ",\n".join(pad + json.dumps(k) + ": " + dump(x, indent + 2) for k, x in v.items()) + "\n" + " " * indent + "}"
-
-print(dump({"objects": objects, "extend": [{"name": "HUD", "children": [machine_panel, atm_panel, suitcase_panel]}]}))
+print(dump({"objects": objects, "extend": [{"name": "HUD", "children": [machine_panel, atm_panel, suitcase_panel]}]},
+           ensure_ascii=False))

@@ -5,8 +5,9 @@ its zone, the fade panel, the skin models the player wears and the player's skin
     python3 assets/scenes/make_wardrobe.py
 The skins' models and pictures come from assets/models/make_skins.py (skin_<n>).
 """
-import json
 import os
+
+from scene_parts import dump, ui
 
 DATA = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "data", "scenes")
 
@@ -17,16 +18,6 @@ SKINS = {0: 0, 1: 150, 2: 300, 3: 450, 4: "ad", 5: 2000, 6: 700, 7: 3000, 8: 100
 ROOM = [0, 0, 100]  # far from the restaurant, behind the wardrobe camera's back
 DARK_PILL = [0.16, 0.11, 0.08, 0.85]
 BROWN = [0.35, 0.2, 0.1, 1]
-
-
-def obj(name, components=None, children=None, **kw):
-    o = {"name": name}
-    o.update(kw)
-    if components:
-        o["components"] = components
-    if children:
-        o["children"] = children
-    return o
 
 
 def rect(size, offset=(0, 0), anchor=(0.5, 0.5), pivot=(0.5, 0.5)):
@@ -77,22 +68,22 @@ def entry(number, price):
     ad = price == "ad"
     foot = dict(size=(210, 56), offset=BOTTOM, anchor=(0.5, 0), pivot=(0.5, 0))
     children = [
-        obj("Picture", [rect((180, 180), (0, -10), (0.5, 1), (0.5, 1)), image(picture=f"skin_{number}")]),
-        obj("Text", [rect(**foot), image([0.3, 0.68, 0.38, 1], radius=28), label(36)], active=False),
+        ui("Picture", [rect((180, 180), (0, -10), (0.5, 1), (0.5, 1)), image(picture=f"skin_{number}")]),
+        ui("Text", [rect(**foot), image([0.3, 0.68, 0.38, 1], radius=28), label(36)], active=False),
     ]
     script = {"type": "BuyEquipSkinScript", "_numberSkin": number, "adSkin": ad, "_allSkinsEquip": "SkinList",
               "_adsMan": "AdsManager", "tickSprite": "tick"}
     if ad:
-        ticks = [obj(f"Tick{i}", [rect((40, 40), (-8 - (2 - i) * 46, 0), (1, 0.5), (1, 0.5)),
+        ticks = [ui(f"Tick{i}", [rect((40, 40), (-8 - (2 - i) * 46, 0), (1, 0.5), (1, 0.5)),
                                   image([1, 1, 1, 0.92], radius=20)]) for i in range(3)]
-        children.append(obj("Ads", [rect(**foot), image([0.24, 0.5, 0.86, 1], radius=28),
+        children.append(ui("Ads", [rect(**foot), image([0.24, 0.5, 0.86, 1], radius=28),
                                     label(34, align="left", text="  AD")], ticks))
         script.update(_priceSkin=0, _ticksOBS=[f"{path}/Ads/Tick{i}" for i in range(3)], _gameOBAds=f"{path}/Ads")
     else:
-        coin = obj("Coin", [rect((44, 44), (8, 0), (0, 0.5), (0, 0.5)), image(picture="coin")])
-        children.append(obj("Price", [rect(**foot), image(DARK_PILL, radius=28), label(36, (1, 0.93, 0.55, 1))], [coin]))
+        coin = ui("Coin", [rect((44, 44), (8, 0), (0, 0.5), (0, 0.5)), image(picture="coin")])
+        children.append(ui("Price", [rect(**foot), image(DARK_PILL, radius=28), label(36, (1, 0.93, 0.55, 1))], [coin]))
         script.update(_priceSkin=price, _priceText=f"{path}/Price")
-    return obj(f"Skin{number}", [
+    return ui(f"Skin{number}", [
         rect(CELL, cell_offset(number), (1, 0.5)),
         image([0.99, 0.94, 0.84, 1], radius=26),
         {"type": "Button", "clicks": [{"target": path, "component": "BuyEquipSkinScript",
@@ -105,62 +96,62 @@ def price_label(number):
     return f"SkinList/Skin{number}/" + ("Ads" if SKINS[number] == "ad" else "Price")
 
 
-skin_list = obj("SkinList", [
+skin_list = ui("SkinList", [
     {"type": "Canvas", "referenceHeight": 1080, "order": 6},
     {"type": "AllSkinsEquipEquipped", "audioMan": "WardrobeAudio",
      "_textsSkins": [f"SkinList/Skin{n}/Text" for n in SKINS],
      "_textsPrices": [price_label(n) for n in SKINS],
      "_buyEquipSkins": [f"SkinList/Skin{n}" for n in SKINS]},
 ], [
-    obj("Back", [rect(PANEL["size"], PANEL["offset"], (1, 0.5), (1, 0.5)), image([0.16, 0.11, 0.08, 0.72], radius=40)]),
-    obj("Title", [rect((900, 70), (PANEL["offset"][0] - PANEL["size"][0] / 2, PANEL["offset"][1] + PANEL["size"][1] / 2 - 45), (1, 0.5)),
+    ui("Back", [rect(PANEL["size"], PANEL["offset"], (1, 0.5), (1, 0.5)), image([0.16, 0.11, 0.08, 0.72], radius=40)]),
+    ui("Title", [rect((900, 70), (PANEL["offset"][0] - PANEL["size"][0] / 2, PANEL["offset"][1] + PANEL["size"][1] / 2 - 45), (1, 0.5)),
                   label(54, (1, 0.85, 0.45, 1)), localized("ui_wardrobe")]),
-    obj("Balance", [rect((330, 104), (28, -28), (0, 1), (0, 1)), image([0.16, 0.11, 0.08, 0.78], radius=52)], [
-        obj("Coin", [rect((80, 80), (14, 0), (0, 0.5), (0, 0.5)), image(picture="coin")]),
-        obj("Amount", [rect((210, 84), (108, 0), (0, 0.5), (0, 0.5)), label(60, (1, 0.93, 0.55, 1), "left"),
+    ui("Balance", [rect((330, 104), (28, -28), (0, 1), (0, 1)), image([0.16, 0.11, 0.08, 0.78], radius=52)], [
+        ui("Coin", [rect((80, 80), (14, 0), (0, 0.5), (0, 0.5)), image(picture="coin")]),
+        ui("Amount", [rect((210, 84), (108, 0), (0, 0.5), (0, 0.5)), label(60, (1, 0.93, 0.55, 1), "left"),
                        {"type": "WardrobeBalance", "_amountText": "SkinList/Balance/Amount"}]),
     ]),
 ] + [entry(n, price) for n, price in SKINS.items()] + [
-    obj("WardrobeExit", [rect((440, 120), (40, 130), (0, 0), (0, 0)), image([0.98, 0.62, 0.22, 1], radius=30),
+    ui("WardrobeExit", [rect((440, 120), (40, 130), (0, 0), (0, 0)), image([0.98, 0.62, 0.22, 1], radius=30),
                          {"type": "Button", "clicks": [{"target": "WardrobeCover", "component": "GoBackGameplayScript",
                                                         "action": "ClickToGetOut"}]}], [
-        obj("Label", [rect((400, 0)), label(44), localized("ui_wardrobe_exit")]),
+        ui("Label", [rect((400, 0)), label(44), localized("ui_wardrobe_exit")]),
     ]),
 ])
 
-room = obj("WardrobeRoom", position=ROOM, children=[
-    obj("Floor", [mesh("cylinder", color=[0.93, 0.86, 0.97, 1], castShadow=False)], position=[2, -0.05, 0],
+room = ui("WardrobeRoom", position=ROOM, children=[
+    ui("Floor", [mesh("cylinder", color=[0.93, 0.86, 0.97, 1], castShadow=False)], position=[2, -0.05, 0],
         scale=[26, 0.1, 26]),
-    obj("Rug", [mesh("cylinder", color=[0.62, 0.45, 0.86, 1], castShadow=False)], position=[0, 0.005, 0],
+    ui("Rug", [mesh("cylinder", color=[0.62, 0.45, 0.86, 1], castShadow=False)], position=[0, 0.005, 0],
         scale=[3.4, 0.01, 3.4]),
-    obj("Curtain", [mesh("wardrobe_curtain")], position=[0, 0, 3.4], yaw=180),
-    obj("CurtainRight", [mesh("wardrobe_curtain")], position=[6, 0, 3.4], yaw=180),
-    obj("CurtainFarRight", [mesh("wardrobe_curtain")], position=[10.5, 0, 0.6], yaw=250),
-    obj("CurtainLeft", [mesh("wardrobe_curtain")], position=[-4.2, 0, 0.6], yaw=110),
-    obj("RailLeft", [mesh("wardrobe_booth")], position=[-2.8, 0, 1.6], yaw=160),
-    obj("MirrorRight", [mesh("wardrobe_mirror")], position=[1.8, 0, 2.2], yaw=200),
-    obj("RailRight", [mesh("wardrobe_booth")], position=[5.5, 0, 2.4], yaw=185),
-    obj("Plant", [mesh("plant")], position=[-1.6, 0, 2.4]),
-    obj("Turntable", [mesh("wardrobe_turntable"),
+    ui("Curtain", [mesh("wardrobe_curtain")], position=[0, 0, 3.4], yaw=180),
+    ui("CurtainRight", [mesh("wardrobe_curtain")], position=[6, 0, 3.4], yaw=180),
+    ui("CurtainFarRight", [mesh("wardrobe_curtain")], position=[10.5, 0, 0.6], yaw=250),
+    ui("CurtainLeft", [mesh("wardrobe_curtain")], position=[-4.2, 0, 0.6], yaw=110),
+    ui("RailLeft", [mesh("wardrobe_booth")], position=[-2.8, 0, 1.6], yaw=160),
+    ui("MirrorRight", [mesh("wardrobe_mirror")], position=[1.8, 0, 2.2], yaw=200),
+    ui("RailRight", [mesh("wardrobe_booth")], position=[5.5, 0, 2.4], yaw=185),
+    ui("Plant", [mesh("plant")], position=[-1.6, 0, 2.4]),
+    ui("Turntable", [mesh("wardrobe_turntable"),
                       {"type": "SkinPreview", "_models": [f"skin_{n}" for n in SKINS],
                        "_view": "WardrobeRoom/Turntable/Character", "_animator": "WardrobeRoom/Turntable/Character",
                        "_turntable": "WardrobeRoom/Turntable"}], yaw=180, children=[
-        obj("Character", [mesh("skin_0"), {"type": "Animator", "controller": "character"}], position=[0, 0.23, 0]),
+        ui("Character", [mesh("skin_0"), {"type": "Animator", "controller": "character"}], position=[0, 0.23, 0]),
     ]),
 ])
 
 wardrobe = {"objects": [
-    obj("WardrobeAudio", [{"type": "AudioManager", "soundMixer": "Mixer", "OutputMixer": "Master", "sounds": [
+    ui("WardrobeAudio", [{"type": "AudioManager", "soundMixer": "Mixer", "OutputMixer": "Master", "sounds": [
         {"name": "DrumTrackMusic", "clip": "DrumTrackMusic.ogg", "volume": 0.6, "loop": True},
         {"name": "SkinEquipSound", "clip": "SkinEquipSound.ogg", "volume": 1.0}]}]),
     room,
-    obj("WardrobeCamera", [{"type": "Camera", "fieldOfView": 40, "nearPlane": 0.3, "farPlane": 40}],
+    ui("WardrobeCamera", [{"type": "Camera", "fieldOfView": 40, "nearPlane": 0.3, "farPlane": 40}],
         position=[ROOM[0] + 2.5, 1.8, ROOM[2] - 7.4], rotation=[8, 0, 0]),
     skin_list,
-    obj("WardrobeCover", [{"type": "Canvas", "referenceHeight": 1080, "order": 7},
+    ui("WardrobeCover", [{"type": "Canvas", "referenceHeight": 1080, "order": 7},
                           {"type": "GoBackGameplayScript", "_panelFadeOB": "WardrobeCover/Fade",
                            "_panelFadeAnimator": "WardrobeCover/Fade", "audioMan": "WardrobeAudio"}], [
-        obj("Fade", [rect((0, 0)), {"type": "Animator", "controller": "fade"}]),
+        ui("Fade", [rect((0, 0)), {"type": "Animator", "controller": "fade"}]),
     ]),
 ]}
 
@@ -170,19 +161,19 @@ BOOTH_AT = [-10, 0, -7.3]  # the floor kept for the wardrobe, in the front left 
 
 restaurant = {
     "objects": [
-        obj("Wardrobe", [
+        ui("Wardrobe", [
             {"type": "BoxCollider", "isTrigger": True, "size": [2.2, 1, 1.2], "center": [0, 0.5, 0.5]},
             {"type": "GoToChangeSkin", "_canvasOB": "HUD", "_camOB": "Main Camera", "playerSkin": "Player",
              "upDownMov": "Player", "openMenu": "HUD/WardrobeFade"},
         ], [
-            obj("Booth", [mesh("wardrobe_booth"), {"type": "BoxCollider", "size": [2.5, 1, 1.0]}], position=[0.3, 0, -0.75]),
-            obj("Mirror", [mesh("wardrobe_mirror"), {"type": "BoxCollider", "size": [0.6, 1, 0.4]}],
+            ui("Booth", [mesh("wardrobe_booth"), {"type": "BoxCollider", "size": [2.5, 1, 1.0]}], position=[0.3, 0, -0.75]),
+            ui("Mirror", [mesh("wardrobe_mirror"), {"type": "BoxCollider", "size": [0.6, 1, 0.4]}],
                 position=[-1.55, 0, 0.1], yaw=90),
-            obj("Sign", [{"type": "Canvas", "worldSpace": True, "unitsPerMeter": 172.7, "referenceHeight": 1080}],
+            ui("Sign", [{"type": "Canvas", "worldSpace": True, "unitsPerMeter": 172.7, "referenceHeight": 1080}],
                 position=[0.3, 2.5, -0.75], children=[
-                obj("Panel", [rect((420, 100)), image([0.16, 0.11, 0.08, 0.82], radius=34)], [
-                    obj("Icon", [rect((120, 120), (-20, 0), (0, 0.5), (0, 0.5)), image(picture="hanger")]),
-                    obj("Text", [rect((300, 80), (-14, 0), (1, 0.5), (1, 0.5)), label(40, (1, 0.95, 0.8, 1)),
+                ui("Panel", [rect((420, 100)), image([0.16, 0.11, 0.08, 0.82], radius=34)], [
+                    ui("Icon", [rect((120, 120), (-20, 0), (0, 0.5), (0, 0.5)), image(picture="hanger")]),
+                    ui("Text", [rect((300, 80), (-14, 0), (1, 0.5), (1, 0.5)), label(40, (1, 0.95, 0.8, 1)),
                                  localized("ui_wardrobe")]),
                 ]),
             ]),
@@ -191,30 +182,19 @@ restaurant = {
     # Each skin's model as the player wears it: the animator on top for the walk, the model
     # lowered by the lift the placer gives the copy, so the feet stay on the floor.
     "templates": [
-        obj(f"SkinModel{n}", [{"type": "Animator", "controller": "character"}], [
-            obj("Body", [mesh(f"skin_{n}")], position=[0, -0.1, 0]),
+        ui(f"SkinModel{n}", [{"type": "Animator", "controller": "character"}], [
+            ui("Body", [mesh(f"skin_{n}")], position=[0, -0.1, 0]),
         ]) for n in SKINS
     ],
     "extend": [
         # The fade is part of the interface, so it hides with it while the wardrobe is open.
         {"name": "HUD", "children": [
-            obj("WardrobeFade", [rect((0, 0)), {"type": "Animator", "controller": "fade"}], active=False)]},
+            ui("WardrobeFade", [rect((0, 0)), {"type": "Animator", "controller": "fade"}], active=False)]},
         {"name": "Player", "components": [
             {"type": "PlayerSkinUse", "_skinsPrefabs": [f"SkinModel{n}" for n in SKINS], "_dadOB": "Player",
              "_upDownMov": "Player"}]},
     ],
 }
-
-
-def dump(v, indent=0):
-    # Compact: one object per line where it fits, so the file reads as a layout.
-    s = json.dumps(v, separators=(", ", ": "))
-    if len(s) + indent <= 110 or not isinstance(v, (dict, list)):
-        return s
-    pad = " " * (indent + 2)
-    if isinstance(v, list):
-        return "[\n" + ",\n".join(pad + dump(x, indent + 2) for x in v) + "\n" + " " * indent + "]"
-    return "{\n" + ",\n".join(pad + json.dumps(k) + ": " + dump(x, indent + 2) for k, x in v.items()) + "\n" + " " * indent + "}"
 
 
 if __name__ == "__main__":

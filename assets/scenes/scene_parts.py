@@ -1,0 +1,60 @@
+"""Building blocks of the scene generators beside this file (make_*.py): objects, their common
+components, and the compact JSON layout the scene files are written in."""
+import json
+
+
+def obj(name, pos=None, comps=None, children=None, **kw):
+    """A scene object; keyword arguments are its other fields (scale, yaw, active, tag...)."""
+    o = {"name": name}
+    o.update(kw)
+    if pos is not None: o["position"] = pos
+    if comps: o["components"] = comps
+    if children: o["children"] = children
+    return o
+
+
+def ui(name, comps=None, children=None, **kw):
+    """An interface object: placed by its UiRect, so it has no position."""
+    return obj(name, None, comps, children, **kw)
+
+
+def mesh(model, color=None, **kw):
+    c = {"type": "MeshView", "model": model}
+    if color: c["color"] = color
+    c.update(kw)
+    return c
+
+
+def rect(size, offset=(0, 0), **kw):
+    c = {"type": "UiRect", "offset": list(offset), "size": list(size)}
+    c.update(kw)
+    return c
+
+
+def label(text="", size=40, colour=(1, 1, 1, 1), outline=True, key=None):
+    """A label's components: the label, and its localisation when it has a key."""
+    comps = [{"type": "Label", "text": text, "fontSize": size, "color": list(colour), "outline": outline}]
+    if key: comps.append({"type": "LocalizedLabel", "key": key})
+    return comps
+
+
+def image(colour, radius=0, picture=None):
+    c = {"type": "Image", "color": list(colour), "cornerRadius": radius}
+    if picture: c["picture"] = picture
+    return c
+
+
+def click(target, component, action):
+    return {"type": "Button", "clicks": [{"target": target, "component": component, "action": action}]}
+
+
+def dump(v, indent=0, ensure_ascii=True):
+    """Compact: one object per line where it fits, so the file reads as a layout."""
+    s = json.dumps(v, separators=(", ", ": "), ensure_ascii=ensure_ascii)
+    if len(s) + indent <= 110 or not isinstance(v, (dict, list)):
+        return s
+    pad = " " * (indent + 2)
+    if isinstance(v, list):
+        return "[\n" + ",\n".join(pad + dump(x, indent + 2, ensure_ascii) for x in v) + "\n" + " " * indent + "]"
+    return "{\n" + ",\n".join(pad + json.dumps(k, ensure_ascii=ensure_ascii) + ": " + dump(x, indent + 2, ensure_ascii)
+                              for k, x in v.items()) + "\n" + " " * indent + "}"
