@@ -1,6 +1,5 @@
 #include "staff/NPCWashDishes.h"
 
-#include "staff/HiredAgent.h"
 #include "platform/Log.h"
 #include "platform/SceneObject.h"
 #include "staff/HoldingDirtyPlateNPC.h"
@@ -8,13 +7,8 @@
 NPCWashDishes::NPCWashDishes() = default;
 NPCWashDishes::~NPCWashDishes() = default;
 
-void NPCWashDishes::onCreated() {
-    _animator = staff::walkAnimator(sceneObject());
-    _agent = sceneObject().get<engine::NavAgent>();
-}
-
 void NPCWashDishes::onStart() {
-    if (!_agent || !_basinPos) log().error("NPCWashDishes on " + sceneObject().path() + ": needs a NavAgent and _basinPos");
+    checkSetUp("NPCWashDishes");
     OnInitializeFSM();
 }
 
@@ -24,14 +18,6 @@ void NPCWashDishes::OnInitializeFSM() {
     SearchingState = std::make_unique<WashDishesSearchingState>(&_fsmController, this, _agent, _animator);
     WashingState = std::make_unique<WashDishesWashingState>(&_fsmController, this, _agent, _animator);
     _fsmController.InitializeFSM(SearchingState.get());
-}
-
-void NPCWashDishes::onStep() {
-    if (isRunning()) _fsmController._currentState->OnUpdate();
-}
-
-float NPCWashDishes::GetDistanceBetweenPos(glm::vec3 point) const {
-    return glm::distance(sceneObject().position(), point);
 }
 
 bool NPCWashDishes::isSearching() const {

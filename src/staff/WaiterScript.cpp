@@ -1,19 +1,13 @@
 #include "staff/WaiterScript.h"
 
-#include "staff/HiredAgent.h"
 #include "platform/Log.h"
 #include "platform/SceneObject.h"
 
 WaiterScript::WaiterScript() = default;
 WaiterScript::~WaiterScript() = default;
 
-void WaiterScript::onCreated() {
-    _animator = staff::walkAnimator(sceneObject());
-    _agent = sceneObject().get<engine::NavAgent>();
-}
-
 void WaiterScript::onStart() {
-    if (!_agent || !_basinPos) log().error("WaiterScript on " + sceneObject().path() + ": needs a NavAgent and _basinPos");
+    checkSetUp("WaiterScript");
     OnInitializeFSM();
 }
 
@@ -23,14 +17,6 @@ void WaiterScript::OnInitializeFSM() {
     GoBackState = std::make_unique<WaiterGoBackState>(&_fsmController, this, _agent, _animator, _basinPos);
     WaitState = std::make_unique<WaiterWaitState>(&_fsmController, this, _agent, _animator);
     _fsmController.InitializeFSM(WaitState.get());
-}
-
-void WaiterScript::onStep() {
-    if (isRunning()) _fsmController._currentState->OnUpdate();
-}
-
-float WaiterScript::GetDistanceBetweenPos(glm::vec3 point) const {
-    return glm::distance(sceneObject().position(), point);
 }
 
 bool WaiterScript::isFree() const {
