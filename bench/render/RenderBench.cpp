@@ -89,6 +89,33 @@ BENCHMARK(DemoFrame)
 
 // The view's fixture scene (tables, customers, counters, balloons, a world canvas, the HUD)
 // with a crowd of walking customers and cash pieces added: about 150 objects.
+// Draws the world's frames in a window of the benchmark's first two arguments, the 3D scene at
+// `scale` of it, and counts the CPU, the triangles and the draw calls of a frame.
+void drawFrames(benchmark::State& state, testing_support::TestWorld& t, float scale) {
+    engine::WindowConfig config;
+    config.size = {static_cast<int>(state.range(0)), static_cast<int>(state.range(1))};
+    config.vsync = false;
+    auto window = engine::Window::open(config, t.log);
+    auto renderer = window ? engine::render::Renderer::create(t.files, t.log) : nullptr;
+    if (!renderer) {
+        state.SkipWithError("the window or renderer did not start");
+        return;
+    }
+    renderer->setRenderScale(scale);
+    engine::view::SceneView view(*renderer);
+    const std::vector<const engine::Button*> held;
+    const double cpu = processCpuSeconds();
+    for (auto _ : state) {
+        window->poll();
+        t.world().frame(1.0 / 60);
+        view.draw(t.world(), window->drawableSize(), held);
+        window->present();
+    }
+    countCpu(state, cpu);
+    state.counters["triangles"] = renderer->stats().triangles;
+    state.counters["draw_calls"] = renderer->stats().drawCalls;
+}
+
 void loadCrowdedFixture(testing_support::TestWorld& t) {
     t.world().loadSceneNow(engine::SceneFile::read(engine::DataFolder(VIEW_FIXTURE_SCENES), "Fixture.json", "Fixture"));
     for (int i = 0; i < 30; ++i) {
@@ -113,28 +140,8 @@ void SceneFrame(benchmark::State& state) {
     }
     testing_support::TestWorld t;
     loadCrowdedFixture(t);
-    engine::WindowConfig config;
-    config.size = {static_cast<int>(state.range(0)), static_cast<int>(state.range(1))};
-    config.vsync = false;
-    auto window = engine::Window::open(config, t.log);
-    auto renderer = window ? engine::render::Renderer::create(t.files, t.log) : nullptr;
-    if (!renderer) {
-        state.SkipWithError("the window or renderer did not start");
-        return;
-    }
-    engine::view::SceneView view(*renderer);
-    const std::vector<const engine::Button*> held;
-    const double cpu = processCpuSeconds();
-    for (auto _ : state) {
-        window->poll();
-        t.world().frame(1.0 / 60);
-        view.draw(t.world(), window->drawableSize(), held);
-        window->present();
-    }
-    countCpu(state, cpu);
+    drawFrames(state, t, 1.0f);
     state.counters["objects"] = static_cast<double>(t.world().objects().size());
-    state.counters["triangles"] = renderer->stats().triangles;
-    state.counters["draw_calls"] = renderer->stats().drawCalls;
 }
 BENCHMARK(SceneFrame)->Args({1280, 720})->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
 
@@ -156,28 +163,7 @@ void RestaurantFrame(benchmark::State& state) {
         }
     }
     t.frames(2);
-    engine::WindowConfig config;
-    config.size = {static_cast<int>(state.range(0)), static_cast<int>(state.range(1))};
-    config.vsync = false;
-    auto window = engine::Window::open(config, t.log);
-    auto renderer = window ? engine::render::Renderer::create(t.files, t.log) : nullptr;
-    if (!renderer) {
-        state.SkipWithError("the window or renderer did not start");
-        return;
-    }
-    renderer->setRenderScale(static_cast<float>(state.range(2)) / 100.0f);
-    engine::view::SceneView view(*renderer);
-    const std::vector<const engine::Button*> held;
-    const double cpu = processCpuSeconds();
-    for (auto _ : state) {
-        window->poll();
-        t.world().frame(1.0 / 60);
-        view.draw(t.world(), window->drawableSize(), held);
-        window->present();
-    }
-    countCpu(state, cpu);
-    state.counters["triangles"] = renderer->stats().triangles;
-    state.counters["draw_calls"] = renderer->stats().drawCalls;
+    drawFrames(state, t, static_cast<float>(state.range(2)) / 100.0f);
 }
 // Arguments: window width and height, and the render scale in percent: full resolution, and the
 // scale the adaptive control settles on for the software rasteriser on two cores.
