@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "app/bot/Panels.h"
 #include "core/DinheirosScript.h"
 #include "core/StoredKeys.h"
 #include "dining/ClientGeneral.h"
@@ -165,10 +166,8 @@ DesbloquearLugares* AutoPlayer::placeToBuy(engine::World& world) {
 }
 
 bool AutoPlayer::closePanels(engine::World& world) {
-    for (const char* close : {"Popups/NoAdsPanel/Close", "Popups/InfoPanel/Close"}) {
-        engine::SceneObject* object = world.find(close);
-        if (auto* button = object ? object->get<engine::Button>() : nullptr; button && button->press()) return true;
-    }
+    for (const char* close : {"Popups/NoAdsPanel/Close", "Popups/InfoPanel/Close"})
+        if (bot::press(world, close)) return true;
     return false;
 }
 

@@ -1,10 +1,14 @@
 #include "app/bot/CalendarAndOffers.h"
 
+#include "app/bot/Panels.h"
 #include "core/DinheirosScript.h"
 #include "platform/Preferences.h"
 #include "platform/UI.h"
 #include "rewards/BuyPacksScript.h"
 #include "rewards/DailyRewardManager.h"
+
+using bot::press;
+using bot::shown;
 
 namespace {
 
@@ -16,17 +20,6 @@ struct Offer {
 };
 constexpr Offer kOffers[] = {{"HUD/OfferSkin", "HUD/OfferSkin/Buy", "HUD/OfferSkin/Close", "HasSkin7"},
                              {"HUD/OfferWaiter", "HUD/OfferWaiter/Buy", "HUD/OfferWaiter/Close", "Waiter1"}};
-
-bool shown(engine::World& world, const char* path) {
-    engine::SceneObject* object = world.find(path);
-    return object && object->activeInHierarchy();
-}
-
-bool press(engine::World& world, const char* path) {
-    engine::SceneObject* object = world.find(path);
-    auto* button = object ? object->get<engine::Button>() : nullptr;
-    return button && button->press();
-}
 
 }  // namespace
 

@@ -1,27 +1,20 @@
 #include "app/bot/OfficeVisit.h"
 
+#include "app/bot/Panels.h"
 #include "core/DinheirosScript.h"
 #include "core/StoredKeys.h"
 #include "platform/Preferences.h"
 #include "platform/UI.h"
 #include "progression/EscritorioScript.h"
 
+using bot::press;
+using bot::shown;
+
 namespace {
 
 constexpr const char* kStore = "HUD/Office";
 constexpr const char* kCards[] = {"HUD/Office/Dishes1", "HUD/Office/Dishes2", "HUD/Office/Waiter1", "HUD/Office/Waiter2"};
 constexpr std::string_view kKeys[] = {keys::Dishes1, keys::Dishes2, keys::Waiter1, keys::Waiter2};
-
-bool shown(engine::World& world, const char* path) {
-    engine::SceneObject* object = world.find(path);
-    return object && object->activeInHierarchy();
-}
-
-bool press(engine::World& world, const char* path) {
-    engine::SceneObject* object = world.find(path);
-    auto* button = object ? object->get<engine::Button>() : nullptr;
-    return button && button->press();
-}
 
 }  // namespace
 

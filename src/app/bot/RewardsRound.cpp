@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "app/bot/Panels.h"
 #include "core/StoredKeys.h"
 #include "platform/Preferences.h"
 #include "platform/UI.h"
@@ -9,24 +10,9 @@
 #include "rewards/MiniGamesScript.h"
 #include "rewards/MoneySuitcaseScript.h"
 
-namespace {
-
-bool shown(engine::World& world, const char* path) {
-    engine::SceneObject* object = world.find(path);
-    return object && object->activeInHierarchy();
-}
-
-engine::Button* button(engine::World& world, const char* path) {
-    engine::SceneObject* object = world.find(path);
-    return object ? object->get<engine::Button>() : nullptr;
-}
-
-bool press(engine::World& world, const char* path) {
-    engine::Button* b = button(world, path);
-    return b && b->press();
-}
-
-}  // namespace
+using bot::button;
+using bot::press;
+using bot::shown;
 
 engine::SceneObject* RewardsRound::suitcase(engine::World& world, glm::vec3 from) const {
     engine::SceneObject* best = nullptr;

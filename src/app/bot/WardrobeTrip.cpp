@@ -1,5 +1,6 @@
 #include "app/bot/WardrobeTrip.h"
 
+#include "app/bot/Panels.h"
 #include "core/DinheirosScript.h"
 #include "core/StoredKeys.h"
 #include "platform/Preferences.h"
@@ -7,14 +8,7 @@
 #include "platform/UI.h"
 #include "skins/BuyEquipSkinScript.h"
 
-namespace {
-
-bool press(engine::SceneObject* object) {
-    auto* button = object ? object->get<engine::Button>() : nullptr;
-    return button && button->press();
-}
-
-}  // namespace
+using bot::press;
 
 engine::SceneObject* WardrobeTrip::destination(engine::World& world) const {
     const engine::Preferences& prefs = world.services().prefs;
