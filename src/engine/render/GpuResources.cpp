@@ -36,7 +36,8 @@ GpuResources::GpuResources(bool glslEs, Log& log)
       shadow(kShadowShader, glslEs, log),
       rect(kRectShader, glslEs, log),
       picture(kPictureShader, glslEs, log),
-      text(kTextShader, glslEs, log) {}
+      text(kTextShader, glslEs, log),
+      upscale(kUpscaleShader, glslEs, log) {}
 
 std::unique_ptr<GpuResources> GpuResources::create(const Font& font, int shadowMapSize, Log& log) {
     if (!glGetString(GL_VERSION)) {
@@ -45,7 +46,8 @@ std::unique_ptr<GpuResources> GpuResources::create(const Font& font, int shadowM
     }
     const bool glslEs = isGlslEs();
     std::unique_ptr<GpuResources> gpu(new GpuResources(glslEs, log));
-    for (const GlProgram* program : {&gpu->lit, &gpu->shadow, &gpu->rect, &gpu->picture, &gpu->text})
+    for (const GlProgram* program : {&gpu->lit, &gpu->shadow, &gpu->rect, &gpu->picture, &gpu->text,
+                                     &gpu->upscale})
         if (!program->valid()) return nullptr;
     gpu->fontTexture = uploadTexture(font.atlasSize(), GL_RED, font.atlas().data(), false);
 
@@ -109,6 +111,7 @@ GpuResources::~GpuResources() {
         rect.forget();
         picture.forget();
         text.forget();
+        upscale.forget();
         return;
     }
     for (GpuMesh& mesh : meshes) {

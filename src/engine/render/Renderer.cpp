@@ -457,8 +457,8 @@ void Renderer::end() {
 
     glDisable(GL_DEPTH_TEST);
     if (scaled) {
-        _gpu->sceneTarget.showOn(viewport);
-        glViewport(0, 0, viewport.x, viewport.y);
+        _gpu->sceneTarget.showOn(viewport, _gpu->upscale);
+        glEnable(GL_BLEND);
     }
     const glm::vec2 size = _frame.viewport;
     drawSprites(_ui, glm::ortho(0.0f, size.x, size.y, 0.0f, -1.0f, 1.0f));

@@ -8,6 +8,7 @@ void SceneTarget::release() {
     if (_framebuffer) glDeleteFramebuffers(1, &_framebuffer);
     if (_colour) glDeleteTextures(1, &_colour);
     if (_depth) glDeleteRenderbuffers(1, &_depth);
+    if (_noVertices) glDeleteVertexArrays(1, &_noVertices);
     forget();
     _size = glm::ivec2(0);
 }
@@ -28,6 +29,7 @@ bool SceneTarget::bind(glm::ivec2 size) {
         glBindRenderbuffer(GL_RENDERBUFFER, _depth);
         glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, size.x, size.y);
         glBindRenderbuffer(GL_RENDERBUFFER, 0);
+        glGenVertexArrays(1, &_noVertices);
         glGenFramebuffers(1, &_framebuffer);
         glBindFramebuffer(GL_FRAMEBUFFER, _framebuffer);
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, _colour, 0);
@@ -43,12 +45,15 @@ bool SceneTarget::bind(glm::ivec2 size) {
     return true;
 }
 
-void SceneTarget::showOn(glm::ivec2 viewport) const {
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, _framebuffer);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(0, 0, _size.x, _size.y, 0, 0, viewport.x, viewport.y, GL_COLOR_BUFFER_BIT,
-                      GL_LINEAR);
+void SceneTarget::showOn(glm::ivec2 viewport, const GlProgram& upscale) const {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, viewport.x, viewport.y);
+    glDisable(GL_BLEND);
+    upscale.use();
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, _colour);
+    glBindVertexArray(_noVertices);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
 }
 
 }  // namespace engine::render

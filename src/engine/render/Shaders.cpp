@@ -158,8 +158,25 @@ void main() {
 }
 )"};
 
-std::array<ShaderSource, 5> allShaders() {
-    return {kLitShader, kShadowShader, kRectShader, kPictureShader, kTextShader};
+// One triangle over the whole viewport, its corners from the vertex number: no buffers.
+const ShaderSource kUpscaleShader{"upscale", R"(
+out vec2 vUv;
+void main() {
+    vUv = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2);
+    gl_Position = vec4(vUv * 2.0 - 1.0, 0.0, 1.0);
+}
+)",
+                                  R"(
+in vec2 vUv;
+uniform sampler2D uTexture;
+layout(location = 0) out vec4 fragColour;
+void main() {
+    fragColour = texture(uTexture, vUv);
+}
+)"};
+
+std::array<ShaderSource, 6> allShaders() {
+    return {kLitShader, kShadowShader, kRectShader, kPictureShader, kTextShader, kUpscaleShader};
 }
 
 }  // namespace engine::render

@@ -22,9 +22,11 @@ extern const ShaderSource kShadowShader;
 extern const ShaderSource kRectShader;
 extern const ShaderSource kPictureShader;
 extern const ShaderSource kTextShader;
+/// The scaled scene's picture stretched over the window, filtered.
+extern const ShaderSource kUpscaleShader;
 
 /// Every program, for the checks that compile them.
-std::array<ShaderSource, 5> allShaders();
+std::array<ShaderSource, 6> allShaders();
 
 /// The lines put before a shader body: the #version line and, for GLSL ES, default precisions.
 std::string shaderHeader(bool glslEs);
