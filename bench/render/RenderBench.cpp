@@ -7,10 +7,10 @@
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
-#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
+#include "bench/DrawingWindow.h"
 #include "engine/files/DataFolder.h"
 #include "engine/render/Font.h"
 #include "engine/render/ModelFile.h"
@@ -43,6 +43,11 @@ void countCpu(benchmark::State& state, double cpuAtStart) {
         benchmark::Counter((processCpuSeconds() - cpuAtStart) * 1e3 / static_cast<double>(state.iterations()));
 }
 
+// The window size a frame benchmark's first two arguments give.
+glm::ivec2 windowSize(const benchmark::State& state) {
+    return {static_cast<int>(state.range(0)), static_cast<int>(state.range(1))};
+}
+
 std::string readFile(const std::string& path) {
     std::ifstream file(path, std::ios::binary);
     std::stringstream text;
@@ -51,21 +56,14 @@ std::string readFile(const std::string& path) {
 }
 
 void DemoFrame(benchmark::State& state) {
-    if (!std::getenv("DISPLAY")) {
-        state.SkipWithError("no DISPLAY: run under Xvfb");
-        return;
-    }
     engine::Log log;
     log.setEchoToStderr(false);
-    engine::WindowConfig config;
-    config.size = {static_cast<int>(state.range(0)), static_cast<int>(state.range(1))};
-    config.vsync = false;
-    auto window = engine::Window::open(config, log);
     const engine::DataFolder files(RESTAURANT_DATA_DIR);
-    auto renderer = window ? engine::render::Renderer::create(files, log) : nullptr;
-    const auto scene = renderer ? engine::render::demo::DemoScene::load(*renderer) : std::nullopt;
+    auto [window, renderer] = bench::DrawingWindow::open(state, windowSize(state), files, log);
+    if (!renderer) return;
+    const auto scene = engine::render::demo::DemoScene::load(*renderer);
     if (!scene) {
-        state.SkipWithError("the window, renderer or scene did not start");
+        state.SkipWithError("the demo scene did not load");
         return;
     }
     float seconds = 0.0f;
@@ -92,15 +90,8 @@ BENCHMARK(DemoFrame)
 // Draws the world's frames in a window of the benchmark's first two arguments, the 3D scene at
 // `scale` of it, and counts the CPU, the triangles and the draw calls of a frame.
 void drawFrames(benchmark::State& state, testing_support::TestWorld& t, float scale) {
-    engine::WindowConfig config;
-    config.size = {static_cast<int>(state.range(0)), static_cast<int>(state.range(1))};
-    config.vsync = false;
-    auto window = engine::Window::open(config, t.log);
-    auto renderer = window ? engine::render::Renderer::create(t.files, t.log) : nullptr;
-    if (!renderer) {
-        state.SkipWithError("the window or renderer did not start");
-        return;
-    }
+    auto [window, renderer] = bench::DrawingWindow::open(state, windowSize(state), t.files, t.log);
+    if (!renderer) return;
     renderer->setRenderScale(scale);
     engine::view::SceneView view(*renderer);
     const std::vector<const engine::Button*> held;
@@ -134,10 +125,6 @@ void loadCrowdedFixture(testing_support::TestWorld& t) {
 }
 
 void SceneFrame(benchmark::State& state) {
-    if (!std::getenv("DISPLAY")) {
-        state.SkipWithError("no DISPLAY: run under Xvfb");
-        return;
-    }
     testing_support::TestWorld t;
     loadCrowdedFixture(t);
     drawFrames(state, t, 1.0f);
@@ -148,10 +135,6 @@ BENCHMARK(SceneFrame)->Args({1280, 720})->Unit(benchmark::kMillisecond)->MinTime
 // The game's restaurant scene as a player sees it, with every table and food station open and
 // a customer seated at each table: what the window draws in a busy minute.
 void RestaurantFrame(benchmark::State& state) {
-    if (!std::getenv("DISPLAY")) {
-        state.SkipWithError("no DISPLAY: run under Xvfb");
-        return;
-    }
     testing_support::TestWorld t;
     testing_support::loadGameScene(t, R"({"include": ["restaurant/audio.json", "restaurant/player.json",
                                                       "restaurant/ui.json", "restaurant/dining.json", "restaurant/ads.json"]})");

@@ -11,10 +11,10 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdlib>
 #include <vector>
 
 #include "app/GameComponents.h"
+#include "bench/DrawingWindow.h"
 #include "engine/render/Renderer.h"
 #include "engine/view/SceneView.h"
 #include "engine/window/Window.h"
@@ -81,23 +81,12 @@ double drawnFrame(Restaurant& r, engine::Window& window, engine::view::SceneView
 }
 
 void WardrobeFirstDrawnFrame(benchmark::State& state) {
-    if (!std::getenv("DISPLAY")) {
-        state.SkipWithError("no DISPLAY: run under Xvfb");
-        return;
-    }
     std::vector<double> later;
     for (auto _ : state) {
         // A fresh renderer each time, so the wardrobe's models and pictures are new to it.
         Restaurant r;
-        engine::WindowConfig config;
-        config.size = {1280, 720};
-        config.vsync = false;
-        auto window = engine::Window::open(config, r.t.log);
-        auto renderer = window ? engine::render::Renderer::create(r.t.files, r.t.log) : nullptr;
-        if (!renderer) {
-            state.SkipWithError("the window or renderer did not start");
-            return;
-        }
+        auto [window, renderer] = bench::DrawingWindow::open(state, {1280, 720}, r.t.files, r.t.log);
+        if (!renderer) return;
         engine::view::SceneView view(*renderer);
         for (int i = 0; i < 3; ++i) drawnFrame(r, *window, view);
         // The load happens at the end of the world's frame, so this frame draws the wardrobe.

@@ -5,9 +5,9 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 
 #include "app/RedrawWatch.h"
+#include "bench/DrawingWindow.h"
 #include "engine/render/Renderer.h"
 #include "engine/view/SceneView.h"
 #include "engine/window/Window.h"
@@ -18,23 +18,13 @@
 namespace {
 
 void PausedFrame(benchmark::State& state) {
-    if (!std::getenv("DISPLAY")) {
-        state.SkipWithError("no DISPLAY: run under Xvfb");
-        return;
-    }
     const bool watched = state.range(0) != 0;
     testing_support::TestWorld t;
     t.world().loadSceneNow(engine::SceneFile::read(engine::DataFolder(VIEW_FIXTURE_SCENES), "Fixture.json", "Fixture"));
     t.frames(2);
     t.time.setTimeScale(0);  // the panel pauses the scene
-    engine::WindowConfig config;
-    config.vsync = false;
-    auto window = engine::Window::open(config, t.log);
-    auto renderer = window ? engine::render::Renderer::create(t.files, t.log) : nullptr;
-    if (!renderer) {
-        state.SkipWithError("the window or renderer did not start");
-        return;
-    }
+    auto [window, renderer] = bench::DrawingWindow::open(state, {1280, 720}, t.files, t.log);
+    if (!renderer) return;
     engine::view::SceneView view(*renderer);
     const std::vector<const engine::Button*> held;
     RedrawWatch watch;
