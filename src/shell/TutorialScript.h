@@ -5,6 +5,7 @@
 // plate served, a table cleared, cash picked up, a plate washed, the first table bought): that code
 // stores the step's flag and raises canAnim, and the tutorial reads the flags every frame.
 
+#include <glm/vec3.hpp>
 #include <vector>
 
 #include "core/TutorialRequest.h"
@@ -40,6 +41,9 @@ public:
 private:
     bool flag(std::string_view key, int value) const;
     void pointAt(int marker);
+    /// During the cash step: toward the nearest cash piece on the floor; hidden when none lies.
+    void pointAtCash();
+    void pointToward(glm::vec3 goal);
     void destroyMarker(int marker);
     void showMarker(int marker);
     void endTutorial();

@@ -2,10 +2,15 @@
 
 #include <algorithm>
 
+#include "core/DinheirosScript.h"
+#include "core/Refusal.h"
 #include "core/StoredKeys.h"
 #include "platform/Fields.h"
+#include "platform/Localization.h"
 #include "platform/Log.h"
 #include "platform/Preferences.h"
+#include "platform/Time.h"
+#include "platform/World.h"
 #include "progression/AdsManager.h"
 #include "skins/AllSkinsEquipEquipped.h"
 
@@ -13,7 +18,7 @@ std::string BuyEquipSkinScript::adKey() const { return keys::withSuffix(keys::Sk
 
 void BuyEquipSkinScript::onStart() {
     if (!adSkin) {
-        if (_priceText) _priceText->text = std::to_string(_priceSkin);
+        showPrice();
         return;
     }
     const std::string key = adKey();
@@ -33,7 +38,7 @@ void BuyEquipSkinScript::clickToMakeSomethinSkin() {
         return;
     }
     if (!adSkin) {
-        _allSkinsEquip->buySkinAndEquip(_numberSkin, _priceSkin);
+        buyForCoins();
         return;
     }
     const std::string key = adKey();
@@ -48,6 +53,39 @@ void BuyEquipSkinScript::clickToMakeSomethinSkin() {
         requestAdvertisement();
         tick(presses + 1);
     }
+}
+
+void BuyEquipSkinScript::onStep() {
+    // An unanswered question, or the missing amount, turns back into the price.
+    if (_askedAt > 0 && time().realTimeSinceStartup() - _askedAt > kConfirmSeconds) {
+        _askedAt = 0;
+        confirming = false;
+        showPrice();
+    }
+}
+
+void BuyEquipSkinScript::buyForCoins() {
+    if (DinheirosScript::balance(prefs()) <= _priceSkin) {
+        // Refused: the price shakes and says how much is missing.
+        confirming = false;
+        if (_priceText) _priceText->text = moreNeeded(services(), _priceSkin - DinheirosScript::balance(prefs()) + 1);
+        feelRefusal(world(), _priceText ? &_priceText->sceneObject() : nullptr);
+        _askedAt = time().realTimeSinceStartup();
+        return;
+    }
+    if (!confirming) {
+        confirming = true;
+        _askedAt = time().realTimeSinceStartup();
+        if (_priceText) _priceText->text = engine::localize(services(), "ui_skin_confirm");
+        return;
+    }
+    confirming = false;
+    showPrice();
+    _allSkinsEquip->buySkinAndEquip(_numberSkin, _priceSkin);
+}
+
+void BuyEquipSkinScript::showPrice() {
+    if (_priceText) _priceText->text = std::to_string(_priceSkin);
 }
 
 void BuyEquipSkinScript::tick(int count) {
@@ -80,4 +118,5 @@ void BuyEquipSkinScript::fields(engine::FieldVisitor& f) {
     f("tickSprite", tickSprite);
     f("bought", bought);
     f("_gameOBAds", _gameOBAds);
+    f("confirming", confirming);
 }

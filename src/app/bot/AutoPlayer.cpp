@@ -14,6 +14,7 @@
 #include "player/SurgirPratosScript.h"
 #include "player/TrashScript.h"
 #include "progression/DesbloquearLugares.h"
+#include "progression/NextPurchaseMission.h"
 #include "staff/MotoboyScript.h"
 #include "platform/Navigation.h"
 #include "platform/Physics.h"
@@ -79,7 +80,8 @@ AutoPlayer::Goal AutoPlayer::choose(engine::World& world, const engine::SceneObj
     const int carried = hands._numberPlateOn;
     const bool stackFull = carried == kDirtyStack &&
                            hands.numberDirtyPlateOn >= static_cast<int>(hands.dirtyPlates.size()) - 1;
-    const bool canWash = world.services().prefs.getInt(keys::Arrow3) == 1;
+    auto sinks = world.findComponents<WashDishesScript>();
+    const bool canWash = !sinks.empty() && sinks.front()->opensForPlayer();
 
     // Cash on the floor vanishes soon: bank it first.
     if (auto* cash = nearest(world.findComponents<GrabMoneyScript>(), at)) return {cash, false, true};
@@ -104,7 +106,7 @@ AutoPlayer::Goal AutoPlayer::choose(engine::World& world, const engine::SceneObj
         if (!stackFull)
             if (auto* table = nearest(waitingForPlate, at)) return {table, false};
         if (carried == kDirtyStack && canWash)
-            if (auto* sink = nearest(world.findComponents<WashDishesScript>(), at)) return {sink, false};
+            if (auto* sink = nearest(sinks, at)) return {sink, false};
     }
     // The rider's open order: his balloons' plate codes, when he waits at the window.
     MotoboyScript* rider = nullptr;
@@ -143,12 +145,7 @@ DesbloquearLugares* AutoPlayer::placeToBuy(engine::World& world) {
     const bool adsOffered = world.services().prefs.getInt(keys::Arrow4) == 1;
     const double now = world.services().time.time();
     DesbloquearLugares* best = nullptr;
-    auto rank = [](const DesbloquearLugares& p) {
-        const bool first = p._nameOfPlace.starts_with("mesa") || p._nameOfPlace == keys::PlaceBarbecue ||
-                           p._nameOfPlace == keys::PlaceItalian || p._nameOfPlace == keys::PlaceSushi ||
-                           p._nameOfPlace == keys::PlaceDessert || p._nameOfPlace == keys::PlaceCoffee;
-        return std::pair{first ? 0 : 1, p._quantiaDeDinheiro};
-    };
+    const auto rank = NextPurchaseMission::purchaseOrder;
     bool tablesOrStationsLeft = false;
     for (DesbloquearLugares* place : world.findComponents<DesbloquearLugares>()) {
         if (place->bought) continue;
