@@ -19,8 +19,8 @@ CUSTOMER_TINT = [[0.9, 0.3, 0.3, 1], [0.3, 0.6, 0.95, 1], [0.35, 0.8, 0.45, 1],
 # pass no other counter and never the bin (tests/player/CarryRoutesTest.cpp walks them).
 TABLES = [(0, 2.5), (5, 2.5), (-5, 2.5), (0, -3), (5, -3), (-5, -3)]
 COUNTER_X = [0, 2.4, -2.4, 4.8, -4.8, 7.2]
-SINK_X = [-7.2, -9.4]     # the first sink, and the second opened by the place "pia0"
-BIN_X = -11.2
+SINK_X = [-7.2, -9.9]     # the first sink, and the second opened by the place "pia0"
+BIN_X = -11.4
 KITCHEN_Z = 7.6
 
 objects = []
@@ -80,13 +80,14 @@ objects.append(obj("Bin", [BIN_X, 0, KITCHEN_Z], [box([1.2, 1, 1.2], True, [0, 0
 ]))
 
 # A sink's zone is wide enough for a dishwasher at each side (its wash points) with the player
-# between them.
+# stepping in between them. The zones of the two sinks, the second sink's sign and the counters
+# keep a body's width apart, so standing at one never touches another.
 def sink(name, x, active):
     return obj(name, [x, 0, KITCHEN_Z + 0.1],
-        [box([2.4, 1, 1.2], True, [0, 0, -0.95]), {"type": "WashDishesScript", "timeToWash": 2.0, "_barraSlider": f"{name}/Bar/Slider"}], [
+        [box([2.0, 1, 1.2], True, [0, 0, -0.95]), {"type": "WashDishesScript", "timeToWash": 2.0, "_barraSlider": f"{name}/Bar/Slider"}], [
         obj("Body", [0, 0, 0], [mesh("sink"), box([1.3, 1, 0.75])]),
-        obj("WashPoint", [-0.85, 0, -0.9]),  # where the dishwashers stand to wash, inside the zone
-        obj("WashPoint1", [0.85, 0, -0.9]),
+        obj("WashPoint", [-0.65, 0, -0.9]),  # where the dishwashers stand to wash, inside the zone
+        obj("WashPoint1", [0.65, 0, -0.9]),
         obj("Bar", [0, 2.2, -0.4], [{"type": "Canvas", "worldSpace": True, "unitsPerMeter": 100, "referenceHeight": 1080}], [
             obj("Slider", None, [{"type": "UiRect", "size": [160, 26]},
                                  {"type": "Slider", "minValue": 0, "maxValue": 2.0, "value": 0}], active=False),

@@ -1,6 +1,7 @@
 // The room's layout keeps food in the hands: the navmesh routes a player walks with a plate, from
 // every food counter to every table and to the rider's window, never cross the bin's zone, and
-// hardly ever another counter's (which would swap the plate).
+// hardly ever another counter's (which would swap the plate); and washing at a sink touches no
+// place's sign (where standing still pays).
 
 #include <gtest/gtest.h>
 
@@ -12,7 +13,9 @@
 #include "engine/nav/NavWorld.h"
 #include "engine/world/NavSystem.h"
 #include "engine/world/WorldRuntime.h"
+#include "dining/WashDishesScript.h"
 #include "platform/Physics.h"
+#include "progression/DesbloquearLugares.h"
 #include "support/GameScene.h"
 
 namespace {
@@ -82,6 +85,12 @@ struct Room {
     float body = 0;
 };
 
+// Places stay for sale here: the room as a newcomer finds it.
+struct RoomForSale {
+    RoomForSale() { testing_support::loadGameScene(t, R"({"include": ["Restaurant.json"]})"); }
+    testing_support::TestWorld t;
+};
+
 TEST(CarryRoutes, NoWayFoodIsCarriedCrossesTheBinAndFewCrossAnotherCounter) {
     Room room;
     std::vector<std::string> goals{"MotoboyStand"};
@@ -107,6 +116,28 @@ TEST(CarryRoutes, NoWayFoodIsCarriedCrossesTheBinAndFewCrossAnotherCounter) {
     EXPECT_LE(pastCounters.size() * 10, static_cast<std::size_t>(routes)) << "at most one route in ten" << list;
     EXPECT_EQ(routes, kCounters * (kTables + 1));
     if (!pastCounters.empty()) std::cout << "routes past another counter:" << list << "\n";
+}
+
+TEST(CarryRoutes, StandingAnywhereInASinksZoneTouchesNoPlaceSign) {
+    RoomForSale room;
+    const float body = bodyRadius(*room.t.world().find("Player"));
+    std::vector<engine::Collider*> signs;
+    for (auto* place : room.t.world().findComponents<DesbloquearLugares>())
+        for (engine::Collider* zone : zonesOf(place->sceneObject())) signs.push_back(zone);
+    ASSERT_FALSE(signs.empty());
+    for (auto* sink : room.t.world().findComponents<WashDishesScript>()) {
+        engine::Collider& zone = *zonesOf(sink->sceneObject()).front();
+        const glm::vec3 centre = zoneCentre(zone);
+        for (float dx = -1.5f; dx <= 1.5f; dx += kStep)
+            for (float dz = -1.0f; dz <= 1.0f; dz += kStep) {
+                const glm::vec3 at = centre + glm::vec3(dx, 0, dz);
+                if (!zoneContains(zone, at)) continue;
+                for (engine::Collider* sign : signs)
+                    ASSERT_FALSE(zoneContains(*sign, at, body))
+                        << sink->sceneObject().name() << " at " << at.x << ", " << at.z << " touches "
+                        << sign->sceneObject().path();
+            }
+    }
 }
 
 }  // namespace
