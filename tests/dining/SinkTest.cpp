@@ -52,7 +52,11 @@ struct Sink : ::testing::Test {
 TEST_F(Sink, BeforeTheCashStepItWaitsForLyingCashThenWashesWithoutCompletingTheStep) {
     t.world().spawn(t.world().findTemplate("Cash"), {20, 0, 20});
     carryDirty(2);
-    stay(150);
+    stay(1);
+    EXPECT_TRUE(soundPlaying(t.world(), "RefuseSound")) << "the refusal is felt";
+    ASSERT_NE(t.world().find("Sink")->get<engine::Animator>(), nullptr);
+    EXPECT_TRUE(t.world().find("Sink")->get<engine::Animator>()->getBool("Shake"));
+    stay(149);
     EXPECT_EQ(carried(), 2) << "cash lies on the floor: it is picked up first";
     EXPECT_FALSE(barShown());
     leave();

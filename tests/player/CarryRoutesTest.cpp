@@ -1,7 +1,8 @@
 // The room's layout keeps food in the hands: the navmesh routes a player walks with a plate, from
 // every food counter to every table and to the rider's window, never cross the bin's zone, and
-// hardly ever another counter's (which would swap the plate); and washing at a sink touches no
-// place's sign (where standing still pays).
+// hardly ever another counter's (which would swap the plate) and never the office's (which stops the
+// player); dirty plates reach the sinks without meeting the office either; and washing at a sink touches no place's sign
+// (where standing still pays).
 
 #include <gtest/gtest.h>
 
@@ -106,6 +107,7 @@ TEST(CarryRoutes, NoWayFoodIsCarriedCrossesTheBinAndFewCrossAnotherCounter) {
             ASSERT_TRUE(zoneContains(room.zone(goal), walked.back(), room.body)) << "the route arrives";
             ++routes;
             EXPECT_FALSE(room.crosses(walked, "Bin"));
+            EXPECT_FALSE(room.crosses(walked, "Office")) << "the office would stop the player";
             for (int other = 0; other < kCounters; ++other)
                 if (other != c && room.crosses(walked, "Counter" + std::to_string(other)))
                     pastCounters.push_back(counter + " to " + goal + " past Counter" + std::to_string(other));
@@ -116,6 +118,23 @@ TEST(CarryRoutes, NoWayFoodIsCarriedCrossesTheBinAndFewCrossAnotherCounter) {
     EXPECT_LE(pastCounters.size() * 10, static_cast<std::size_t>(routes)) << "at most one route in ten" << list;
     EXPECT_EQ(routes, kCounters * (kTables + 1));
     if (!pastCounters.empty()) std::cout << "routes past another counter:" << list << "\n";
+}
+
+TEST(CarryRoutes, DirtyPlatesGoFromEveryTableToTheSinksPastTheOffice) {
+    Room room;
+    room.show("Sink1");
+    room.t.frames(1);
+    for (int table = 0; table < kTables; ++table)
+        for (const char* sink : {"Sink", "Sink1"}) {
+            const std::string from = "Table" + std::to_string(table);
+            SCOPED_TRACE(from + " to " + sink);
+            const auto& nav = engine::WorldRuntime::of(room.t.world()).nav().navWorld();
+            const auto corners = nav.findPath(zoneCentre(room.zone(from)), zoneCentre(room.zone(sink)));
+            std::vector<glm::vec3> walked;
+            for (std::size_t i = 0; i + 1 < corners.size(); ++i)
+                for (float f = 0; f < 1; f += 0.02f) walked.push_back(glm::mix(corners[i], corners[i + 1], f));
+            EXPECT_FALSE(room.crosses(walked, "Office"));  // counters refuse dirty hands, the office does not
+        }
 }
 
 TEST(CarryRoutes, StandingAnywhereInASinksZoneTouchesNoPlaceSign) {
