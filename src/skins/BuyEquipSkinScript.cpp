@@ -17,6 +17,7 @@
 std::string BuyEquipSkinScript::adKey() const { return keys::withSuffix(keys::SkinAdsPrefix, _numberSkin); }
 
 void BuyEquipSkinScript::onStart() {
+    if (_priceText) _priceColour = _priceText->color;
     if (!adSkin) {
         showPrice();
         return;
@@ -65,10 +66,21 @@ void BuyEquipSkinScript::onStep() {
 }
 
 void BuyEquipSkinScript::buyForCoins() {
+    // One question at a time: pressing another skin takes back any other entry's.
+    for (BuyEquipSkinScript* other : world().findComponents<BuyEquipSkinScript>())
+        if (other != this && other->_askedAt > 0) {
+            other->_askedAt = 0;
+            other->confirming = false;
+            other->showPrice();
+        }
     if (DinheirosScript::balance(prefs()) <= _priceSkin) {
         // Refused: the price shakes and says how much is missing.
         confirming = false;
-        if (_priceText) _priceText->text = moreNeeded(services(), _priceSkin - DinheirosScript::balance(prefs()) + 1);
+        if (_priceText) {
+            // The card has room for a number only: the coins missing, in red, for a moment.
+            _priceText->color = kMissingColour;
+            _priceText->text = "-" + std::to_string(_priceSkin - DinheirosScript::balance(prefs()) + 1);
+        }
         feelRefusal(world(), _priceText ? &_priceText->sceneObject() : nullptr);
         _askedAt = time().realTimeSinceStartup();
         return;
@@ -76,7 +88,12 @@ void BuyEquipSkinScript::buyForCoins() {
     if (!confirming) {
         confirming = true;
         _askedAt = time().realTimeSinceStartup();
-        if (_priceText) _priceText->text = engine::localize(services(), "ui_skin_confirm");
+        if (_priceText) {
+            std::string question = engine::localize(services(), "ui_skin_confirm");
+            if (const std::size_t at = question.find("{0}"); at != std::string::npos)
+                question.replace(at, 3, std::to_string(_priceSkin));
+            _priceText->text = question;
+        }
         return;
     }
     confirming = false;
@@ -85,7 +102,9 @@ void BuyEquipSkinScript::buyForCoins() {
 }
 
 void BuyEquipSkinScript::showPrice() {
-    if (_priceText) _priceText->text = std::to_string(_priceSkin);
+    if (!_priceText) return;
+    _priceText->text = std::to_string(_priceSkin);
+    _priceText->color = _priceColour;
 }
 
 void BuyEquipSkinScript::tick(int count) {

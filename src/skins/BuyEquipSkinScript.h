@@ -3,10 +3,11 @@
 // counts a press of an advertisement skin: every press asks the broker for an advertisement at
 // once, whatever its outcome, and the third unlocks and equips the skin. The presses are stored
 // under "SkinAds" + number (3 once unlocked) and shown as ticks. Spending coins asks first: the
-// first press of an affordable skin turns its price into a question ("ui_skin_confirm"), a second
+// first press of an affordable skin turns its price into a question ("ui_skin_confirm", "1000?"), a second
 // press within a few seconds buys it; a skin the wallet cannot pay shakes off the press with the
-// refusal sound.
+// refusal sound, its price showing for a moment the coins missing ("-51").
 
+#include <glm/vec4.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,6 +22,7 @@ class BuyEquipSkinScript : public engine::Component {
 public:
     static constexpr int kAdPresses = 3;  // presses that unlock an advertisement skin
     static constexpr double kConfirmSeconds = 4.0;  // how long a price waits for its confirming press
+    static constexpr glm::vec4 kMissingColour{1.0f, 0.45f, 0.4f, 1.0f};  // the coins missing, shown on a refusal
 
     int _numberSkin = 0;
     int _priceSkin = 0;                    // the price of a skin sold for money
@@ -49,4 +51,5 @@ private:
     void buyForCoins();
     void showPrice();
     double _askedAt = 0;  // real time of the press that asked
+    glm::vec4 _priceColour{1.0f};  // the price's own colour, kept while the coins missing show
 };

@@ -112,7 +112,7 @@ TEST_F(SkinList, AnUnownedSkinThatCannotBePaidIsNeitherEquippedNorOwnedAndSaysWh
     EXPECT_EQ(pref(keys::HasSkinPrefix, 1), -1);
     EXPECT_EQ(text(0).text, "Wearing");
     EXPECT_FALSE(textShown(1));
-    EXPECT_EQ(price(1).get<engine::Label>()->text, "51 more") << "the balance must stay above the price";
+    EXPECT_EQ(price(1).get<engine::Label>()->text, "-51") << "the balance must stay above the price";
     EXPECT_TRUE(price(1).get<engine::Animator>()->getBool("Shake"));
     EXPECT_FALSE(skin(1).confirming);
     t.frames(250, 0.02);
@@ -124,12 +124,17 @@ TEST_F(SkinList, AFirstPressAsksBeforeSpendingAndAnUnansweredQuestionTurnsBackIn
     open();
     press(1);
     EXPECT_TRUE(skin(1).confirming);
-    EXPECT_EQ(price(1).get<engine::Label>()->text, "Buy?");
+    EXPECT_EQ(price(1).get<engine::Label>()->text, "150?");
     EXPECT_EQ(pref(keys::Dinheiro), 1000);
     EXPECT_EQ(pref(keys::HasSkinPrefix, 1), -1);
     t.frames(250, 0.02);
     EXPECT_FALSE(skin(1).confirming);
     EXPECT_EQ(price(1).get<engine::Label>()->text, "150");
+    press(1);
+    press(3);
+    EXPECT_FALSE(skin(1).confirming) << "asking about another skin takes the first question back";
+    EXPECT_EQ(price(1).get<engine::Label>()->text, "150");
+    EXPECT_TRUE(skin(3).confirming);
     press(1);
     press(1);
     EXPECT_EQ(pref(keys::Dinheiro), 850);
