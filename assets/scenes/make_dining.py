@@ -20,7 +20,7 @@ CUSTOMER_TINT = [[0.9, 0.3, 0.3, 1], [0.3, 0.6, 0.95, 1], [0.35, 0.8, 0.45, 1],
 TABLES = [(0, 2.5), (5, 2.5), (-5, 2.5), (0, -3), (5, -3), (-5, -3)]
 COUNTER_X = [0, 2.4, -2.4, 4.8, -4.8, 7.2]
 SINK_X = [-7.2, -9.9]     # the first sink, and the second opened by the place "pia0"
-BIN_X = -11.4
+BIN_X = -11.5
 KITCHEN_Z = 7.6
 
 objects = []
@@ -309,7 +309,7 @@ for kind, (key, price) in enumerate(STATION_PRICES, start=1):
     x = COUNTER_X[kind]
     places.append(place(key, f"ui_place_{key}", price, (x, KITCHEN_Z - 1.5), (1.6, 1.4), [f"Counter{kind}"],
                         (x, KITCHEN_Z - 3.2), board_width=1.85))
-places.append(place("pia0", "ui_place_pia", 600, (SINK_X[1], KITCHEN_Z - 1.5), (1.8, 1.4), ["Sink1"], (SINK_X[1], KITCHEN_Z - 3.2),
+places.append(place("pia0", "ui_place_pia", 600, (SINK_X[1], KITCHEN_Z - 1.5), (1.2, 1.4), ["Sink1"], (SINK_X[1], KITCHEN_Z - 3.2),
                     board_width=1.85))
 places.append(place("motoboy", "ui_place_motoboy", 1000, (RIDER_AT[0] - 0.3, RIDER_AT[1]), (2.2, 2.2), ["MotoboyStand"],
                     (8.2, RIDER_AT[1] - 1.6), info=True))

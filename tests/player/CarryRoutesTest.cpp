@@ -2,7 +2,7 @@
 // every food counter to every table and to the rider's window, never cross the bin's zone, and
 // hardly ever another counter's (which would swap the plate) and never the office's (which stops the
 // player); dirty plates reach the sinks without meeting the office either; and washing at a sink touches no place's sign
-// (where standing still pays).
+// (where standing still pays), nor does throwing food away at the bin.
 
 #include <gtest/gtest.h>
 
@@ -137,15 +137,17 @@ TEST(CarryRoutes, DirtyPlatesGoFromEveryTableToTheSinksPastTheOffice) {
         }
 }
 
-TEST(CarryRoutes, StandingAnywhereInASinksZoneTouchesNoPlaceSign) {
+TEST(CarryRoutes, StandingAnywhereInTheBinsOrASinksZoneTouchesNoPlaceSign) {
     RoomForSale room;
     const float body = bodyRadius(*room.t.world().find("Player"));
     std::vector<engine::Collider*> signs;
     for (auto* place : room.t.world().findComponents<DesbloquearLugares>())
         for (engine::Collider* zone : zonesOf(place->sceneObject())) signs.push_back(zone);
     ASSERT_FALSE(signs.empty());
-    for (auto* sink : room.t.world().findComponents<WashDishesScript>()) {
-        engine::Collider& zone = *zonesOf(sink->sceneObject()).front();
+    std::vector<engine::SceneObject*> standing{room.t.world().find("Bin")};
+    for (auto* sink : room.t.world().findComponents<WashDishesScript>()) standing.push_back(&sink->sceneObject());
+    for (engine::SceneObject* object : standing) {
+        engine::Collider& zone = *zonesOf(*object).front();
         const glm::vec3 centre = zoneCentre(zone);
         for (float dx = -1.5f; dx <= 1.5f; dx += kStep)
             for (float dz = -1.0f; dz <= 1.0f; dz += kStep) {
@@ -153,8 +155,7 @@ TEST(CarryRoutes, StandingAnywhereInASinksZoneTouchesNoPlaceSign) {
                 if (!zoneContains(zone, at)) continue;
                 for (engine::Collider* sign : signs)
                     ASSERT_FALSE(zoneContains(*sign, at, body))
-                        << sink->sceneObject().name() << " at " << at.x << ", " << at.z << " touches "
-                        << sign->sceneObject().path();
+                        << object->name() << " at " << at.x << ", " << at.z << " touches " << sign->sceneObject().path();
             }
     }
 }
