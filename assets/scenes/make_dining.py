@@ -13,8 +13,14 @@ COUNTER_TINT = [[1.0, 0.55, 0.35, 1], [0.85, 0.35, 0.3, 1], [0.45, 0.75, 0.4, 1]
                 [0.4, 0.6, 0.9, 1], [0.95, 0.6, 0.8, 1], [0.6, 0.45, 0.35, 1]]
 CUSTOMER_TINT = [[0.9, 0.3, 0.3, 1], [0.3, 0.6, 0.95, 1], [0.35, 0.8, 0.45, 1],
                  [0.95, 0.75, 0.25, 1], [0.7, 0.4, 0.9, 1], [0.95, 0.5, 0.75, 1]]
-TABLES = [(-2, 2.5), (3, 2.5), (-7, 2.5), (-2, -3), (3, -3), (-7, -3)]
-COUNTER_X = [-1, -3, -5, -7, -9, -11]
+# The kitchen line along the back wall: the bin and the sinks at its left end, the food counters
+# spread over the middle and right, straight behind the tables, so the ways food is carried (from
+# each counter to each table and to the rider's window on the right wall) leave the line at once,
+# pass no other counter and never the bin (tests/player/CarryRoutesTest.cpp walks them).
+TABLES = [(0, 2.5), (5, 2.5), (-5, 2.5), (0, -3), (5, -3), (-5, -3)]
+COUNTER_X = [0, 2.4, -2.4, 4.8, -4.8, 7.2]
+SINK_X = [-7.2, -9.9]     # the first sink, and the second opened by the place "pia0"
+BIN_X = -11.5
 KITCHEN_Z = 7.6
 
 objects = []
@@ -69,22 +75,26 @@ for kind, x in enumerate(COUNTER_X):
         obj("Sign", [0, 1.9, 0], [{"type": "PictureDisplay", "picture": f"food_{food}", "size": [0.8, 0.8]}]),
     ], active=(kind == 0)))
 
-objects.append(obj("Bin", [1.5, 0, KITCHEN_Z], [box([1.2, 1, 1.2], True, [0, 0, -0.8]), {"type": "TrashScript"}], [
+objects.append(obj("Bin", [BIN_X, 0, KITCHEN_Z], [box([1.2, 1, 1.2], True, [0, 0, -0.8]), {"type": "TrashScript"}], [
     obj("Body", [0, 0, 0], [mesh("bin"), box([0.6, 1, 0.6])]),
 ]))
 
+# A sink's zone is wide enough for a dishwasher at each side (its wash points) with the player
+# stepping in between them. The zones of the two sinks, the second sink's sign and the counters
+# keep a body's width apart, so standing at one never touches another.
 def sink(name, x, active):
     return obj(name, [x, 0, KITCHEN_Z + 0.1],
-        [box([1.6, 1, 1.2], True, [0, 0, -0.95]), {"type": "WashDishesScript", "timeToWash": 2.0, "_barraSlider": f"{name}/Bar/Slider"}], [
+        [box([2.0, 1, 1.2], True, [0, 0, -0.95]), {"type": "WashDishesScript", "timeToWash": 2.0, "_barraSlider": f"{name}/Bar/Slider"}], [
         obj("Body", [0, 0, 0], [mesh("sink"), box([1.3, 1, 0.75])]),
-        obj("WashPoint", [0, 0, -1.0]),  # where a dishwasher stands to wash, inside the zone
+        obj("WashPoint", [-0.65, 0, -0.9]),  # where the dishwashers stand to wash, inside the zone
+        obj("WashPoint1", [0.65, 0, -0.9]),
         obj("Bar", [0, 2.2, -0.4], [{"type": "Canvas", "worldSpace": True, "unitsPerMeter": 100, "referenceHeight": 1080}], [
             obj("Slider", None, [{"type": "UiRect", "size": [160, 26]},
                                  {"type": "Slider", "minValue": 0, "maxValue": 2.0, "value": 0}], active=False),
         ]),
     ], active=active)
-objects.append(sink("Sink", 4.5, True))
-objects.append(sink("Sink1", 7.0, False))  # the second sink, opened by the place "pia0"
+objects.append(sink("Sink", SINK_X[0], True))
+objects.append(sink("Sink1", SINK_X[1], False))  # the second sink, opened by the place "pia0"
 
 # Tables: customer slot, service point zone, seat, seated figure, balloon, plates and cash drop box.
 # A table object stands at its service point, on the kitchen side of the table inside its zone: the
@@ -131,7 +141,7 @@ objects.append(obj("CallPlateGarcom", None, [
      "CounterTransform": [f"Counter{kind}" for kind in range(len(FOODS))]}]))
 objects.append(obj("CallWashDishes", None, [
     {"type": "CallWashDishes", "CliScript": [f"Table{n}" for n in range(len(TABLES))]}]))
-WAITER_HOMES = [(0.3, 5.0), (-0.9, 4.6)]
+WAITER_HOMES = [(3.6, 5.0), (-3.6, 5.0)]
 objects.append(obj("StaffPoints", None, None,
                    [obj(f"Waiter{i + 1}Home", [x, 0, z]) for i, (x, z) in enumerate(WAITER_HOMES)]))
 # A hired agent pops in where it stands (the "pop" on its object); its model walks with its own animator.
@@ -152,10 +162,11 @@ for i, home in enumerate(WAITER_HOMES):
         {"type": "SurgirPratosScript", "platesHoldGO": [None] + [f"{name}/Hands/Food{k}" for k in range(1, 7)],
          "dirtyPlates": []},
     ], food))
-for i, at in enumerate([(5.6, 5.4), (6.6, 5.4)]):
+for i, at in enumerate([(SINK_X[0] - 0.9, 5.4), (SINK_X[0] + 0.9, 5.4)]):
     name = f"Dishes{i + 1}"
+    point = "Sink/WashPoint" + ("1" if i else "")
     objects.append(agent(name, "NPCDishes", at, "dishwasher", [
-        {"type": "NPCWashDishes", "_basinPos": "Sink/WashPoint"},
+        {"type": "NPCWashDishes", "_basinPos": point},
         {"type": "HoldingDirtyPlateNPC", "_dirtyPlateOB": f"{name}/Hands/DirtyPlate"},
     ], [obj("DirtyPlate", [0, 0, 0], [mesh("plate_dirty")], active=False)]))
 
@@ -163,8 +174,8 @@ for i, at in enumerate([(5.6, 5.4), (6.6, 5.4)]):
 def spot(name, pos, size, colour):
     return obj(name, [pos[0], 0.01, pos[1]], [mesh("box", colour, castShadow=False)], scale=[size[0], 0.02, size[1]])
 objects.append(obj("Reserved", None, None, [
-    spot("OfficeSpot", (10, 1.5), (3, 3), [0.75, 0.85, 1.0, 1]),
-    spot("MotoboySpot", (10.3, 6.2), (2.6, 2.6), [1.0, 0.85, 0.6, 1]),
+    spot("OfficeSpot", (2.5, -7.4), (3, 2.6), [0.75, 0.85, 1.0, 1]),
+    spot("MotoboySpot", (10.3, 1.6), (2.6, 2.6), [1.0, 0.85, 0.6, 1]),
     spot("ATMSpot", (10.8, -2.5), (1.6, 1.6), [0.7, 0.95, 0.75, 1]),
     spot("ArcadeSpot", (10.8, -5.0), (1.6, 1.6), [0.95, 0.75, 0.95, 1]),
     spot("VendingSpot", (10.8, -7.3), (1.6, 1.6), [0.95, 0.9, 0.6, 1]),
@@ -215,7 +226,7 @@ extend = [obj("Player", None, [
 # The delivery rider's stand, opened by the place "motoboy": the hand-over zone inside the right
 # wall, the window in the wall, the rider on his scooter outside it with his order balloons and
 # trip bar, and the drop point of his pay inside the room.
-RIDER_AT = (10.6, 6.2)
+RIDER_AT = (10.6, 1.6)
 rider_parts = [
     obj("Scooter", [0, 0.35, 0], [mesh("box", [0.85, 0.2, 0.2, 1])], scale=[0.45, 0.35, 1.3]),
     obj("WheelFront", [0, 0.22, 0.6], [mesh("cylinder", [0.15, 0.15, 0.15, 1])], rotation=[0, 0, 90], scale=[0.44, 0.12, 0.44]),
@@ -230,7 +241,7 @@ objects.append(obj("MotoboyStand", [RIDER_AT[0], 0, RIDER_AT[1]], [
     {"type": "MotoboyScript", "_spriteRendBalao": [f"MotoboyStand/Balloons/Balloon{i}" for i in range(4)],
      "_spritesBaloes": [f"food_{f}" for f in FOODS], "_prefabsDinDin": ["CashPiece", "CashPieceDouble"],
      "_motoboySlider": "MotoboyStand/Bar/Slider", "_motoboyAnimator": "MotoboyStand/Rider",
-     "_motoboyWindow": "MotoboyStand/Window/Shutter", "size": [0.5, 0, 0.5],
+     "_motoboyWindow": "MotoboyStand/Window/Shutter", "size": [2.0, 0, 1.6],
      "transformSpawnLocation": "MotoboyStand/Drop", "_foodChosen": [12, 12, 12, 12]},
 ], [
     obj("Counter", [0.8, 0, 0], [mesh("food_counter", [0.95, 0.7, 0.3, 1]), box([1.4, 1, 0.8])], yaw=90, scale=[1, 1, 1]),
@@ -298,16 +309,22 @@ for kind, (key, price) in enumerate(STATION_PRICES, start=1):
     x = COUNTER_X[kind]
     places.append(place(key, f"ui_place_{key}", price, (x, KITCHEN_Z - 1.5), (1.6, 1.4), [f"Counter{kind}"],
                         (x, KITCHEN_Z - 3.2), board_width=1.85))
-places.append(place("pia0", "ui_place_pia", 600, (7.0, KITCHEN_Z - 1.5), (1.8, 1.4), ["Sink1"], (7.0, KITCHEN_Z - 3.2),
+places.append(place("pia0", "ui_place_pia", 600, (SINK_X[1], KITCHEN_Z - 1.5), (1.2, 1.4), ["Sink1"], (SINK_X[1], KITCHEN_Z - 3.2),
                     board_width=1.85))
 places.append(place("motoboy", "ui_place_motoboy", 1000, (RIDER_AT[0] - 0.3, RIDER_AT[1]), (2.2, 2.2), ["MotoboyStand"],
-                    (8.2, 4.6), info=True))
+                    (8.2, RIDER_AT[1] - 1.6), info=True))
 objects.append(obj("Places", None, None, places))
 # What the places open scales in when it appears, so a purchase reads as an arrival.
 opened = {target for p in places for c in p["components"] if c["type"] == "DesbloquearLugares" for target in c["_obsToDesbloquear"]}
 for o in objects:
     if o["name"] in opened:
         o.setdefault("components", []).append({"type": "Animator", "controller": "pop"})
+
+# After the tutorial the mission card names the next place worth buying and the coins held toward it.
+objects.append(obj("NextPurchase", None, [
+    {"type": "NextPurchaseMission", "_panelMission": "HUD/Mission", "_textMissionName": "HUD/Mission/Name",
+     "_textMission": "HUD/Mission/Text", "_animatorMission": "HUD/Mission"},
+]))
 
 # The tutorial: the pointer walks with the player toward the marker of the current step
 # (the counter, the table to serve and clear, the sink, the first table to buy).
@@ -325,7 +342,7 @@ objects.append(obj("Tutorial", None, [
     marker("Marker0", COUNTER_X[0], KITCHEN_Z - 1.0, True),
     marker("Marker1", TABLES[0][0], TABLES[0][1], False),
     marker("Marker2", TABLES[0][0], TABLES[0][1], False),
-    marker("Marker3", 4.5, KITCHEN_Z - 1.0, False),
+    marker("Marker3", SINK_X[0], KITCHEN_Z - 1.0, False),
     marker("Marker4", TABLES[1][0], TABLES[1][1], False),
     obj("Pointer", [0, 0.08, 0], None, [
         obj("Arrow", [0, 0, 1.5], [mesh("cone", [1.0, 0.8, 0.2, 1], castShadow=False)],

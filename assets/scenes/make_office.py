@@ -5,13 +5,17 @@ from scene_parts import click, dump, image, label, mesh, obj, rect
 
 BROWN = (0.35, 0.2, 0.1, 1)
 CREAM = (0.99, 0.94, 0.84, 1)
-OFFICE_AT = (10.0, 1.5)   # the office's floor spot by the right wall
+# The office stands against the front wall between the front tables, off every way the player
+# walks with food or plates: turned so that its desk (local +x) backs onto the wall, its board
+# turned back toward the camera.
+OFFICE_AT = (2.5, -7.0)
+OFFICE_YAW = 90
 DESK_X = 1.15             # the desk stands against the wall, the zone in front of it
 
 # The office in the room: a desk with a screen and a filing cabinet, a name board over it, and the
 # exclamation mark that invites the player in until the first visit.
 office = obj("Office", [OFFICE_AT[0], 0, OFFICE_AT[1]], [
-    {"type": "BoxCollider", "size": [2.2, 1, 2.6], "isTrigger": True, "center": [-0.3, 0, 0]},
+    {"type": "BoxCollider", "size": [1.6, 1, 2.6], "isTrigger": True, "center": [-0.1, 0, 0]},
     {"type": "EscritorioScript", "_buyProductsPanel": "HUD/Office",
      "_dishesNPC": ["Dishes1", "Dishes2"], "_waiterNPC": ["Waiter1", "Waiter2"],
      "_precosNPC": [0, 900, 400, 1500],
@@ -39,10 +43,10 @@ office = obj("Office", [OFFICE_AT[0], 0, OFFICE_AT[1]], [
         obj("Panel", None, [rect((420, 110)), image((0.2, 0.32, 0.55, 0.9), 26)], [
             obj("Text", None, [rect((400, 100))] + label(size=52, colour=(1, 0.95, 0.8, 1), key="ui_hire_title")),
         ]),
-    ], yaw=-90),
+    ], yaw=90),
     obj("Exclamation", [-0.3, 3.1, 0], [{"type": "PictureDisplay", "picture": "exclamation", "size": [0.9, 0.9]},
                                         {"type": "Animator", "controller": "hint"}], active=False),
-])
+], yaw=OFFICE_YAW)
 
 # The store panel: four cards (picture, name, price or the advertisement mark) and a close button;
 # the refusal panel opens over it when a hire needs a place that is still for sale.

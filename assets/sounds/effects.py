@@ -176,6 +176,43 @@ def skin_equip():
     return lowpass(mix(*layers), 9000)
 
 
+def refuse():
+    # A soft, low "no": two muted wooden knocks falling a fourth, short enough not to scold.
+    def knock(freq):
+        body = mix((0, tone(freq, 0.16, "triangle"), 1.0), (0, tone(freq * 2.01, 0.16), 0.2))
+        return lowpass(decay(body, 0.003, 0.05), 2500)
+    return mix((0, knock(330), 1.0), (0.11, knock(247), 0.9))
+
+
+def pick_food():
+    # A plate lifted off the counter: a light ceramic clink and a short swish of the hand.
+    clink = bell(2100, 0.25, [(1, 1.0, 0.07), (2.3, 0.45, 0.04), (4.1, 0.2, 0.025)], seed=50)
+    swish = bandpass(noise(0.18, seed=51), lambda t: smooth(t, 0.0, 0.18, 900, 2600), 1.3)
+    swish = envelope(swish, [(0, 0), (0.08, 1), (0.18, 0)])
+    return lowpass(mix((0, swish, 0.5), (0.03, clink, 1.0)), 9000)
+
+
+def serve_food():
+    # The plate set down on the table, then a small bright two-note chime: served.
+    thud = decay(mix((0, tone(180, 0.12), 1.0), (0, lowpass(noise(0.05, seed=52), 900), 0.6)), 0.002, 0.03)
+    clink = bell(1500, 0.3, [(1, 1.0, 0.09), (2.6, 0.4, 0.05)], seed=53)
+    chime = mix((0, pluck(1046.5, 0.4, 0.12), 1.0), (0.09, pluck(1568.0, 0.5, 0.18), 0.9))
+    return lowpass(mix((0, thud, 0.8), (0.01, clink, 0.6), (0.12, chime, 0.6)), 8000)
+
+
+def place_open():
+    # A place opens: a round pop, then a burst of sparkles rising over a warm chord.
+    pop = decay(tone(lambda t: 220 + 900 * t / 0.06 if t < 0.06 else 1120, 0.12, "sine"), 0.002, 0.035)
+    layers = [(0, pop, 1.0)]
+    layers += [(0.05, pluck(f, 0.8, 0.35), 0.35) for f in (392.0, 493.88, 587.33)]
+    rng = random.Random(54)
+    for i in range(9):
+        f = rng.choice([1568.0, 1760.0, 2093.0, 2349.3, 2637.0, 3136.0])
+        layers.append((0.06 + i * 0.04 + rng.uniform(0, 0.02), bell(f, 0.3, [(1, 1, 0.07), (2.0, 0.3, 0.04)], seed=55 + i),
+                       0.18))
+    return lowpass(mix(*layers), 8500)
+
+
 EFFECTS = {
     "DoorSound": door,
     "MoneyDropSound": money_drop,
@@ -188,6 +225,10 @@ EFFECTS = {
     "MotoboyLeavingSound": motoboy_leaving,
     "MotoboyHornSound": motoboy_horn,
     "SkinEquipSound": skin_equip,
+    "RefuseSound": refuse,
+    "PickFoodSound": pick_food,
+    "ServeFoodSound": serve_food,
+    "PlaceOpenSound": place_open,
 }
 
 

@@ -20,6 +20,7 @@
 #include "player/UpDownMovement.h"
 #include "progression/AdsManager.h"
 #include "progression/DesbloquearLugares.h"
+#include "progression/NextPurchaseMission.h"
 #include "progression/DoubleMoneyScript.h"
 #include "progression/EscritorioScript.h"
 #include "rewards/BuyPacksScript.h"
@@ -104,6 +105,7 @@ void registerGameComponents(engine::ComponentRegistry& registry) {
     // Places not bought yet.
     registry.add<MotoboyScript>();
     registry.add<DesbloquearLugares>();
+    registry.add<NextPurchaseMission>();
     registry.add<AdsManager>();
     registry.add<DoubleMoneyScript>();
     registry.add<EscritorioScript>();

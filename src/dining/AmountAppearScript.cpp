@@ -2,6 +2,7 @@
 
 #include "platform/Fields.h"
 #include "platform/Time.h"
+#include "platform/UI.h"
 #include "platform/World.h"
 
 void AmountAppearScript::onStart() {
@@ -13,4 +14,12 @@ void AmountAppearScript::onStep() {
     if (amountTimeDisappear <= 0) sceneObject().destroy();
 }
 
-void AmountAppearScript::fields(engine::FieldVisitor& f) { f("amountTimeDisappear", amountTimeDisappear); }
+void AmountAppearScript::showAmount(int total) {
+    amount = total;
+    if (auto* label = sceneObject().getInChildren<engine::Label>()) label->text = "+" + std::to_string(total);
+}
+
+void AmountAppearScript::fields(engine::FieldVisitor& f) {
+    f("amountTimeDisappear", amountTimeDisappear);
+    f("amount", amount);
+}

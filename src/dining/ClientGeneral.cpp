@@ -1,5 +1,6 @@
 #include "dining/ClientGeneral.h"
 
+#include "core/AudioManager.h"
 #include "core/StoredKeys.h"
 #include "dining/ClientScript.h"
 #include "dining/RandomOffset.h"
@@ -132,6 +133,7 @@ void ClientGeneral::servePlayer(SurgirPratosScript& plates) {
     if (!isOrdering() || plates._numberPlateOn != numberPlate + 1) return;
     completeTutorialStep(prefs(), keys::Arrow1);
     handOver(plates);
+    if (auto* audio = AudioManager::find(world())) audio->Play("ServeFoodSound");
     if (_callFood) _callFood->removePlateTable(numberTransform);
 }
 

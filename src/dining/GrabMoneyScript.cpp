@@ -4,6 +4,7 @@
 #include "core/DinheirosScript.h"
 #include "core/StoredKeys.h"
 #include "core/TutorialRequest.h"
+#include "dining/AmountAppearScript.h"
 #include "platform/Physics.h"
 #include "platform/Preferences.h"
 #include "platform/Random.h"
@@ -31,11 +32,24 @@ void GrabMoneyScript::onTriggerEnter(engine::Collider& other) {
         prefs().setInt(keys::Arrow3, 1);
     }
     if (auto* audio = AudioManager::find(world())) audio->Play("MoneyDropSound");
-    const glm::vec3 here = sceneObject().position();
-    const float height = random().range(kLabelMinHeight, kLabelMaxHeight);
-    world().spawn(_prefabAmountAppear, {here.x, height, here.z});
+    showLabel();
     DinheirosScript::addMoneyPlayerprefs(prefs(), _amountMoney);
     if (_dinheiroOB) _dinheiroOB->destroy();
+}
+
+void GrabMoneyScript::showLabel() {
+    const glm::vec3 here = sceneObject().position();
+    glm::vec3 at{here.x, random().range(kLabelMinHeight, kLabelMaxHeight), here.z};
+    int total = _amountMoney;
+    for (AmountAppearScript* shown : world().findComponents<AmountAppearScript>()) {
+        if (shown->amount == 0) continue;  // taken over already, going this frame
+        total += shown->amount;
+        at = shown->sceneObject().position();
+        shown->amount = 0;
+        shown->sceneObject().destroy();
+    }
+    engine::SceneObject* label = world().spawn(_prefabAmountAppear, at);
+    if (auto* counting = label ? label->get<AmountAppearScript>() : nullptr) counting->showAmount(total);
 }
 
 void GrabMoneyScript::fields(engine::FieldVisitor& f) {

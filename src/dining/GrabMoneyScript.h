@@ -24,10 +24,13 @@ public:
     void onStart() override;
     /// Counts the lifetime down: fades out, then removes the piece.
     void onStep() override;
-    /// The player walking in banks the value, with a sound and a pop-up label.
+    /// The player walking in banks the value, with a sound and a pop-up label that counts on
+    /// from one still showing.
     void onTriggerEnter(engine::Collider& other) override;
     void fields(engine::FieldVisitor& f) override;
 
 private:
+    /// The "+N" label, counting on from one still showing.
+    void showLabel();
     bool _pickedUp = false;  // banked already: a second report in the same frame pays nothing
 };

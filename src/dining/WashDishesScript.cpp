@@ -1,9 +1,11 @@
 #include "dining/WashDishesScript.h"
 
 #include "core/AudioManager.h"
+#include "core/Refusal.h"
 #include "core/StaffJobs.h"
 #include "core/StoredKeys.h"
 #include "core/TutorialRequest.h"
+#include "dining/GrabMoneyScript.h"
 #include "platform/Fields.h"
 #include "platform/Physics.h"
 #include "platform/Preferences.h"
@@ -17,9 +19,16 @@ void WashDishesScript::onStart() {
     audioMan = AudioManager::find(world());
 }
 
+void WashDishesScript::onTriggerEnter(engine::Collider& other) {
+    engine::SceneObject& visitor = other.sceneObject();
+    auto* plates = visitor.compareTag("Player") ? visitor.get<SurgirPratosScript>() : nullptr;
+    if (plates && plates->_numberPlateOn == SurgirPratosScript::kDirtyStack && !opensForPlayer())
+        feelRefusal(world(), &sceneObject());
+}
+
 void WashDishesScript::onTriggerStay(engine::Collider& other) {
     engine::SceneObject& visitor = other.sceneObject();
-    if (visitor.compareTag("Player") && prefs().getInt(keys::Arrow3) == 1) {
+    if (visitor.compareTag("Player") && opensForPlayer()) {
         washForPlayer(visitor);
     } else if (visitor.compareTag("NPCDishes")) {
         // The bar is the player's: a dishwasher, washing or not, leaves it as it is.
@@ -28,6 +37,10 @@ void WashDishesScript::onTriggerStay(engine::Collider& other) {
     } else {
         showBar(false);
     }
+}
+
+bool WashDishesScript::opensForPlayer() const {
+    return prefs().getInt(keys::Arrow3) == 1 || world().findComponents<GrabMoneyScript>().empty();
 }
 
 bool WashDishesScript::washedOne(float& timeLeft) {
@@ -46,7 +59,7 @@ void WashDishesScript::washForPlayer(engine::SceneObject& player) {
     showBar(true);
     if (_barraSlider) _barraSlider->value += time().deltaTime();
     if (!washedOne(saveTimeToWash)) return;
-    if (prefs().getInt(keys::Arrow4) == 0) {
+    if (prefs().getInt(keys::Arrow3) == 1 && prefs().getInt(keys::Arrow4) == 0) {
         TutorialRequest::canAnim = true;
         prefs().setInt(keys::Arrow4, 1);
     }

@@ -1,7 +1,10 @@
 #pragma once
 // A sink: the player standing in its zone with dirty plates washes them one at a time while a
-// progress bar fills. Locked until the tutorial's cash step ("arrow3") is done. Dishwashers wash
-// here too, on a timer of their own that all of them share.
+// progress bar fills. Until the tutorial's cash step ("arrow3") is done it keeps the player's
+// plates while cash lies on the floor, so the cash is picked up first; with none left (missed, or
+// the plate came from the bin) it washes, so dirty hands never lock a newcomer out, and the
+// tutorial's washing step waits for the cash step. Dishwashers wash here too, on a timer of their
+// own that all of them share.
 
 #include "platform/Component.h"
 #include "platform/UI.h"
@@ -17,6 +20,10 @@ public:
     engine::Ref<AudioManager> audioMan;        // found at start
 
     void onStart() override;
+    /// Whether the player may wash now: after the tutorial's cash step, or with no cash to pick up.
+    bool opensForPlayer() const;
+    /// The player bringing dirty plates while the sink keeps them feels the refusal.
+    void onTriggerEnter(engine::Collider& other) override;
     /// The player with dirty plates washes, and so does a dishwasher in its washing state; anyone
     /// else but a dishwasher hides the bar.
     void onTriggerStay(engine::Collider& other) override;

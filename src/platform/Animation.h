@@ -18,6 +18,9 @@ public:
     std::string controller;
 
     void setBool(std::string_view name, bool value);
+    /// Sets the parameter and restarts its clock even when it was set: a one-shot motion such as
+    /// "Shake" (any controller shakes its object for a moment after it).
+    void trigger(std::string_view name);
     /// The parameter's value; false when it was never set.
     bool getBool(std::string_view name) const;
     /// Seconds since the parameter last changed (drivers ease motion with it).

@@ -23,13 +23,18 @@ inline constexpr std::string_view kLanguageIndexKey = "_language_index";  // int
 /// "There is no key with name: [key] in your text files" and gives "".
 std::string localize(const Services& services, const std::string& key);
 
-/// Loads the texts of the stored language ("_language", else defaultLanguage) at creation.
+/// Loads the texts of the stored language at creation; while "_language" is missing, those of
+/// the device's language when the game has them, else defaultLanguage. Nothing is stored, so
+/// only a choice in a menu is kept.
 class LocalizationManager : public Component {
 public:
-    std::string defaultLanguage = "pt";  // used while "_language" is missing
+    std::string defaultLanguage = "pt";  // used while "_language" is missing and the device's is not offered
 
     void onCreated() override;
     void fields(FieldVisitor& f) override;
+
+private:
+    std::string languageToLoad() const;
 };
 
 /// Replaces its object's Label text with the lookup of key when it starts.
@@ -56,7 +61,8 @@ public:
     std::vector<LanguageEntry> languages;
     Ref<Label> caption;  // shows the current entry's name; may be absent
 
-    /// The entry at the stored "_language_index" (0 when missing or out of range).
+    /// The entry at the stored "_language_index" (0 when missing or out of range); with no
+    /// language chosen yet, the entry of the language shown.
     int currentIndex() const;
     /// Switches to entry index; an index outside the list is refused with an error line.
     void pick(int index);

@@ -72,8 +72,10 @@ public:
     bool interactable = true;           // false: shown greyed and presses do nothing
     std::vector<ButtonAction> clicks;   // run in order on each press
     Event<> onClick;                    // handlers added by code, run after the bound actions
+    Event<> onRefusedPress;             // handlers added by code, run when a press meets the greyed button
 
-    /// Presses the button as a click would: false (and nothing runs) when hidden or not interactable.
+    /// Presses the button as a click would: false (and nothing runs) when hidden or not interactable;
+    /// a shown button that is not interactable tells onRefusedPress.
     bool press();
     /// Removes every handler added by code (the scene's bindings stay).
     void removeAllListeners() { onClick.clear(); }

@@ -1,10 +1,12 @@
 #include "player/GrabFoodItem.h"
 
+#include "core/AudioManager.h"
 #include "core/StaffJobs.h"
 #include "core/StoredKeys.h"
 #include "platform/Fields.h"
 #include "platform/Physics.h"
 #include "platform/SceneObject.h"
+#include "platform/World.h"
 #include "platform/Preferences.h"
 #include "player/SurgirPratosScript.h"
 #include "core/TutorialRequest.h"
@@ -19,7 +21,12 @@ void GrabFoodItem::onTriggerEnter(engine::Collider& other) {
         TutorialRequest::canAnim = true;
         prefs().setInt(keys::Arrow0, 1);
     }
-    if (auto* plates = visitor.get<SurgirPratosScript>()) plates->grabPlate(_plateNumber);
+    auto* plates = visitor.get<SurgirPratosScript>();
+    if (!plates) return;
+    const int before = plates->_numberPlateOn;
+    plates->grabPlate(_plateNumber);
+    if (plates->_numberPlateOn == _plateNumber && before != _plateNumber)
+        if (auto* audio = AudioManager::find(world())) audio->Play("PickFoodSound");
 }
 
 void GrabFoodItem::onTriggerStay(engine::Collider& other) { handToWaiter(other.sceneObject()); }

@@ -110,6 +110,7 @@ void DesbloquearLugares::onStep() {
     setPlayerDown();
     bought = true;
     if (sounds) sounds->Play("BuyPackSound");
+    celebrateOpening();
 }
 
 void DesbloquearLugares::openPlace() {
@@ -154,10 +155,23 @@ void DesbloquearLugares::onAdFinished(std::string_view, engine::AdResult result)
             openPlace();
             setPlayerDown();
             bought = true;
+            celebrateOpening();
             log().info("DeuBom");
             services().ads.removeListener(*this);
             _registered = false;
             break;
+    }
+}
+
+void DesbloquearLugares::celebrateOpening() {
+    if (AudioManager* sounds = AudioManager::find(world())) sounds->Play("PlaceOpenSound");
+    if (!_coinTemplate) return;
+    const glm::vec3 centre = sceneObject().position() + glm::vec3(0, kBurstHeight, 0);
+    for (int i = 0; i < kBurstPieces; ++i) {
+        const float angle = 6.28318f * static_cast<float>(i) / kBurstPieces;
+        const glm::vec3 out = centre + glm::vec3(std::cos(angle), 0, std::sin(angle)) * kBurstRadius;
+        if (engine::SceneObject* coin = world().spawn(_coinTemplate, centre))
+            startSequence(flyCoin(coin->ref(), out));
     }
 }
 

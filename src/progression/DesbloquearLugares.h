@@ -21,6 +21,9 @@ class DesbloquearLugares : public engine::Component, public engine::AdListener {
 public:
     static constexpr int kPaymentSteps = 50;        // a full price is paid in this many steps
     static constexpr float kSetDownHeight = 2.0f;   // the player is set down here and falls to the floor
+    static constexpr int kBurstPieces = 10;         // an opening place bursts into this many coins ...
+    static constexpr float kBurstRadius = 1.8f;     // ... flying out this far ...
+    static constexpr float kBurstHeight = 0.6f;     // ... from this height over its middle
     static constexpr float kCoinEverySeconds = 0.12f;  // feedback of the payment: a coin and its sound
 
     int _quantiaDeDinheiro = 0;  // scene: full price; from set-up on: the amount still to pay
@@ -61,6 +64,8 @@ private:
     /// Shows what the place opens (its objects pop in with their "pop" animator) and hides the sign.
     void openPlace();
     void setPlayerDown();
+    /// The opening's sound and a ring of coins bursting out of the place.
+    void celebrateOpening();
     void sendCoin();
     engine::Sequence flyCoin(engine::ObjectRef coin, glm::vec3 target);
 

@@ -4,6 +4,7 @@
 
 #include "core/AudioManager.h"
 #include "core/DinheirosScript.h"
+#include "core/Refusal.h"
 #include "core/StoredKeys.h"
 #include "platform/Localization.h"
 #include "platform/Physics.h"
@@ -39,6 +40,12 @@ EscritorioScript::Product EscritorioScript::product(int numberNPC) const {
 
 bool EscritorioScript::hired(std::string_view key) const { return prefs().getInt(key) == 1; }
 
+bool EscritorioScript::allHired() const {
+    for (int n = 0; n < kProducts; ++n)
+        if (!hired(product(n).key)) return false;
+    return true;
+}
+
 void EscritorioScript::onStart() {
     if (prefs().hasKey(keys::ExclamationPoint)) {
         if (_spriteExclamation) _spriteExclamation->setActive(prefs().getInt(keys::ExclamationPoint) == 0);
@@ -63,7 +70,8 @@ void EscritorioScript::onTriggerEnter(engine::Collider& other) {
     // Anyone walking through the office has visited it; only the player gets the store.
     prefs().setInt(keys::ExclamationPoint, 1);
     if (_spriteExclamation) _spriteExclamation->setActive(false);
-    if (!other.sceneObject().compareTag("Player")) return;
+    // With everyone hired there is nothing left to buy: the player walks on.
+    if (!other.sceneObject().compareTag("Player") || allHired()) return;
     if (_buyProductsPanel) _buyProductsPanel->setActive(true);
     _upDownMov = other.sceneObject().get<Movement>();
     if (_upDownMov) _upDownMov->canMove = false;
@@ -92,7 +100,8 @@ void EscritorioScript::buyProduct(int numberNPC) {
         default: return;
     }
     const int* price = at(_precosNPC, numberNPC);
-    if (!price || !DinheirosScript::removeMoneyPlayerprefs(prefs(), *price)) return;
+    if (!price) return;
+    if (!DinheirosScript::removeMoneyPlayerprefs(prefs(), *price)) return refuseMoney(numberNPC, *price);
     if (hired(product(numberNPC).key)) return;
     hire(numberNPC);
 }
@@ -120,6 +129,20 @@ void EscritorioScript::refuse(std::string_view messageKey, int picture) {
     if (_cantDoText) _cantDoText->text = engine::localize(services(), std::string(messageKey));
     if (const std::string* sprite = at(_spritesCantDo, picture); sprite && _cantDoImage) _cantDoImage->picture = *sprite;
     if (_panelCantDo) _panelCantDo->setActive(true);
+}
+
+void EscritorioScript::refuseMoney(int numberNPC, int price) {
+    const auto* label = at(_priceTexts, numberNPC);
+    engine::Label* priceText = label ? label->get() : nullptr;
+    feelRefusal(world(), priceText ? &priceText->sceneObject() : nullptr);
+    if (!priceText) return;
+    setPriceText(numberNPC, moreNeeded(services(), price - DinheirosScript::balance(prefs()) + 1));
+    startSequence(showPriceAgain(numberNPC, price));
+}
+
+engine::Sequence EscritorioScript::showPriceAgain(int numberNPC, int price) {
+    co_await engine::waitRealtime(kMissingShownSeconds);
+    if (!hired(product(numberNPC).key)) setPriceText(numberNPC, std::to_string(price));
 }
 
 void EscritorioScript::setButtonOff(int numberNPC) {

@@ -4,6 +4,8 @@
 // dishwasher (needs the second sink), the first waiter and the second waiter (needs the sushi
 // station). A hire shows the agent and hands it to its job queue; hires are stored and restored at
 // every start, dishwashers first, so after a restart the queues hold agent 1 before agent 2.
+// A hire the wallet cannot pay is refused in place: the price shakes with the refusal sound and
+// says for a moment how many coins are missing. With everyone hired the player walks through.
 
 #include <string>
 #include <string_view>
@@ -12,6 +14,7 @@
 #include "core/Movement.h"
 #include "platform/Component.h"
 #include "platform/Fields.h"
+#include "platform/Sequence.h"
 #include "platform/UI.h"
 
 class AdsManager;
@@ -21,6 +24,7 @@ class CallWashDishes;
 class EscritorioScript : public engine::Component {
 public:
     static constexpr int kProducts = 4;  // 0, 1 dishwashers; 2, 3 waiters
+    static constexpr double kMissingShownSeconds = 2.5;  // a refused price says what is missing this long
 
     engine::ObjectRef _buyProductsPanel;
     std::vector<engine::ObjectRef> _dishesNPC;     // the two dishwashers, hidden until hired
@@ -58,10 +62,13 @@ private:
     };
     Product product(int numberNPC) const;
     bool hired(std::string_view key) const;
+    bool allHired() const;
     /// Shows the agent and appends it to its queue.
     void employ(const Product& product);
     void hire(int numberNPC);
     void refuse(std::string_view messageKey, int picture);
+    void refuseMoney(int numberNPC, int price);
+    engine::Sequence showPriceAgain(int numberNPC, int price);
     /// Greys the product's card out and marks it hired.
     void setButtonOff(int numberNPC);
     void setPriceText(int numberNPC, const std::string& text);

@@ -1,11 +1,14 @@
 #include "rewards/CaixaEletronicoScript.h"
 
 #include <chrono>
+#include <cstdio>
 #include <string>
 
 #include "core/AudioManager.h"
+#include "core/Refusal.h"
 #include "core/StoredKeys.h"
 #include "platform/Fields.h"
+#include "platform/Localization.h"
 #include "platform/Physics.h"
 #include "platform/Preferences.h"
 #include "progression/AdsManager.h"
@@ -39,7 +42,31 @@ void CaixaEletronicoScript::onStart() {
         storeToday();
         _dayLastLog = time().now().day;
     }
-    if (_getRewardBTN) _getRewardBTN->interactable = pressable;
+    if (_getRewardBTN) {
+        _getRewardBTN->interactable = pressable;
+        const engine::Ref<CaixaEletronicoScript> self(this);
+        _getRewardBTN->onRefusedPress.add([self] { if (self) self->refusedPress(); });
+    }
+}
+
+void CaixaEletronicoScript::refusedPress() {
+    feelRefusal(world(), &_getRewardBTN->sceneObject());
+    auto* caption = _getRewardBTN->sceneObject().getInChildren<engine::Label>();
+    if (!caption) return;
+    if (_captionBeforeRefusal.empty()) _captionBeforeRefusal = caption->text;
+    char hour[6];
+    std::snprintf(hour, sizeof hour, "%02d:00", _hourToReset);
+    std::string text = engine::localize(services(), "ui_come_back_at");
+    if (const std::size_t at = text.find("{0}"); at != std::string::npos) text.replace(at, 3, hour);
+    caption->text = text;
+    startSequence(showCaptionAgain());
+}
+
+engine::Sequence CaixaEletronicoScript::showCaptionAgain() {
+    co_await engine::waitRealtime(kReasonShownSeconds);
+    auto* caption = _getRewardBTN ? _getRewardBTN->sceneObject().getInChildren<engine::Label>() : nullptr;
+    if (caption && !_captionBeforeRefusal.empty()) caption->text = _captionBeforeRefusal;
+    _captionBeforeRefusal.clear();
 }
 
 void CaixaEletronicoScript::onTriggerEnter(engine::Collider& other) {

@@ -1,12 +1,15 @@
 #pragma once
 // The cash machine: walking in stops the player and opens its panel; the reward button pays a
 // fixed amount for a rewarded advertisement once per day of the month, from a set local hour on.
-// Whether the button can be pressed is decided once, when the scene starts.
+// Whether the button can be pressed is decided once, when the scene starts. A press on the greyed
+// button shakes it with the refusal sound and its caption says for a moment when to come back.
 
+#include <string>
 #include <string_view>
 
 #include "core/Movement.h"
 #include "platform/Component.h"
+#include "platform/Sequence.h"
 #include "platform/Time.h"
 #include "platform/UI.h"
 
@@ -15,6 +18,8 @@ class AudioManager;
 
 class CaixaEletronicoScript : public engine::Component {
 public:
+    static constexpr double kReasonShownSeconds = 2.5;  // the refusal's reason stays on the button this long
+
     engine::ObjectRef _monetizationOB;          // the cash machine's panel
     int _quantiaDinheiroADReward = 100;         // the amount paid
     int _hourToReset = 0;                       // local hour (0 to 23) from which a new day's reward can be taken
@@ -40,4 +45,7 @@ public:
 
 private:
     void storeToday();
+    void refusedPress();
+    engine::Sequence showCaptionAgain();
+    std::string _captionBeforeRefusal;  // the button's caption while it says when to come back
 };

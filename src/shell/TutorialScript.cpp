@@ -4,9 +4,11 @@
 #include <string>
 
 #include "core/StoredKeys.h"
+#include "dining/GrabMoneyScript.h"
 #include "platform/Fields.h"
 #include "platform/Localization.h"
 #include "platform/Preferences.h"
+#include "platform/World.h"
 
 namespace {
 const std::string_view kFlags[] = {keys::Arrow0, keys::Arrow1, keys::Arrow2, keys::Arrow3, keys::Arrow4, keys::Arrow5};
@@ -40,8 +42,8 @@ void TutorialScript::onStep() {
         if (_prefabsArrows[2]) showMarker(2);
     }
     if (flag(kFlags[2], 1)) {
-        if (_ArrowPlayer) _ArrowPlayer->setActive(false);
         destroyMarker(2);
+        if (flag(kFlags[3], 0)) pointAtCash();
     }
     if (flag(kFlags[3], 1) && _prefabsArrows[3]) showMarker(3);
     if (flag(kFlags[4], 1)) {
@@ -59,9 +61,29 @@ void TutorialScript::showMarker(int marker) {
 }
 
 void TutorialScript::pointAt(int marker) {
-    const engine::ObjectRef& target = _prefabsArrows[marker];
-    if (!_ArrowPlayer || !target) return;
-    const glm::vec3 goal = target->position();
+    if (_prefabsArrows[marker]) pointToward(_prefabsArrows[marker]->position());
+}
+
+void TutorialScript::pointAtCash() {
+    if (!_ArrowPlayer) return;
+    const GrabMoneyScript* nearest = nullptr;
+    float nearestDistance = 0;
+    for (const GrabMoneyScript* cash : world().findComponents<GrabMoneyScript>()) {
+        const float distance = glm::distance(_ArrowPlayer->position(), cash->sceneObject().position());
+        if (!nearest || distance < nearestDistance) {
+            nearest = cash;
+            nearestDistance = distance;
+        }
+    }
+    if (nearest) {
+        pointToward(nearest->sceneObject().position());
+    } else {
+        _ArrowPlayer->setActive(false);
+    }
+}
+
+void TutorialScript::pointToward(glm::vec3 goal) {
+    if (!_ArrowPlayer) return;
     if (glm::distance(_ArrowPlayer->position(), goal) <= kHideWithin) {
         _ArrowPlayer->setActive(false);
         return;
@@ -77,7 +99,8 @@ void TutorialScript::destroyMarker(int marker) {
 void TutorialScript::endTutorial() {
     for (int marker = static_cast<int>(_prefabsArrows.size()) - 1; marker >= 0; --marker) destroyMarker(marker);
     if (_ArrowPlayer) _ArrowPlayer->destroy();
-    if (_panelMission) _panelMission->destroy();
+    // The mission card stays, hidden, for what comes after the tutorial.
+    if (_panelMission) _panelMission->setActive(false);
     sceneObject().destroy();
 }
 

@@ -1,10 +1,13 @@
 #pragma once
 // The six-step tutorial: the mission panel with "TUTORIAL n/6" and the step's instruction, the
 // pointer that walks with the player and turns toward the current step's marker, and the markers,
-// each removed once its step is done. The steps are completed elsewhere (a counter entered, a
-// plate served, a table cleared, cash picked up, a plate washed, the first table bought): that code
-// stores the step's flag and raises canAnim, and the tutorial reads the flags every frame.
+// each removed once its step is done; during the cash step the pointer turns toward the nearest
+// cash piece. The steps are completed elsewhere (a counter entered, a plate served, a table
+// cleared, cash picked up, a plate washed, the first table bought): that code stores the step's
+// flag and raises canAnim, and the tutorial reads the flags every frame. At the end the mission
+// panel is hidden, not removed: it names the next purchase from then on (NextPurchaseMission).
 
+#include <glm/vec3.hpp>
 #include <vector>
 
 #include "core/TutorialRequest.h"
@@ -40,6 +43,9 @@ public:
 private:
     bool flag(std::string_view key, int value) const;
     void pointAt(int marker);
+    /// During the cash step: toward the nearest cash piece on the floor; hidden when none lies.
+    void pointAtCash();
+    void pointToward(glm::vec3 goal);
     void destroyMarker(int marker);
     void showMarker(int marker);
     void endTutorial();

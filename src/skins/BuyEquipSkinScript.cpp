@@ -2,18 +2,24 @@
 
 #include <algorithm>
 
+#include "core/DinheirosScript.h"
+#include "core/Refusal.h"
 #include "core/StoredKeys.h"
 #include "platform/Fields.h"
+#include "platform/Localization.h"
 #include "platform/Log.h"
 #include "platform/Preferences.h"
+#include "platform/Time.h"
+#include "platform/World.h"
 #include "progression/AdsManager.h"
 #include "skins/AllSkinsEquipEquipped.h"
 
 std::string BuyEquipSkinScript::adKey() const { return keys::withSuffix(keys::SkinAdsPrefix, _numberSkin); }
 
 void BuyEquipSkinScript::onStart() {
+    if (_priceText) _priceColour = _priceText->color;
     if (!adSkin) {
-        if (_priceText) _priceText->text = std::to_string(_priceSkin);
+        showPrice();
         return;
     }
     const std::string key = adKey();
@@ -33,7 +39,7 @@ void BuyEquipSkinScript::clickToMakeSomethinSkin() {
         return;
     }
     if (!adSkin) {
-        _allSkinsEquip->buySkinAndEquip(_numberSkin, _priceSkin);
+        buyForCoins();
         return;
     }
     const std::string key = adKey();
@@ -48,6 +54,57 @@ void BuyEquipSkinScript::clickToMakeSomethinSkin() {
         requestAdvertisement();
         tick(presses + 1);
     }
+}
+
+void BuyEquipSkinScript::onStep() {
+    // An unanswered question, or the missing amount, turns back into the price.
+    if (_askedAt > 0 && time().realTimeSinceStartup() - _askedAt > kConfirmSeconds) {
+        _askedAt = 0;
+        confirming = false;
+        showPrice();
+    }
+}
+
+void BuyEquipSkinScript::buyForCoins() {
+    // One question at a time: pressing another skin takes back any other entry's.
+    for (BuyEquipSkinScript* other : world().findComponents<BuyEquipSkinScript>())
+        if (other != this && other->_askedAt > 0) {
+            other->_askedAt = 0;
+            other->confirming = false;
+            other->showPrice();
+        }
+    if (DinheirosScript::balance(prefs()) <= _priceSkin) {
+        // Refused: the price shakes and says how much is missing.
+        confirming = false;
+        if (_priceText) {
+            // The card has room for a number only: the coins missing, in red, for a moment.
+            _priceText->color = kMissingColour;
+            _priceText->text = "-" + std::to_string(_priceSkin - DinheirosScript::balance(prefs()) + 1);
+        }
+        feelRefusal(world(), _priceText ? &_priceText->sceneObject() : nullptr);
+        _askedAt = time().realTimeSinceStartup();
+        return;
+    }
+    if (!confirming) {
+        confirming = true;
+        _askedAt = time().realTimeSinceStartup();
+        if (_priceText) {
+            std::string question = engine::localize(services(), "ui_skin_confirm");
+            if (const std::size_t at = question.find("{0}"); at != std::string::npos)
+                question.replace(at, 3, std::to_string(_priceSkin));
+            _priceText->text = question;
+        }
+        return;
+    }
+    confirming = false;
+    showPrice();
+    _allSkinsEquip->buySkinAndEquip(_numberSkin, _priceSkin);
+}
+
+void BuyEquipSkinScript::showPrice() {
+    if (!_priceText) return;
+    _priceText->text = std::to_string(_priceSkin);
+    _priceText->color = _priceColour;
 }
 
 void BuyEquipSkinScript::tick(int count) {
@@ -80,4 +137,5 @@ void BuyEquipSkinScript::fields(engine::FieldVisitor& f) {
     f("tickSprite", tickSprite);
     f("bought", bought);
     f("_gameOBAds", _gameOBAds);
+    f("confirming", confirming);
 }

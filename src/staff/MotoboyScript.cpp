@@ -101,10 +101,12 @@ void MotoboyScript::onStep() {
 
 void MotoboyScript::pay() {
     if (!transformSpawnLocation) return;
-    const glm::vec3 at = transformSpawnLocation->position() + dining::randomOffset(random(), size);
+    // Each piece lands at a point of its own in the drop box, so the pay reads as pieces to collect.
+    const glm::vec3 centre = transformSpawnLocation->position();
     const std::size_t kind = doubleMoney ? 1 : 0;
     if (kind >= _prefabsDinDin.size()) return;
-    for (int i = 0; i < _amountOfMoney; ++i) world().spawn(_prefabsDinDin[kind], at);
+    for (int i = 0; i < _amountOfMoney; ++i)
+        world().spawn(_prefabsDinDin[kind], centre + dining::randomOffset(random(), size));
 }
 
 // Exactly one of the three ride parameters is set at a time.

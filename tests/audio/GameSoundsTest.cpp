@@ -19,7 +19,8 @@ const GameSound kGameSounds[] = {
     {"ArcadeSound", 0.1, 3},         {"MaquinaVendasSound", 0.1, 3}, {"BuyPackSound", 0.1, 3},
     {"DoorSound", 0.1, 3},           {"MaletaSound", 0.1, 3},        {"MoneyDropSound", 0.05, 1},
     {"MotoboyLeavingSound", 0.5, 4}, {"MotoboyHornSound", 0.1, 2},   {"PiaSound", 0.1, 2},
-    {"SkinEquipSound", 0.1, 3},
+    {"SkinEquipSound", 0.1, 3},      {"PickFoodSound", 0.1, 1},      {"ServeFoodSound", 0.1, 2},
+    {"PlaceOpenSound", 0.1, 2},      {"RefuseSound", 0.1, 1},
 };
 
 TEST(GameSounds, EveryNameHasAnOggFileThatLoadsWithAFittingLength) {

@@ -79,10 +79,12 @@ TEST_F(CarriedPlates, OperationsMoveBetweenEmptyFoodAndADirtyStackKeepingTheMode
 
 TEST_F(CarriedPlates, ACounterHandsItsPlateOnEnteringOnlyAndNotOverDirtyPlates) {
     load(json::array({player(), counter(1, 0), counter(4, 3)}));
+    EXPECT_FALSE(soundPlaying(t.world(), "PickFoodSound"));
     standAt("Counter0");
     expectHands(1, 0);
     EXPECT_EQ(t.prefs.getInt("arrow0"), 1);
     EXPECT_TRUE(TutorialRequest::canAnim);
+    EXPECT_TRUE(soundPlaying(t.world(), "PickFoodSound")) << "taking a plate is heard";
 
     standAt("Counter3");
     expectHands(4, 0);

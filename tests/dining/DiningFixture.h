@@ -57,7 +57,7 @@ inline json camera() {
 /// A sound catalogue with the service loop's sounds.
 inline json audio() {
     json sounds = json::array();
-    for (const char* name : {"MoneyDropSound", "PiaSound", "DoorSound"})
+    for (const char* name : {"MoneyDropSound", "PiaSound", "DoorSound", "PickFoodSound", "ServeFoodSound", "RefuseSound"})
         sounds.push_back({{"name", name}, {"clip", std::string(name) + ".ogg"}});
     return json::array({{{"name", "Mixer"}, {"components", {{{"type", "AudioMixer"}}}}},
                         {{"name", "AudioManager"}, {"tag", "AudioManager"},

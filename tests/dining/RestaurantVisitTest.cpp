@@ -67,7 +67,7 @@ TEST_F(RestaurantVisit, OneCustomerIsSeatedServedPaysAndThePlateIsWashed) {
     ASSERT_EQ(state(), "ClientEating");
     EXPECT_EQ(plates->_numberPlateOn, 999);
 
-    standAt({0, 0, -4});
+    standAt({2.5, 0, 0});  // between the tables, clear of every zone
     ASSERT_TRUE(runUntil([&] { return state() == "ClientWaitToGetPlate"; }, 11)) << "eats for 10 s";
 
     standAt(tableSide);

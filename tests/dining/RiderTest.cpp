@@ -92,7 +92,7 @@ TEST_F(Rider, EachEntryHandsOverOnePlateAndTheFirstMatchingBalloonIsCleared) {
     EXPECT_TRUE(t.logged("Foi viajar"));
 }
 
-TEST_F(Rider, TheTripTakesSixtySecondsAndPaysTheOrderAtOneSpot) {
+TEST_F(Rider, TheTripTakesSixtySecondsAndSpreadsThePayOverTheDropBox) {
     order({4, 6}, 6 + 7);
     enterWith(4);
     enterWith(6);
@@ -110,7 +110,13 @@ TEST_F(Rider, TheTripTakesSixtySecondsAndPaysTheOrderAtOneSpot) {
     for (auto* object : t.world().objects())
         if (object->name() == "Cash") drops.push_back(object->position());
     ASSERT_EQ(drops.size(), 13u);
-    for (const glm::vec3& at : drops) EXPECT_EQ(at, drops.front()) << "all pieces land together";
+    int apart = 0;
+    for (const glm::vec3& at : drops) {
+        EXPECT_LE(std::abs(at.x - 3), 0.5f + 1e-4f);  // inside the 1 x 1 box round the drop point
+        EXPECT_LE(std::abs(at.z), 0.5f + 1e-4f);
+        if (at != drops.front()) ++apart;
+    }
+    EXPECT_GT(apart, 0) << "the pieces land spread out, not in one blob";
     EXPECT_TRUE(rider->foodChosen) << "and shows the next order";
 }
 

@@ -19,7 +19,7 @@ struct Sink : ::testing::Test {
                                                    {"components", {{{"type", "UiRect"}}, {{"type", "Slider"}, {"maxValue", 1.0}}}}}}}}}}};
         json visitor = {{"name", "Visitor"}, {"position", {30, 0, 30}},
                         {"components", {{{"type", "CapsuleCollider"}, {"radius", 0.3}, {"moving", true}}}}};
-        t.world().loadSceneNow(engine::SceneFile::parse(scene(json::array({player(4), sink, visitor})), "Fixture"));
+        t.world().loadSceneNow(engine::SceneFile::parse(scene(json::array({player(4), sink, visitor}), cashTemplates()), "Fixture"));
         playerObject = t.world().find("Player");
         plates = playerObject->get<SurgirPratosScript>();
         washer = t.world().find("Sink")->get<WashDishesScript>();
@@ -49,12 +49,23 @@ struct Sink : ::testing::Test {
     engine::Slider* bar = nullptr;
 };
 
-TEST_F(Sink, WashingIsLockedUntilCashHasBeenPickedUp) {
+TEST_F(Sink, BeforeTheCashStepItWaitsForLyingCashThenWashesWithoutCompletingTheStep) {
+    t.world().spawn(t.world().findTemplate("Cash"), {20, 0, 20});
     carryDirty(2);
-    stay(150);
-    EXPECT_EQ(carried(), 2);
+    stay(1);
+    EXPECT_TRUE(soundPlaying(t.world(), "RefuseSound")) << "the refusal is felt";
+    ASSERT_NE(t.world().find("Sink")->get<engine::Animator>(), nullptr);
+    EXPECT_TRUE(t.world().find("Sink")->get<engine::Animator>()->getBool("Shake"));
+    stay(149);
+    EXPECT_EQ(carried(), 2) << "cash lies on the floor: it is picked up first";
     EXPECT_FALSE(barShown());
-    EXPECT_EQ(t.prefs.getInt("arrow4"), 0);
+    leave();
+    t.frames(500, 0.02);  // the cash fades, never touched
+    ASSERT_EQ(countNamed(t.world(), "Cash"), 0);
+    stay(52);
+    EXPECT_EQ(carried(), 1) << "with no cash left the hands are not locked";
+    EXPECT_EQ(t.prefs.getInt("arrow4"), 0) << "the washing step waits for the cash step";
+    EXPECT_FALSE(TutorialRequest::canAnim);
 }
 
 TEST_F(Sink, EachPlateTakesTheWashingTimeAndTheLastOneEmptiesTheHands) {

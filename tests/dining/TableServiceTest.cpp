@@ -57,6 +57,7 @@ TEST_F(TableService, TheWrongFoodIsIgnoredAndTheRightOneIsServedAtOnce) {
     EXPECT_EQ(state(), "ClientCallFood");
     EXPECT_EQ(plates->_numberPlateOn, 3);
     EXPECT_EQ(t.prefs.getInt("arrow1"), 0);
+    EXPECT_FALSE(soundPlaying(t.world(), "ServeFoodSound"));
 
     walkAway();
     plates->grabPlate(1);
@@ -64,6 +65,7 @@ TEST_F(TableService, TheWrongFoodIsIgnoredAndTheRightOneIsServedAtOnce) {
     EXPECT_EQ(state(), "ClientEating");
     EXPECT_EQ(plates->_numberPlateOn, 999);
     EXPECT_TRUE(plateShown(2)) << "the burger is on the table";
+    EXPECT_TRUE(soundPlaying(t.world(), "ServeFoodSound"));
     EXPECT_FALSE(general->_spriteRendBalao->sceneObject().activeSelf());
     EXPECT_EQ(t.prefs.getInt("arrow1"), 1);
     EXPECT_TRUE(TutorialRequest::canAnim);

@@ -78,6 +78,10 @@ function(store result)
   set(${result}_CODE "${code}" PARENT_SCOPE)
 endfunction()
 
+# The game follows the device's language until one is chosen: every launch here starts from a
+# device that names none (a .cmake step may set ENV{LC_ALL} for the launches after it).
+set(ENV{LC_ALL} "C")
+
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 set(DATA ${WORK}/data)

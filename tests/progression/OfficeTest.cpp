@@ -4,6 +4,7 @@
 #include "ProgressionFixture.h"
 #include "core/DinheirosScript.h"
 #include "core/StoredKeys.h"
+#include "platform/Animation.h"
 #include "progression/EscritorioScript.h"
 #include "staff/CallPlateGarcom.h"
 #include "staff/CallWashDishes.h"
@@ -159,6 +160,20 @@ TEST(Office, APriceMustLeaveTheBalanceAboveZero) {
     }
 }
 
+TEST(Office, AHireTheWalletCannotPayShakesItsPriceAndSaysForAMomentWhatIsMissing) {
+    TestWorld t;
+    t.prefs.setInt(keys::Dinheiro, 100);
+    Launch launch(t);
+    engine::SceneObject* card = t.world().findIncludingHidden(kButtons[2]);
+    launch.office().buyProduct(2);
+    EXPECT_EQ(card->get<engine::Label>()->text, "301 more");
+    ASSERT_NE(card->get<engine::Animator>(), nullptr);
+    EXPECT_TRUE(card->get<engine::Animator>()->getBool("Shake"));
+    EXPECT_EQ(launch.balance(), 100);
+    t.frames(150, 0.02);
+    EXPECT_EQ(card->get<engine::Label>()->text, "400");
+}
+
 TEST(Office, ThePlaceStillForSaleIsRefusedWithoutTakingMoney) {
     struct Case {
         int product;
@@ -233,6 +248,15 @@ TEST(Office, AnyoneClearsTheMarkButOnlyThePlayerGetsTheStore) {
     EXPECT_TRUE(launch.office().runAction("getOutStore"));
     EXPECT_FALSE(launch.shown("Store"));
     EXPECT_TRUE(movement->canMove);
+}
+
+TEST(Office, WithEveryoneHiredThePlayerWalksThrough) {
+    TestWorld t;
+    for (std::string_view key : {keys::Dishes1, keys::Dishes2, keys::Waiter1, keys::Waiter2}) t.prefs.setInt(key, 1);
+    Launch launch(t);
+    launch.walkIn("Player");
+    EXPECT_FALSE(launch.shown("Store"));
+    EXPECT_TRUE(t.world().find("Player")->get<UpDownMovement>()->canMove);
 }
 
 }  // namespace

@@ -95,6 +95,7 @@ TEST_F(Places, APaidPlaceOpensOnTheNextFrameWithItsSoundAndSetsThePlayerDown) {
     EXPECT_TRUE(shown("mesa7Opens"));
     EXPECT_FALSE(shown("mesa7/Sign"));
     EXPECT_TRUE(soundPlaying(t.world(), "BuyPackSound"));
+    EXPECT_TRUE(soundPlaying(t.world(), "PlaceOpenSound")) << "the opening pops";
     EXPECT_FLOAT_EQ(playerObject->position().x, 10);
     EXPECT_NEAR(playerObject->position().z, 3, 0.05);
     EXPECT_FALSE(soundPlaying(t.world(), "AmbienceMusic")) << "only the first table starts the ambience";
@@ -202,7 +203,7 @@ TEST_F(AdPlaces, TheAdvertisementIsOfferedOnlyOnceTheTutorialReachesIt) {
     EXPECT_EQ(t.prefs.getInt("mesa9"), 0);
     EXPECT_TRUE(shown("mesa9Opens"));
     EXPECT_NEAR(playerObject->position().z, 3, 0.05) << "set down as a paid place";
-    EXPECT_FALSE(soundPlaying(t.world(), "BuyPackSound")) << "an opening by advertisement is silent";
+    EXPECT_FALSE(soundPlaying(t.world(), "BuyPackSound")) << "an opening by advertisement has no purchase sound";
 }
 
 TEST_F(AdPlaces, ASkippedPlaceOpensOnTheNextAdvertisementOfAnyKindWatchedToTheEnd) {

@@ -30,7 +30,7 @@ inline json player() {
 
 inline json audio() {
     json sounds = json::array();
-    for (const char* name : {"BuyPackSound", "AmbienceMusic", "DrumTrackMusic"})
+    for (const char* name : {"BuyPackSound", "AmbienceMusic", "DrumTrackMusic", "PlaceOpenSound", "RefuseSound"})
         sounds.push_back({{"name", name}, {"clip", std::string(name) + ".ogg"}});
     return json::array({{{"name", "Mixer"}, {"components", {{{"type", "AudioMixer"}}}}},
                         {{"name", "AudioManager"}, {"tag", "AudioManager"},

@@ -28,9 +28,11 @@ json tutorial() {
 }
 
 struct Tutorial : ::testing::Test {
-    void start() {
+    void start(json extra = json::array()) {
         TutorialRequest::canAnim = false;
-        load(t, tutorial());
+        json objects = tutorial();
+        for (const json& object : extra) objects.push_back(object);
+        load(t, objects);
         t.frames(1, 0.02);
         player = t.world().find("Player");
         player->setPosition({0, 0, 0});
@@ -86,6 +88,22 @@ TEST_F(Tutorial, ThePointerHidesNearItsMarkerAndLaterStepsOverrideIt) {
     EXPECT_TRUE(pointerShown());
 }
 
+TEST_F(Tutorial, DuringTheCashStepThePointerTurnsTowardTheNearestCash) {
+    json near = {{"name", "NearCash"}, {"position", {0, 0, -5}},
+                 {"components", {{{"type", "GrabMoneyScript"}, {"_secondsToDisappear", 100}}}}};
+    json far = {{"name", "FarCash"}, {"position", {0, 0, 8}},
+                {"components", {{{"type", "GrabMoneyScript"}, {"_secondsToDisappear", 100}}}}};
+    start(json::array({near, far}));
+    for (const char* key : {"arrow0", "arrow1", "arrow2"}) t.prefs.setInt(key, 1);
+    frames(2);
+    EXPECT_TRUE(pointerShown());
+    EXPECT_NEAR(object("Tutorial/Pointer")->forward().z, -1, 1e-3) << "toward the nearer piece";
+    object("NearCash")->destroy();
+    object("FarCash")->destroy();
+    frames(2);
+    EXPECT_FALSE(pointerShown()) << "no cash left to point at";
+}
+
 TEST_F(Tutorial, AFlagOfTwoMatchesNeitherTest) {
     start();
     t.prefs.setInt("arrow0", 2);
@@ -107,7 +125,7 @@ TEST_F(Tutorial, AFinishedTutorialRemovesItselfAndKeepsTheFlags) {
     start();
     frames();
     EXPECT_EQ(object("Tutorial"), nullptr);
-    EXPECT_EQ(object("Panel"), nullptr);
+    EXPECT_FALSE(object("Panel")->activeSelf()) << "the mission card is kept for what comes next";
     EXPECT_EQ(t.prefs.getInt("arrow3"), 1) << "the sink stays open";
     EXPECT_EQ(t.prefs.getInt("arrow4"), 1);
 }
@@ -119,7 +137,7 @@ TEST_F(Tutorial, BuyingTheFirstTableEndsTheRunningTutorial) {
     TutorialRequest::canAnim = true;
     frames(2);
     EXPECT_EQ(object("Tutorial"), nullptr);
-    EXPECT_EQ(object("Panel"), nullptr);
+    EXPECT_FALSE(object("Panel")->activeSelf());
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // request uses the day up whatever the advertisement does; a clock set back never pays again.
 
 #include "RewardsFixture.h"
+#include "platform/Animation.h"
 #include "rewards/CaixaEletronicoScript.h"
 
 using namespace rewards_fixture;
@@ -18,7 +19,8 @@ json cashMachine(int hourToReset = 8) {
                          {"children", {{{"name", "Reward"},
                                         {"components", {{{"type", "Button"},
                                                          {"clicks", {{{"target", "ATM"}, {"component", "CaixaEletronicoScript"},
-                                                                      {"action", "getRewardBTN"}}}}}}}}}}}});
+                                                                      {"action", "getRewardBTN"}}}}}}},
+                                        {"children", {{{"name", "Caption"}, {"components", {{{"type", "Label"}, {"text", "Watch"}}}}}}}}}}}});
 }
 
 engine::Button& rewardButton(TestWorld& t) { return *t.world().findIncludingHidden("Panel/Reward")->get<engine::Button>(); }
@@ -107,6 +109,22 @@ TEST(CashMachine, TheButtonIsDecidedAtStartOnlyNotWhenTheResetHourPasses) {
     next.frames(30, 1.0 / 3);
     EXPECT_GE(next.time.now().hour, 8);
     EXPECT_FALSE(rewardButton(next).interactable);
+}
+
+TEST(CashMachine, APressOnTheGreyedButtonShakesItAndSaysForAMomentWhenToComeBack) {
+    TestWorld first;
+    launch(first, cashMachine(), "2026-06-05 10:00:00");
+    TestWorld again;
+    relaunch(again, first, cashMachine(), "2026-06-05 10:05:00");
+    again.world().findIncludingHidden("Panel")->setActive(true);
+    engine::Label& caption = *again.world().find("Panel/Reward/Caption")->get<engine::Label>();
+    EXPECT_FALSE(rewardButton(again).press());
+    EXPECT_EQ(caption.text, "Come back at 08:00");
+    ASSERT_NE(rewardButton(again).sceneObject().get<engine::Animator>(), nullptr);
+    EXPECT_TRUE(rewardButton(again).sceneObject().get<engine::Animator>()->getBool("Shake"));
+    EXPECT_EQ(broker(again).amountToEarnReward, 0) << "nothing is asked for";
+    again.frames(150, 0.02);
+    EXPECT_EQ(caption.text, "Watch");
 }
 
 }  // namespace

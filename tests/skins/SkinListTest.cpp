@@ -8,6 +8,7 @@
 #include "progression/AdsManager.h"
 #include "skins/AllSkinsEquipEquipped.h"
 #include "skins/BuyEquipSkinScript.h"
+#include "platform/Animation.h"
 
 using namespace skins_fixture;
 
@@ -68,6 +69,7 @@ TEST_F(SkinList, TheWalletSellsASkinOnlyBelowTheBalanceAndTheSaleEquipsIt) {
         open();
         skin(3)._priceSkin = c.price;
         press(3);
+        press(3);  // the second press confirms
         t.frames(1);
         EXPECT_EQ(pref(keys::Dinheiro), c.sold ? c.balance - c.price : c.balance);
         EXPECT_EQ(pref(keys::SkinSelected), c.sold ? 3 : -1) << "a refused sale equips nothing";
@@ -81,6 +83,7 @@ TEST_F(SkinList, TheWalletSellsASkinOnlyBelowTheBalanceAndTheSaleEquipsIt) {
 TEST_F(SkinList, BuyingRelabelsTheSkinWornBeforeAndPressingAnOwnedSkinEquipsItForFree) {
     t.prefs.setInt(keys::Dinheiro, 1000);
     open();
+    press(3);
     press(3);
     EXPECT_EQ(pref(keys::SkinSelected), 3);
     EXPECT_EQ(text(0).text, "Wear");
@@ -101,7 +104,7 @@ TEST_F(SkinList, BuyingRelabelsTheSkinWornBeforeAndPressingAnOwnedSkinEquipsItFo
     EXPECT_FALSE(price(3).activeSelf());
 }
 
-TEST_F(SkinList, AnUnownedSkinThatCannotBePaidIsNeitherEquippedNorOwned) {
+TEST_F(SkinList, AnUnownedSkinThatCannotBePaidIsNeitherEquippedNorOwnedAndSaysWhatIsMissing) {
     t.prefs.setInt(keys::Dinheiro, 100);
     open();
     press(1);
@@ -109,6 +112,33 @@ TEST_F(SkinList, AnUnownedSkinThatCannotBePaidIsNeitherEquippedNorOwned) {
     EXPECT_EQ(pref(keys::HasSkinPrefix, 1), -1);
     EXPECT_EQ(text(0).text, "Wearing");
     EXPECT_FALSE(textShown(1));
+    EXPECT_EQ(price(1).get<engine::Label>()->text, "-51") << "the balance must stay above the price";
+    EXPECT_TRUE(price(1).get<engine::Animator>()->getBool("Shake"));
+    EXPECT_FALSE(skin(1).confirming);
+    t.frames(250, 0.02);
+    EXPECT_EQ(price(1).get<engine::Label>()->text, "150") << "the price comes back";
+}
+
+TEST_F(SkinList, AFirstPressAsksBeforeSpendingAndAnUnansweredQuestionTurnsBackIntoThePrice) {
+    t.prefs.setInt(keys::Dinheiro, 1000);
+    open();
+    press(1);
+    EXPECT_TRUE(skin(1).confirming);
+    EXPECT_EQ(price(1).get<engine::Label>()->text, "150?");
+    EXPECT_EQ(pref(keys::Dinheiro), 1000);
+    EXPECT_EQ(pref(keys::HasSkinPrefix, 1), -1);
+    t.frames(250, 0.02);
+    EXPECT_FALSE(skin(1).confirming);
+    EXPECT_EQ(price(1).get<engine::Label>()->text, "150");
+    press(1);
+    press(3);
+    EXPECT_FALSE(skin(1).confirming) << "asking about another skin takes the first question back";
+    EXPECT_EQ(price(1).get<engine::Label>()->text, "150");
+    EXPECT_TRUE(skin(3).confirming);
+    press(1);
+    press(1);
+    EXPECT_EQ(pref(keys::Dinheiro), 850);
+    EXPECT_EQ(pref(keys::SkinSelected), 1);
 }
 
 TEST_F(SkinList, EveryAdvertisementPressCountsAtOnceAndTheThirdUnlocksAndEquipsTheSkin) {

@@ -115,6 +115,7 @@ TEST_F(Trip, TheExitFadesOutAndTheRestaurantComesBackWithTheChosenSkinOnThePlaye
     stepIn();
     run(1);
     press("SkinList/Skin3");
+    press("SkinList/Skin3");  // the second press confirms the purchase
     EXPECT_EQ(t.prefs.getInt(keys::SkinSelected), 3);
     EXPECT_EQ(worn(), "skin_0") << "the restaurant's player changes on the way back";
     ASSERT_TRUE(t.world().find("WardrobeRoom/Turntable/Character"));

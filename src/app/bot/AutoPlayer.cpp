@@ -14,6 +14,7 @@
 #include "player/SurgirPratosScript.h"
 #include "player/TrashScript.h"
 #include "progression/DesbloquearLugares.h"
+#include "progression/NextPurchaseMission.h"
 #include "staff/MotoboyScript.h"
 #include "platform/Navigation.h"
 #include "platform/Physics.h"
@@ -42,18 +43,34 @@ glm::vec3 goalPoint(const engine::SceneObject& place) {
     return zones.empty() ? place.position() : zoneCentre(*zones.front());
 }
 
-// A point in front of a zone, on the side facing the middle of the room: walking the last steps
-// straight in from there keeps the player out of the neighbouring zones (the kitchen line's
-// counters and bin touch each other, and stepping into one takes a plate or throws food away).
+// A point in front of a zone: on its open side when it lies in front of its object (a counter,
+// a sink, the bin, the office), else on the side facing the middle of the room. Walking the last
+// steps straight in from there keeps the player out of the neighbouring zones and signs (stepping
+// into a counter takes a plate, into the bin throws food away, and standing on a sign pays).
 glm::vec3 approachPoint(engine::World& world, const engine::SceneObject& place) {
     constexpr float kApproachDistance = 2.0f;
+    constexpr float kOffset = 0.3f;  // a zone this far from its object's origin has an open side
     glm::vec3 goal = goalPoint(place);
-    auto floors = world.findComponents<engine::NavFloor>();
-    glm::vec3 middle = floors.empty() ? glm::vec3(0.0f) : floors.front()->sceneObject().position();
-    glm::vec2 toMiddle{middle.x - goal.x, middle.z - goal.z};
-    if (glm::length(toMiddle) < 1e-3f) return goal;
-    toMiddle = glm::normalize(toMiddle) * kApproachDistance;
-    return {goal.x + toMiddle.x, goal.y, goal.z + toMiddle.y};
+    glm::vec2 out{goal.x - place.position().x, goal.z - place.position().z};
+    if (glm::length(out) < kOffset) {
+        auto floors = world.findComponents<engine::NavFloor>();
+        glm::vec3 middle = floors.empty() ? glm::vec3(0.0f) : floors.front()->sceneObject().position();
+        out = {middle.x - goal.x, middle.z - goal.z};
+    }
+    if (glm::length(out) < 1e-3f) return goal;
+    out = glm::normalize(out) * kApproachDistance;
+    return {goal.x + out.x, goal.y, goal.z + out.y};
+}
+
+// Waiting with nothing to do: out of any place's sign, where standing still would pay into it.
+glm::vec2 offSigns(engine::World& world, glm::vec3 at) {
+    for (DesbloquearLugares* sign : world.findComponents<DesbloquearLugares>()) {
+        if (sign->bought || !inside(sign->sceneObject(), at)) continue;
+        const glm::vec3 away = at - goalPoint(sign->sceneObject());
+        const glm::vec2 flat{away.x, away.z};
+        return glm::length(flat) > 1e-3f ? glm::normalize(flat) : glm::vec2(0, -1);
+    }
+    return {0, 0};
 }
 
 // The nearest of the objects to a point, or null.
@@ -79,7 +96,8 @@ AutoPlayer::Goal AutoPlayer::choose(engine::World& world, const engine::SceneObj
     const int carried = hands._numberPlateOn;
     const bool stackFull = carried == kDirtyStack &&
                            hands.numberDirtyPlateOn >= static_cast<int>(hands.dirtyPlates.size()) - 1;
-    const bool canWash = world.services().prefs.getInt(keys::Arrow3) == 1;
+    auto sinks = world.findComponents<WashDishesScript>();
+    const bool canWash = !sinks.empty() && sinks.front()->opensForPlayer();
 
     // Cash on the floor vanishes soon: bank it first.
     if (auto* cash = nearest(world.findComponents<GrabMoneyScript>(), at)) return {cash, false, true};
@@ -104,7 +122,7 @@ AutoPlayer::Goal AutoPlayer::choose(engine::World& world, const engine::SceneObj
         if (!stackFull)
             if (auto* table = nearest(waitingForPlate, at)) return {table, false};
         if (carried == kDirtyStack && canWash)
-            if (auto* sink = nearest(world.findComponents<WashDishesScript>(), at)) return {sink, false};
+            if (auto* sink = nearest(sinks, at)) return {sink, false};
     }
     // The rider's open order: his balloons' plate codes, when he waits at the window.
     MotoboyScript* rider = nullptr;
@@ -143,12 +161,7 @@ DesbloquearLugares* AutoPlayer::placeToBuy(engine::World& world) {
     const bool adsOffered = world.services().prefs.getInt(keys::Arrow4) == 1;
     const double now = world.services().time.time();
     DesbloquearLugares* best = nullptr;
-    auto rank = [](const DesbloquearLugares& p) {
-        const bool first = p._nameOfPlace.starts_with("mesa") || p._nameOfPlace == keys::PlaceBarbecue ||
-                           p._nameOfPlace == keys::PlaceItalian || p._nameOfPlace == keys::PlaceSushi ||
-                           p._nameOfPlace == keys::PlaceDessert || p._nameOfPlace == keys::PlaceCoffee;
-        return std::pair{first ? 0 : 1, p._quantiaDeDinheiro};
-    };
+    const auto rank = NextPurchaseMission::purchaseOrder;
     bool tablesOrStationsLeft = false;
     for (DesbloquearLugares* place : world.findComponents<DesbloquearLugares>()) {
         if (place->bought) continue;
@@ -209,7 +222,7 @@ void AutoPlayer::beforeFrame(engine::World& world) {
         _lastPlace = place;
     }
     if (!place) {
-        joystick.setInput({0, 0});
+        joystick.setInput(offSigns(world, player->position()));
         return;
     }
     if (_leaving) {
@@ -225,7 +238,8 @@ void AutoPlayer::beforeFrame(engine::World& world) {
         // Entering an advertisement place asks for its advertisement: one try, then others first.
         if (auto* forSale = place->get<DesbloquearLugares>(); forSale && forSale->_seeADToBuy)
             _adAskedAt[forSale->_nameOfPlace] = now;
-        joystick.setInput({0, 0});  // stay: tables serve and collect, the sink washes, while standing
+        // Stay: tables serve and collect, the sink washes, a place is paid, while standing.
+        joystick.setInput(place->get<DesbloquearLugares>() ? glm::vec2(0, 0) : offSigns(world, player->position()));
         return;
     }
     constexpr float kOnTheSpot = 0.6f;
@@ -238,7 +252,9 @@ void AutoPlayer::beforeFrame(engine::World& world) {
         _finalLeg = true;
         _steering.reset();
     }
-    joystick.setInput(_steering.steer(world, player->position(), goalPoint(*place), now));
+    const glm::vec2 input = _steering.steer(world, player->position(), goalPoint(*place), now);
+    joystick.setInput(input == glm::vec2(0, 0) && !place->get<DesbloquearLugares>() ? offSigns(world, player->position())
+                                                                                    : input);
 }
 
 void AutoPlayer::watchCustomers(engine::World& world) {

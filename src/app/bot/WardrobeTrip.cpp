@@ -34,7 +34,11 @@ bool WardrobeTrip::play(engine::World& world) {
             if (!skin->adSkin && !skin->bought && skin->_priceSkin < balance &&
                 (!cheapest || skin->_priceSkin < cheapest->_priceSkin))
                 cheapest = skin;
-        if (cheapest && press(&cheapest->sceneObject())) _worn = cheapest->_numberSkin;
+        if (cheapest && press(&cheapest->sceneObject())) {
+            // The first press only asks; the next look presses again to confirm.
+            if (cheapest->confirming) _bought = false;
+            else _worn = cheapest->_numberSkin;
+        }
         return true;
     }
     _leaving = press(world.find("WardrobeExit"));

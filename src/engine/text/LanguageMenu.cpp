@@ -4,6 +4,8 @@
 #include "platform/Localization.h"
 #include "platform/Log.h"
 #include "platform/Preferences.h"
+#include "platform/Services.h"
+#include "engine/i18n/Localization.h"
 #include "platform/UI.h"
 #include "platform/World.h"
 
@@ -26,6 +28,11 @@ void LanguageMenu::fields(FieldVisitor& f) {
 
 int LanguageMenu::currentIndex() const {
     const int index = prefs().getInt(kLanguageIndexKey);
+    // Nothing chosen yet (the index as the first start stores it): the entry of the language shown,
+    // which may be the device's.
+    if (!prefs().hasKey(kLanguageKey) && index == 0)
+        for (std::size_t i = 0; i < languages.size(); ++i)
+            if (languages[i].code == services().localization.languageCode()) return static_cast<int>(i);
     return index >= 0 && index < static_cast<int>(languages.size()) ? index : 0;
 }
 

@@ -101,6 +101,13 @@ float popupAlpha(float age) {
     return 1.0f - smooth((age - fadeStart) / (kPopupSeconds - fadeStart));
 }
 
+float shakeSway(float secondsSinceShake) {
+    constexpr float kSwings = 4.0f;
+    if (secondsSinceShake < 0 || secondsSinceShake >= kShakeSeconds) return 0;
+    const float t = secondsSinceShake / kShakeSeconds;
+    return std::sin(t * kSwings * 2.0f * kPi) * (1.0f - t);
+}
+
 Pose worldPose(const Animator& animator, float clock, float phase, float age) {
     const std::string_view kind = animator.controller;
     if (kind == "character") return characterPose(animator.getBool("Walk"), animator.secondsSinceChange("Walk"), clock);
@@ -123,6 +130,7 @@ Pose worldPose(const Animator& animator, float clock, float phase, float age) {
         pose.offset.y = 0.7f * (animator.getBool("Opening") ? t : 1.0f - t);
     }
     if (kind == "pop") pose.scale = std::max(0.0f, easeOutBack(clamp01(age / kPanelPopSeconds)));  // scales in on appearing
+    pose.offset.x += 0.12f * shakeSway(animator.secondsSinceChange("Shake"));
     return pose;
 }
 
@@ -144,6 +152,7 @@ UiPose uiPose(const Animator& animator, float clock, float age) {
         if (animator.getBool("Double")) pose.scale = 1.0f + 0.06f * std::sin(clock * 2.0f * kPi * 1.5f);
         if (animator.getBool("Desativado")) pose.alpha = 0.55f;
     }
+    pose.shift.x += 0.08f * shakeSway(animator.secondsSinceChange("Shake"));
     return pose;
 }
 

@@ -37,6 +37,7 @@ inline constexpr float kHintFadeSeconds = 1.0f;
 inline constexpr float kScreenFadeSeconds = 0.5f;
 inline constexpr float kPanelPopSeconds = 0.35f;
 inline constexpr float kPopupSeconds = 1.2f;  // a pop-up label rises this long, fading at the end
+inline constexpr float kShakeSeconds = 0.4f;  // a refused press shakes its object this long
 
 /// Walking: the body bobs with each step and leans into the walk, blending in and out.
 Pose characterPose(bool walking, float secondsSinceChange, float clock);
@@ -55,6 +56,8 @@ UiPose panelPose(bool enter, float enterAge, bool out, float outAge);
 /// A pop-up label rises and fades over its first seconds (age since it appeared).
 float popupRise(float age);
 float popupAlpha(float age);
+/// A refusal's shake from side to side, dying away over kShakeSeconds (1 at its widest).
+float shakeSway(float secondsSinceShake);
 
 /// The world pose an Animator's controller gives its object now (`clock`: game seconds).
 Pose worldPose(const Animator& animator, float clock, float phase, float age);

@@ -15,6 +15,12 @@ void Animator::setBool(std::string_view name, bool value) {
     _bools.push_back({std::string(name), value, 0});
 }
 
+void Animator::trigger(std::string_view name) {
+    setBool(name, true);
+    for (auto& parameter : _bools)
+        if (parameter.name == name) parameter.age = 0;
+}
+
 bool Animator::getBool(std::string_view name) const {
     for (auto& parameter : _bools)
         if (parameter.name == name) return parameter.value;

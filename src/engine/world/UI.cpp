@@ -52,7 +52,11 @@ void ButtonAction::fields(FieldVisitor& f) {
 }
 
 bool Button::press() {
-    if (!isActiveAndEnabled() || !interactable) return false;
+    if (!isActiveAndEnabled()) return false;
+    if (!interactable) {
+        onRefusedPress.invoke();
+        return false;
+    }
     for (auto& click : std::vector<ButtonAction>(clicks)) {
         bool ran = false;
         if (SceneObject* target = click.target.get())
