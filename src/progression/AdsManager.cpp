@@ -1,5 +1,7 @@
 #include "progression/AdsManager.h"
 
+#include <utility>
+
 #include "core/DinheirosScript.h"
 #include "platform/Fields.h"
 #include "platform/Log.h"
@@ -45,8 +47,19 @@ engine::Sequence AdsManager::StartAdRewardNow() {
     log().info("Chamou AD");
 }
 
+void AdsManager::ask(Reward reward) {
+    _rewards.push_back(std::move(reward));
+    startSequence(StartAdRewardNow());
+}
+
 void AdsManager::onAdFinished(std::string_view, engine::AdResult result) {
     isRewarding = false;
+    // Taken out first: a reward may ask for the next advertisement at once.
+    std::vector<Reward> rewards = std::exchange(_rewards, {});
+    for (Reward& reward : rewards) {
+        std::function<void()>& outcome = result == engine::AdResult::Finished ? reward.granted : reward.lost;
+        if (outcome) outcome();
+    }
     switch (result) {
         case engine::AdResult::Failed:
             if (_naoDeuAds) _naoDeuAds->setActive(true);

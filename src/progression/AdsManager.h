@@ -3,9 +3,13 @@
 // and rewarded advertisements on request. Its only reward of its own is money: a requester puts an
 // amount into amountToEarnReward before asking, and the broker pays it when an advertisement of
 // any placement is watched to the end. A rewarded request holds back the interstitials until its
-// result arrives.
+// result arrives. A request may also carry a reward of its own (the boost, a coin machine's
+// coins), granted only when the advertisement is watched to the end: a skipped or failed one
+// costs the player nothing.
 
+#include <functional>
 #include <string_view>
+#include <vector>
 
 #include "platform/Ads.h"
 #include "platform/Component.h"
@@ -22,12 +26,19 @@ public:
     engine::Ref<AudioManager> audioman;           // found through its tag when the scene leaves it empty
     bool isRewarding = false;                     // a rewarded request waits for its result
 
+    /// A request's own reward: `granted` runs on the next result watched to the end (before the
+    /// pending money is paid, so it may set that money), `lost` on a skipped or failed one.
+    struct Reward {
+        std::function<void()> granted;
+        std::function<void()> lost;
+    };
+
     // Requests: each starts its own sequence and returns at once.
     void seeAdMaleta() { startSequence(StartAdRewardNow()); }
-    void seeAdDoubleMoney() { startSequence(StartAdRewardNow()); }
+    void seeAdDoubleMoney(Reward reward) { ask(std::move(reward)); }
     void seeAd50Diario() { startSequence(StartAdRewardNow()); }
     void seeAdSkin() { startSequence(StartAdRewardNow()); }
-    void seeAdMiniGames() { startSequence(StartAdRewardNow()); }
+    void seeAdMiniGames(Reward reward) { ask(std::move(reward)); }
     void seeAdGetAjudante() { startSequence(StartAdRewardNow()); }
     void startAdChangeScreen() { startSequence(StartAdNow()); }
 
@@ -42,6 +53,8 @@ public:
     void fields(engine::FieldVisitor& f) override;
 
 private:
+    void ask(Reward reward);
     void setRegistered(bool registered);
     bool _registered = false;
+    std::vector<Reward> _rewards;  // waiting for the next result
 };

@@ -50,7 +50,7 @@ TEST_F(Broker, ASkippedOrFailedRewardIsKeptUntilALaterAdvertisementIsWatched) {
     for (auto outcome : {engine::AdOutcome::Skip, engine::AdOutcome::Fail}) {
         t.ads.setOutcome(outcome);
         ads->amountToEarnReward = 300;
-        ads->seeAdMiniGames();
+        ads->seeAdMaleta();
         run(16);
         EXPECT_EQ(balance(), 100);
         EXPECT_EQ(ads->amountToEarnReward, 300);
@@ -65,6 +65,28 @@ TEST_F(Broker, ASkippedOrFailedRewardIsKeptUntilALaterAdvertisementIsWatched) {
     run(12);
     EXPECT_EQ(balance(), 400);
     EXPECT_EQ(ads->amountToEarnReward, 0);
+}
+
+TEST_F(Broker, ARequestsOwnRewardIsGrantedOnlyWhenItsAdvertisementIsWatchedToTheEnd) {
+    struct Case {
+        engine::AdOutcome outcome;
+        const char* heard;
+        int balance;
+    };
+    for (Case c : {Case{engine::AdOutcome::Finish, "granted", 175}, Case{engine::AdOutcome::Skip, "lost", 100},
+                   Case{engine::AdOutcome::Fail, "lost", 100}}) {
+        SCOPED_TRACE(c.heard);
+        t.prefs.setInt("Dinheiro", 100);
+        t.ads.setOutcome(c.outcome);
+        std::string heard;
+        // The reward sets the money it brings as it is granted, as a coin machine does.
+        ads->seeAdMiniGames({[&] { heard = "granted", ads->amountToEarnReward = 75; }, [&] { heard = "lost"; }});
+        EXPECT_EQ(heard, "") << "nothing before the result";
+        awaitResult();
+        EXPECT_EQ(heard, c.heard);
+        EXPECT_EQ(balance(), c.balance);
+        ads->amountToEarnReward = 0;
+    }
 }
 
 TEST_F(Broker, ARequestWithoutMoneyStillAnnouncesTheBalance) {
@@ -86,7 +108,7 @@ TEST_F(Broker, InterstitialsComeAtTheIntervalAndARewardedRequestPutsTheNextOneBa
     run(20);  // the interstitial plays to its end
     // A rewarded request resets the countdown to a whole interval.
     const float before = ads->_timeToNewInterstitial;
-    ads->seeAdDoubleMoney();
+    ads->seeAdDoubleMoney({});
     EXPECT_GT(ads->_timeToNewInterstitial, before);
     EXPECT_FLOAT_EQ(ads->_timeToNewInterstitial, 120);
 }
