@@ -200,6 +200,8 @@ INSTANTIATE_TEST_SUITE_P(
                                "field first: A has no Piece"},
                       BadScene{"MissingTemplate", R"({"objects": [{"name": "A", "components": [{"type": "Dropper", "piece": "Nope"}]}]})",
                                "field piece: no template named"},
+                      BadScene{"NumberNoDoubleHolds", "{\"objects\": [\n{\"name\": \"A\", \"position\": [1E400, 0, 0]}]}",
+                               "scene Fixture: line 2: "},
                       BadScene{"ShortPosition", R"({"objects": [{"name": "A", "position": [1, 2]}]})", "\"position\" must be"}));
 
 }  // namespace

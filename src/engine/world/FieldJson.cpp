@@ -91,6 +91,7 @@ void JsonFieldReader::value(std::string_view name, ObjectRef& v) {
             error(path, "expected an object name, found " + j->dump());
         } else if (SceneObject* object = _objects(j->get<std::string>())) {
             v = object;
+        } else if (_knownNames && _knownNames(j->get<std::string>())) {
         } else {
             error(path, "no object named " + j->dump());
         }

@@ -23,6 +23,9 @@ public:
 
     /// Problems found so far: bad types, unknown names, and keys that no field read.
     std::vector<std::string> finish();
+    /// For a check before the scene is built: object names this accepts though no object
+    /// answers to them yet (the field is left as it was).
+    void acceptObjectNames(std::function<bool(const std::string&)> known) { _knownNames = std::move(known); }
 
     bool loading() const override { return true; }
     void value(std::string_view name, int& v) override;
@@ -56,6 +59,7 @@ private:
 
     std::vector<Level> _levels;
     ObjectResolver _objects;
+    std::function<bool(const std::string&)> _knownNames;
     TemplateResolver _templates;
     std::vector<std::string> _errors;
 };

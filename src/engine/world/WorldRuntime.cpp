@@ -534,21 +534,6 @@ const SceneFile& WorldRuntime::sceneFile(std::string_view name) {
 
 // ---------------------------------------------------------------- scene values set from outside
 
-std::optional<FieldOverride> FieldOverride::parse(std::string_view text) {
-    const auto equals = text.find('=');
-    if (equals == std::string_view::npos) return std::nullopt;
-    const std::string_view target = text.substr(0, equals);
-    const auto fieldDot = target.rfind('.');
-    if (fieldDot == std::string_view::npos || fieldDot == 0) return std::nullopt;
-    const auto componentDot = target.rfind('.', fieldDot - 1);
-    if (componentDot == std::string_view::npos || componentDot == 0) return std::nullopt;
-    FieldOverride o{std::string(target.substr(0, componentDot)),
-                    std::string(target.substr(componentDot + 1, fieldDot - componentDot - 1)),
-                    std::string(target.substr(fieldDot + 1)), std::string(text.substr(equals + 1))};
-    if (o.component.empty() || o.field.empty()) return std::nullopt;
-    return o;
-}
-
 namespace {
 
 nlohmann::json overrideValue(const FieldOverride& o) {
@@ -573,17 +558,32 @@ nlohmann::json* findDescription(nlohmann::json& objects, std::string_view path) 
     return nullptr;
 }
 
+// Sets the override's field on every matching component of the object it names; true when any.
+bool applyTo(nlohmann::json& objects, const FieldOverride& o) {
+    nlohmann::json* desc = findDescription(objects, o.object);
+    if (!desc || !desc->contains("components")) return false;
+    bool matched = false;
+    for (auto& component : (*desc)["components"]) {
+        if (component.value("type", "") != o.component) continue;
+        component[o.field] = overrideValue(o);
+        matched = true;
+    }
+    return matched;
+}
+
 }  // namespace
 
 void WorldRuntime::applyOverrides(SceneFile& file) {
     _overrideMatched.resize(_overrides.size(), false);
     for (std::size_t i = 0; i < _overrides.size(); ++i) {
         const FieldOverride& o = _overrides[i];
-        nlohmann::json* desc = findDescription(file.objects, o.object);
-        if (!desc || !desc->contains("components")) continue;
-        for (auto& component : (*desc)["components"]) {
-            if (component.value("type", "") != o.component) continue;
-            component[o.field] = overrideValue(o);
+        if (applyTo(file.objects, o)) _overrideMatched[i] = true;
+        // Templates (of the scene or of any part it includes) are shared and read-only: a
+        // changed one is replaced by its changed copy.
+        for (auto& shared : file.templates) {
+            nlohmann::json roots = nlohmann::json::array({shared->object});
+            if (!applyTo(roots, o)) continue;
+            shared = std::make_shared<SceneTemplate>(SceneTemplate{shared->name, shared->sceneName, roots[0]});
             _overrideMatched[i] = true;
         }
     }
@@ -609,6 +609,17 @@ void WorldRuntime::checkFieldOverrides() {
             return TemplateRef();
         };
         JsonFieldReader reader(record, [](const std::string&) { return nullptr; }, templates);
+        // An object is named by any scene of the build list, or inside any template.
+        reader.acceptObjectNames([this](const std::string& name) {
+            for (auto& file : _sceneFileCache) {
+                if (findDescription(file->objects, name)) return true;
+                for (auto& t : file->templates) {
+                    nlohmann::json roots = nlohmann::json::array({t->object});
+                    if (findDescription(roots, name)) return true;
+                }
+            }
+            return false;
+        });
         probe->fields(reader);
         auto errors = reader.finish();
         if (!errors.empty()) throw SceneError("--set " + o.text() + ": " + errors.front());
