@@ -18,6 +18,7 @@
 #include "player/SurgirPratosScript.h"
 #include "player/TrashScript.h"
 #include "player/UpDownMovement.h"
+#include "progression/AdQuestionScript.h"
 #include "progression/AdsManager.h"
 #include "progression/DesbloquearLugares.h"
 #include "progression/DoubleMoneyScript.h"
@@ -105,6 +106,7 @@ void registerGameComponents(engine::ComponentRegistry& registry) {
     registry.add<MotoboyScript>();
     registry.add<DesbloquearLugares>();
     registry.add<AdsManager>();
+    registry.add<AdQuestionScript>();
     registry.add<DoubleMoneyScript>();
     registry.add<EscritorioScript>();
 

@@ -3,11 +3,15 @@
 #include <utility>
 
 #include "core/DinheirosScript.h"
+#include "core/Movement.h"
+#include "core/StoredKeys.h"
 #include "platform/Fields.h"
 #include "platform/Log.h"
 #include "platform/Preferences.h"
 #include "platform/Services.h"
 #include "platform/Time.h"
+#include "platform/World.h"
+#include "player/SurgirPratosScript.h"
 #include "progression/AdSettings.h"
 #include "core/AudioManager.h"
 
@@ -21,9 +25,22 @@ void AdsManager::onStart() {
     _timeToNewInterstitial = _mediumTimeToNewInterstitial;
 }
 
+bool AdsManager::interstitialWelcome() const {
+    // Not in the player's way: after the tutorial, with no panel open (panels hold the player
+    // still) and no food in the hands (it would wait under the advertisement).
+    if (prefs().getInt(keys::Arrow5) != 1) return false;
+    engine::SceneObject* player = world().findWithTag("Player");
+    if (!player) return true;
+    if (auto* movement = player->get<Movement>(); movement && !movement->canMove) return false;
+    auto* hands = player->get<SurgirPratosScript>();
+    return !hands || hands->_numberPlateOn == SurgirPratosScript::kEmptyHands ||
+           hands->_numberPlateOn == SurgirPratosScript::kDirtyStack;
+}
+
 void AdsManager::onStep() {
     _timeToNewInterstitial -= time().deltaTime();
-    if (_timeToNewInterstitial <= 0 && !isRewarding) {
+    // A countdown run out while the interstitial is not welcome waits for the next good moment.
+    if (_timeToNewInterstitial <= 0 && !isRewarding && interstitialWelcome()) {
         _timeToNewInterstitial = _mediumTimeToNewInterstitial;
         startSequence(StartAdNow());
     }
@@ -31,7 +48,8 @@ void AdsManager::onStep() {
 
 engine::Sequence AdsManager::StartAdNow() {
     services().ads.initialize(adGameId(services()), true);
-    while (!services().ads.isReady(engine::placements::Interstitial)) co_await engine::nextFrame();
+    while (!services().ads.isReady(engine::placements::Interstitial) || !interstitialWelcome())
+        co_await engine::nextFrame();
     services().ads.show(engine::placements::Interstitial);
     log().info("Chamou AD");
 }

@@ -3,7 +3,8 @@
 // and rewarded advertisements on request. Its only reward of its own is money: a requester puts an
 // amount into amountToEarnReward before asking, and the broker pays it when an advertisement of
 // any placement is watched to the end. A rewarded request holds back the interstitials until its
-// result arrives. A request may also carry a reward of its own (the boost, a coin machine's
+// result arrives, and none comes before the tutorial is done, over an open panel or while the
+// player carries food: it waits for the next moment free of those. A request may also carry a reward of its own (the boost, a coin machine's
 // coins), granted only when the advertisement is watched to the end: a skipped or failed one
 // costs the player nothing.
 
@@ -53,6 +54,8 @@ public:
     void fields(engine::FieldVisitor& f) override;
 
 private:
+    /// An interstitial may come now: the tutorial is done, no panel is open, no food is carried.
+    bool interstitialWelcome() const;
     void ask(Reward reward);
     void setRegistered(bool registered);
     bool _registered = false;

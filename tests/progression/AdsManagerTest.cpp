@@ -2,6 +2,7 @@
 
 #include "ProgressionFixture.h"
 #include "core/DinheirosScript.h"
+#include "player/SurgirPratosScript.h"
 
 using namespace progression_fixture;
 
@@ -10,6 +11,7 @@ namespace {
 struct Broker : ::testing::Test {
     void SetUp() override {
         t.prefs.setInt("Dinheiro", 100);
+        t.prefs.setInt("arrow5", 1);  // the tutorial is done: interstitials may come
         load(t, broker(120));
         t.frames(1, 0.02);
         ads = t.world().find("AdsManager")->get<AdsManager>();
@@ -113,9 +115,36 @@ TEST_F(Broker, InterstitialsComeAtTheIntervalAndARewardedRequestPutsTheNextOneBa
     EXPECT_FLOAT_EQ(ads->_timeToNewInterstitial, 120);
 }
 
+TEST(BrokerInterstitial, WaitsForTheTutorialAClosedPanelAndEmptyHands) {
+    testing_support::TestWorld t;
+    json objects = audio();
+    objects.push_back(player());
+    objects.back()["components"].push_back({{"type", "SurgirPratosScript"}});  // what the player carries
+    for (auto& object : broker(10)) objects.push_back(object);
+    registerGameComponents(t.registry);
+    t.world().loadSceneNow(engine::SceneFile::parse(json{{"objects", objects}}.dump(), "Fixture"));
+    t.frames(1, 0.02);
+    auto* movement = t.world().find("Player")->get<UpDownMovement>();
+    auto* hands = t.world().find("Player")->get<SurgirPratosScript>();
+    const auto interstitialAfter = [&](double seconds) {
+        for (int i = 0; i < static_cast<int>(seconds / 0.05); ++i) t.frames(1, 0.05);
+        return t.ads.showing() && t.ads.showing()->placement == engine::placements::Interstitial;
+    };
+    EXPECT_FALSE(interstitialAfter(30)) << "the tutorial is not done";
+    t.prefs.setInt("arrow5", 1);
+    movement->canMove = false;  // a panel is open
+    EXPECT_FALSE(interstitialAfter(30));
+    movement->canMove = true;
+    hands->_numberPlateOn = 3;  // a plate of food
+    EXPECT_FALSE(interstitialAfter(30));
+    hands->_numberPlateOn = SurgirPratosScript::kEmptyHands;
+    EXPECT_TRUE(interstitialAfter(3)) << "the waiting interstitial comes at the first free moment";
+}
+
 TEST(BrokerOffline, APendingRewardedRequestHoldsBackEveryInterstitial) {
     testing_support::TestWorld t;
     t.ads.setOutcome(engine::AdOutcome::Offline);
+    t.prefs.setInt("arrow5", 1);
     load(t, broker(10));
     t.frames(1, 0.02);
     auto* ads = t.world().find("AdsManager")->get<AdsManager>();
