@@ -70,6 +70,11 @@ void AdsManager::ask(Reward reward) {
     startSequence(StartAdRewardNow());
 }
 
+void AdsManager::askForBonus() {
+    const engine::Ref<AdsManager> self(this);
+    ask({[self] { if (self) self->amountToEarnReward += self->_bonusAdCoins; }, {}});
+}
+
 void AdsManager::onAdFinished(std::string_view, engine::AdResult result) {
     isRewarding = false;
     // Taken out first: a reward may ask for the next advertisement at once.
@@ -117,4 +122,5 @@ void AdsManager::fields(engine::FieldVisitor& f) {
     f("_naoDeuAds", _naoDeuAds);
     f("audioman", audioman);
     f("isRewarding", isRewarding);
+    f("_bonusAdCoins", _bonusAdCoins);
 }

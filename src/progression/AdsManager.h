@@ -26,6 +26,7 @@ public:
     engine::ObjectRef _naoDeuAds;                 // "no advertisement" panel, may be absent
     engine::Ref<AudioManager> audioman;           // found through its tag when the scene leaves it empty
     bool isRewarding = false;                     // a rewarded request waits for its result
+    int _bonusAdCoins = 50;                       // what the calendar's and the wardrobe's ad buttons pay
 
     /// A request's own reward: `granted` runs on the next result watched to the end (before the
     /// pending money is paid, so it may set that money), `lost` on a skipped or failed one.
@@ -37,8 +38,9 @@ public:
     // Requests: each starts its own sequence and returns at once.
     void seeAdMaleta() { startSequence(StartAdRewardNow()); }
     void seeAdDoubleMoney(Reward reward) { ask(std::move(reward)); }
-    void seeAd50Diario() { startSequence(StartAdRewardNow()); }
-    void seeAdSkin() { startSequence(StartAdRewardNow()); }
+    /// The calendar's and the wardrobe's buttons: _bonusAdCoins join the pending reward once watched.
+    void seeAd50Diario() { askForBonus(); }
+    void seeAdSkin() { askForBonus(); }
     void seeAdMiniGames(Reward reward) { ask(std::move(reward)); }
     void seeAdGetAjudante() { startSequence(StartAdRewardNow()); }
     void startAdChangeScreen() { startSequence(StartAdNow()); }
@@ -57,6 +59,7 @@ private:
     /// An interstitial may come now: the tutorial is done, no panel is open, no food is carried.
     bool interstitialWelcome() const;
     void ask(Reward reward);
+    void askForBonus();
     void setRegistered(bool registered);
     bool _registered = false;
     std::vector<Reward> _rewards;  // waiting for the next result
