@@ -91,11 +91,24 @@ TEST_F(Broker, ARequestsOwnRewardIsGrantedOnlyWhenItsAdvertisementIsWatchedToThe
     }
 }
 
+TEST_F(Broker, TheBonusButtonsAddTheirCoinsOnlyWhenWatched) {
+    for (auto outcome : {engine::AdOutcome::Finish, engine::AdOutcome::Skip}) {
+        t.prefs.setInt("Dinheiro", 100);
+        t.ads.setOutcome(outcome);
+        ads->seeAd50Diario();
+        awaitResult();
+        ads->seeAdSkin();
+        awaitResult();
+        EXPECT_EQ(balance(), outcome == engine::AdOutcome::Finish ? 200 : 100);
+        EXPECT_EQ(ads->amountToEarnReward, 0) << "a skipped one leaves nothing pending";
+    }
+}
+
 TEST_F(Broker, ARequestWithoutMoneyStillAnnouncesTheBalance) {
     int announced = -1;
     const int handler = DinheirosScript::OnChangeMoney.add([&](int money) { announced = money; });
     ads->amountToEarnReward = 0;
-    ads->seeAdSkin();
+    ads->runAction("StartAdRewardNow");  // as a skin entry of the wardrobe asks
     awaitResult();
     DinheirosScript::OnChangeMoney.remove(handler);
     EXPECT_EQ(announced, 100);
