@@ -130,13 +130,16 @@ TEST(CoinMachine, ClosingStoresTheClockSoTheNextStartCountsOnlyTheTimeSince) {
 
 TEST(CoinMachine, AGameKilledAfterEmptyingAMachineFindsItEmptyAtTheNextStart) {
     TestWorld first;
-    launch(first, machines(1000, 660), kNow);
+    first.prefs.setString("TurnOffMiniGameFliperama", "2026-06-01 11:00:00");  // closed an hour ago
+    launch(first, machines(1000), kNow);
+    EXPECT_EQ(arcade(first)._moneyHoldingNow, 600);
     walkTo(first, {0, 0, 0});
     part<engine::Button>(first, "Panel/Reward").press();
     untilAdEnds(first);
     EXPECT_EQ(arcade(first)._moneyHoldingNow, 0);
     const engine::DateTime emptied = first.time.now();
-    // Killed: no closing step. Two minutes later the machine holds what two minutes fill.
+    // Killed: no closing step. Two minutes later the machine holds what two minutes fill, not
+    // the hour before the emptying again.
     TestWorld next;
     relaunch(next, first, machines(1000), emptied.plusSeconds(120).toString().c_str());
     EXPECT_EQ(arcade(next)._moneyHoldingNow, 20);
