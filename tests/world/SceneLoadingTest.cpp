@@ -202,6 +202,10 @@ INSTANTIATE_TEST_SUITE_P(
                                "field piece: no template named"},
                       BadScene{"NumberNoDoubleHolds", "{\"objects\": [\n{\"name\": \"A\", \"position\": [1E400, 0, 0]}]}",
                                "scene Fixture: line 2: "},
+                      BadScene{"WholeNumberOutOfRange", R"({"objects": [{"name": "A", "components": [{"type": "Piece", "value": 4294967396}]}]})",
+                               "field value: the whole number 4294967396 is out of range"},
+                      BadScene{"NumberBeyondAFloat", R"({"objects": [{"name": "A", "position": [1e300, 0, 0]}]})", "\"position\""},
+                      BadScene{"YawNotANumber", R"({"objects": [{"name": "A", "yaw": "north"}]})", "\"yaw\" must be a number"},
                       BadScene{"ShortPosition", R"({"objects": [{"name": "A", "position": [1, 2]}]})", "\"position\" must be"}));
 
 }  // namespace

@@ -91,6 +91,10 @@ private:
     std::vector<nlohmann::json*> _stack{&_root};
 };
 
+/// A JSON number a float holds: finite and within the float's range (converting a larger one is
+/// undefined, and would not be the number written).
+bool fitsFloat(const nlohmann::json& j);
+
 /// The fields of a component as JSON (the dump's form).
 nlohmann::json fieldsToJson(Component& component);
 

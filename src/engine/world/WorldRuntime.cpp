@@ -57,8 +57,8 @@ struct SlotTable {
 glm::vec3 readVec3(const nlohmann::json& desc, const char* key, glm::vec3 fallback, const std::string& where) {
     auto it = desc.find(key);
     if (it == desc.end()) return fallback;
-    if (it->is_number()) return glm::vec3(it->get<float>());
-    if (it->is_array() && it->size() == 3 && (*it)[0].is_number() && (*it)[1].is_number() && (*it)[2].is_number())
+    if (fitsFloat(*it)) return glm::vec3(it->get<float>());
+    if (it->is_array() && it->size() == 3 && fitsFloat((*it)[0]) && fitsFloat((*it)[1]) && fitsFloat((*it)[2]))
         return {(*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>()};
     throw SceneError(where + ": \"" + key + "\" must be [x, y, z]");
 }
@@ -373,6 +373,7 @@ SceneObject& WorldRuntime::buildObject(const nlohmann::json& desc, int scene, Sc
         object._localRotation = glm::angleAxis(euler.y, glm::vec3(0, 1, 0)) *
                                 glm::angleAxis(euler.x, glm::vec3(1, 0, 0)) * glm::angleAxis(euler.z, glm::vec3(0, 0, 1));
     } else if (auto yaw = desc.find("yaw"); yaw != desc.end()) {
+        if (!fitsFloat(*yaw)) throw SceneError(where + ": \"yaw\" must be a number of degrees");
         object._localRotation = glm::angleAxis(yaw->get<float>() / kDegrees, glm::vec3(0, 1, 0));
     }
     if (auto components = desc.find("components"); components != desc.end()) {
