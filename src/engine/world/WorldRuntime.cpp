@@ -364,8 +364,14 @@ SceneObject& WorldRuntime::buildObject(const nlohmann::json& desc, int scene, Sc
     SceneObject& object = newObject(desc["name"].get<std::string>(), scene, parent);
     if (!build.root) build.root = &object;
     const std::string where = "object " + object.path();
-    if (auto tag = desc.find("tag"); tag != desc.end()) object._tag = tag->get<std::string>();
-    if (auto active = desc.find("active"); active != desc.end()) object._activeSelf = active->get<bool>();
+    if (auto tag = desc.find("tag"); tag != desc.end()) {
+        if (!tag->is_string()) throw SceneError(where + ": \"tag\" must be a text");
+        object._tag = tag->get<std::string>();
+    }
+    if (auto active = desc.find("active"); active != desc.end()) {
+        if (!active->is_boolean()) throw SceneError(where + ": \"active\" must be true or false");
+        object._activeSelf = active->get<bool>();
+    }
     object._localPosition = readVec3(desc, "position", glm::vec3(0.0f), where);
     object._localScale = readVec3(desc, "scale", glm::vec3(1.0f), where);
     if (desc.contains("rotation")) {
@@ -381,8 +387,10 @@ SceneObject& WorldRuntime::buildObject(const nlohmann::json& desc, int scene, Sc
             std::string type = componentDesc["type"].get<std::string>();
             auto component = registry().create(type);
             if (!component) throw SceneError(where + ": unknown component type " + type);
-            if (auto enabled = componentDesc.find("enabled"); enabled != componentDesc.end())
+            if (auto enabled = componentDesc.find("enabled"); enabled != componentDesc.end()) {
+                if (!enabled->is_boolean()) throw SceneError(where + ": \"enabled\" of " + type + " must be true or false");
                 component->_enabled = enabled->get<bool>();
+            }
             Component* raw = component.get();
             registerComponent(object, std::move(component));  // not active yet: no hooks run
             build.components.push_back({raw, &componentDesc});
