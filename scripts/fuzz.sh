@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets with clang into build-fuzz/ and runs each one for a minute.
-#   bash scripts/fuzz.sh [SECONDS [TARGET...]]      TARGET: script language save scene command_line
+#   bash scripts/fuzz.sh [SECONDS [TARGET...]]      TARGET: script language save scene notifications command_line
 # Each run starts from the committed seeds in fuzz/corpus/TARGET (and the game's own files of that
 # kind), which it only reads; what it learns goes to build-fuzz/corpus/TARGET. An input that
 # crashes a parser is saved as build-fuzz/crashes/TARGET-crash-*, and the script fails.
@@ -9,13 +9,14 @@ cd "$(dirname "$0")/.."
 seconds=${1:-60}
 shift || true
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(script language save scene command_line)
+[ ${#targets[@]} -gt 0 ] || targets=(script language save scene notifications command_line)
 
 declare -A seeds=(
   [script]="tests/e2e"
   [language]="data/Languages"
   [save]=""
   [scene]="data/scenes"
+  [notifications]=""
   [command_line]=""
 )
 

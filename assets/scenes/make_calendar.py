@@ -16,6 +16,7 @@ FIRST_PAGE = ["skin_5" if k == 6 else "skin_10" if k == 14 else "coin" for k in 
 SECOND_PAGE = ["skin_11" if k == 14 else "coin" for k in range(PAGE)]
 COINS = [50 + 25 * i for i in range(30)]
 CAL = "Calendar/Panel/Days"
+BONUS = "Calendar/Panel/Bonus"
 
 def cell(k):
     col, row = k % 5, k // 5
@@ -38,8 +39,15 @@ panel = ui("Panel", [rect((0, 0)), image((0, 0, 0, 0.5))], [
     ui("Window", [rect((1010, 880), (0, 40)), image(CREAM, 40)]),
     ui("Title", [rect((860, 90), (0, 415))] + label(size=60, colour=BROWN, outline=False, key="ui_daily_reward")),
     ui("Days", [rect((5 * CELL_W + 4 * GAP, 3 * CELL_H + 2 * GAP), (0, 70))], [cell(k) for k in range(PAGE)]),
-    ui("Claim", [rect((380, 100), (0, -320)), image((0.42, 0.7, 0.3, 1), 30), click("Calendar", "DailyRewardManager", "close")], [
+    ui("Claim", [rect((380, 100), (-210, -320)), image((0.42, 0.7, 0.3, 1), 30), click("Calendar", "DailyRewardManager", "close")], [
         ui("Label", [rect((0, 0))] + label(size=50, key="ui_claim"))]),
+    # The day's extra coins for an advertisement (the broker's _bonusAdCoins); it hides once pressed.
+    ui("Bonus", [rect((380, 100), (210, -320)), image((0.24, 0.5, 0.86, 1), 30),
+                 {"type": "Button", "clicks": [{"target": "AdsManager", "component": "AdsManager", "action": "seeAd50Diario"},
+                                               {"target": BONUS, "component": "PanelScript", "action": "close"}]},
+                 {"type": "PanelScript", "_panel": BONUS}], [
+        ui("Label", [rect((0, 0))] + label("+50", 50)),
+        ui("AdMark", [rect((64, 64), (-140, 0)), image((1, 1, 1, 1), picture="ad_mark")])]),
     ui("Close", [rect((100, 100), (455, 430)), image((0.85, 0.3, 0.25, 1), 50), click("Calendar", "DailyRewardManager", "close")], [
         ui("Label", [rect((0, 0))] + label("X", 56))]),
     prize,

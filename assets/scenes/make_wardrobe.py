@@ -112,10 +112,20 @@ skin_list = ui("SkinList", [
                        {"type": "WardrobeBalance", "_amountText": "SkinList/Balance/Amount"}]),
     ]),
 ] + [entry(n, price) for n, price in SKINS.items()] + [
+    # Back to the restaurant: a change of screen, where an interstitial may follow (once the
+    # restaurant is free of panels and food in the hands).
     ui("WardrobeExit", [rect((440, 120), (40, 130), (0, 0), (0, 0)), image([0.98, 0.62, 0.22, 1], radius=30),
                          {"type": "Button", "clicks": [{"target": "WardrobeCover", "component": "GoBackGameplayScript",
-                                                        "action": "ClickToGetOut"}]}], [
+                                                        "action": "ClickToGetOut"},
+                                                       {"target": "AdsManager", "component": "AdsManager",
+                                                        "action": "startAdChangeScreen"}]}], [
         ui("Label", [rect((400, 0)), label(44), localized("ui_wardrobe_exit")]),
+    ]),
+    # Coins toward a skin for an advertisement (the broker's _bonusAdCoins), under the balance.
+    ui("AdCoins", [rect((330, 100), (28, -150), (0, 1), (0, 1)), image([0.24, 0.5, 0.86, 1], radius=30),
+                    {"type": "Button", "clicks": [{"target": "AdsManager", "component": "AdsManager",
+                                                   "action": "seeAdSkin"}]}], [
+        ui("Label", [rect((300, 0)), label(44, text="AD  +50")]),
     ]),
 ])
 
@@ -189,7 +199,14 @@ restaurant = {
     "extend": [
         # The fade is part of the interface, so it hides with it while the wardrobe is open.
         {"name": "HUD", "children": [
-            ui("WardrobeFade", [rect((0, 0)), {"type": "Animator", "controller": "fade"}], active=False)]},
+            ui("WardrobeFade", [rect((0, 0)), {"type": "Animator", "controller": "fade"}], [
+                # Closes the fade and gives the player back the restaurant should the trip stall.
+                ui("Close", [rect((100, 100), (-40, -40), (1, 1), (1, 1)), image([0.85, 0.3, 0.25, 1], radius=50),
+                             {"type": "Button", "clicks": [{"target": "Wardrobe", "component": "GoToChangeSkin",
+                                                            "action": "clickedX"}]}], [
+                    ui("Label", [rect((0, 0)), label(56, text="X")]),
+                ]),
+            ], active=False)]},
         {"name": "Player", "components": [
             {"type": "PlayerSkinUse", "_skinsPrefabs": [f"SkinModel{n}" for n in SKINS], "_dadOB": "Player",
              "_upDownMov": "Player"}]},

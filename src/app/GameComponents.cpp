@@ -18,6 +18,7 @@
 #include "player/SurgirPratosScript.h"
 #include "player/TrashScript.h"
 #include "player/UpDownMovement.h"
+#include "progression/AdQuestionScript.h"
 #include "progression/AdsManager.h"
 #include "progression/DesbloquearLugares.h"
 #include "progression/NextPurchaseMission.h"
@@ -107,6 +108,7 @@ void registerGameComponents(engine::ComponentRegistry& registry) {
     registry.add<DesbloquearLugares>();
     registry.add<NextPurchaseMission>();
     registry.add<AdsManager>();
+    registry.add<AdQuestionScript>();
     registry.add<DoubleMoneyScript>();
     registry.add<EscritorioScript>();
 

@@ -10,7 +10,7 @@
 #include <limits>
 
 #include "engine/ads/LocalAdNetwork.h"
-#include "engine/world/WorldRuntime.h"
+#include "engine/world/FieldOverride.h"
 #include "platform/Time.h"
 
 namespace {
@@ -110,8 +110,9 @@ Command parseCommandLine(const std::vector<std::string>& argv) {
                 throw UsageError{"--ads: expected finish, skip, fail or offline, got \"" + run.ads + "\""};
         } else if (arg == "--set") {
             const std::string& assignment = reader.valueOf(arg);
-            if (!engine::FieldOverride::parse(assignment))
-                throw UsageError{"--set: expected OBJECT.Component.field=VALUE, got \"" + assignment + "\""};
+            const std::optional<engine::FieldOverride> set = engine::FieldOverride::parse(assignment);
+            if (!set) throw UsageError{"--set: expected OBJECT.Component.field=VALUE, got \"" + assignment + "\""};
+            if (auto problem = set->valueProblem()) throw UsageError{"--set " + set->target() + ": " + *problem};
             run.sets.push_back(assignment);
         } else if (arg == "--size") {
             const std::string& size = reader.valueOf(arg);

@@ -45,7 +45,9 @@ inline constexpr std::string_view GetOutWardrobe = "GetOutWardrobe";  // int fla
 // Timers kept across closing the game.
 inline constexpr std::string_view SecsToPressDouble = "SecsToPressDouble";    // float
 inline constexpr std::string_view TurnOffDoubleMoney = "TurnOffDoubleMoney";  // string, local date-time
+inline constexpr std::string_view TurnOffDoubleMoneyUtc = "TurnOffDoubleMoneyUtc";  // string, the same moment in UTC
 inline constexpr std::string_view TurnOffMiniGamePrefix = "TurnOffMiniGame";  // + machine name: string
+inline constexpr std::string_view TurnOffMiniGameUtcPrefix = "TurnOffMiniGameUtc";  // + machine name: string, in UTC
 inline constexpr std::string_view NumberFloatTurnOffPrefix = "NumberFloatTurnOff";  // + machine name: float
 inline constexpr std::string_view EncostouMiniGames = "EncostouMiniGames";    // int flag, present once touched
 inline constexpr std::string_view VendingMachineName = "MaquinaVendas";

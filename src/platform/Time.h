@@ -23,6 +23,8 @@ struct DateTime {
     DateTime plusSeconds(long long seconds) const { return fromSeconds(toSeconds() + seconds); }
     /// The real local time of this machine.
     static DateTime localNow();
+    /// The real time of this machine in UTC.
+    static DateTime utcNow();
 };
 
 class Time {
@@ -44,6 +46,8 @@ public:
 
     /// The device's local date and time now.
     DateTime now() const { return _deviceStart.plusSeconds(static_cast<long long>(_realTime)); }
+    /// The same moment in UTC: unlike the local time it never jumps at a daylight-saving change.
+    DateTime utcNow() const { return _deviceStartUtc.plusSeconds(static_cast<long long>(_realTime)); }
 
     void setVSync(bool on) { _vsync = on; }
     bool vSync() const { return _vsync; }
@@ -52,7 +56,8 @@ public:
     int targetFrameRate() const { return _targetFrameRate; }
 
     // Driven by the frame loop.
-    void setDeviceStart(DateTime start) { _deviceStart = start; }
+    /// The local clock at launch; its UTC follows from this machine's time zone.
+    void setDeviceStart(DateTime start);
     /// Starts a frame that lasted realSeconds of real time.
     void beginFrame(double realSeconds);
     void setInPhysicsStep(bool inStep) { _inPhysicsStep = inStep; }
@@ -68,6 +73,7 @@ private:
     bool _vsync = true;
     int _targetFrameRate = -1;
     DateTime _deviceStart = DateTime::localNow();
+    DateTime _deviceStartUtc = DateTime::utcNow();
 };
 
 }  // namespace engine

@@ -1,11 +1,17 @@
 #include "progression/AdsManager.h"
 
+#include <utility>
+
 #include "core/DinheirosScript.h"
+#include "core/Movement.h"
+#include "core/StoredKeys.h"
 #include "platform/Fields.h"
 #include "platform/Log.h"
 #include "platform/Preferences.h"
 #include "platform/Services.h"
 #include "platform/Time.h"
+#include "platform/World.h"
+#include "player/SurgirPratosScript.h"
 #include "progression/AdSettings.h"
 #include "core/AudioManager.h"
 
@@ -19,9 +25,22 @@ void AdsManager::onStart() {
     _timeToNewInterstitial = _mediumTimeToNewInterstitial;
 }
 
+bool AdsManager::interstitialWelcome() const {
+    // Not in the player's way: after the tutorial, with no panel open (panels hold the player
+    // still) and no food in the hands (it would wait under the advertisement).
+    if (prefs().getInt(keys::Arrow5) != 1) return false;
+    engine::SceneObject* player = world().findWithTag("Player");
+    if (!player) return true;
+    if (auto* movement = player->get<Movement>(); movement && !movement->canMove) return false;
+    auto* hands = player->get<SurgirPratosScript>();
+    return !hands || hands->_numberPlateOn == SurgirPratosScript::kEmptyHands ||
+           hands->_numberPlateOn == SurgirPratosScript::kDirtyStack;
+}
+
 void AdsManager::onStep() {
     _timeToNewInterstitial -= time().deltaTime();
-    if (_timeToNewInterstitial <= 0 && !isRewarding) {
+    // A countdown run out while the interstitial is not welcome waits for the next good moment.
+    if (_timeToNewInterstitial <= 0 && !isRewarding && interstitialWelcome()) {
         _timeToNewInterstitial = _mediumTimeToNewInterstitial;
         startSequence(StartAdNow());
     }
@@ -29,7 +48,8 @@ void AdsManager::onStep() {
 
 engine::Sequence AdsManager::StartAdNow() {
     services().ads.initialize(adGameId(services()), true);
-    while (!services().ads.isReady(engine::placements::Interstitial)) co_await engine::nextFrame();
+    while (!services().ads.isReady(engine::placements::Interstitial) || !interstitialWelcome())
+        co_await engine::nextFrame();
     services().ads.show(engine::placements::Interstitial);
     log().info("Chamou AD");
 }
@@ -45,8 +65,24 @@ engine::Sequence AdsManager::StartAdRewardNow() {
     log().info("Chamou AD");
 }
 
+void AdsManager::ask(Reward reward) {
+    _rewards.push_back(std::move(reward));
+    startSequence(StartAdRewardNow());
+}
+
+void AdsManager::askForBonus() {
+    const engine::Ref<AdsManager> self(this);
+    ask({[self] { if (self) self->amountToEarnReward += self->_bonusAdCoins; }, {}});
+}
+
 void AdsManager::onAdFinished(std::string_view, engine::AdResult result) {
     isRewarding = false;
+    // Taken out first: a reward may ask for the next advertisement at once.
+    std::vector<Reward> rewards = std::exchange(_rewards, {});
+    for (Reward& reward : rewards) {
+        std::function<void()>& outcome = result == engine::AdResult::Finished ? reward.granted : reward.lost;
+        if (outcome) outcome();
+    }
     switch (result) {
         case engine::AdResult::Failed:
             if (_naoDeuAds) _naoDeuAds->setActive(true);
@@ -86,4 +122,5 @@ void AdsManager::fields(engine::FieldVisitor& f) {
     f("_naoDeuAds", _naoDeuAds);
     f("audioman", audioman);
     f("isRewarding", isRewarding);
+    f("_bonusAdCoins", _bonusAdCoins);
 }

@@ -3,9 +3,14 @@
 // and rewarded advertisements on request. Its only reward of its own is money: a requester puts an
 // amount into amountToEarnReward before asking, and the broker pays it when an advertisement of
 // any placement is watched to the end. A rewarded request holds back the interstitials until its
-// result arrives.
+// result arrives, and none comes before the tutorial is done, over an open panel or while the
+// player carries food: it waits for the next moment free of those. A request may also carry a reward of its own (the boost, a coin machine's
+// coins), granted only when the advertisement is watched to the end: a skipped or failed one
+// costs the player nothing.
 
+#include <functional>
 #include <string_view>
+#include <vector>
 
 #include "platform/Ads.h"
 #include "platform/Component.h"
@@ -21,13 +26,22 @@ public:
     engine::ObjectRef _naoDeuAds;                 // "no advertisement" panel, may be absent
     engine::Ref<AudioManager> audioman;           // found through its tag when the scene leaves it empty
     bool isRewarding = false;                     // a rewarded request waits for its result
+    int _bonusAdCoins = 50;                       // what the calendar's and the wardrobe's ad buttons pay
+
+    /// A request's own reward: `granted` runs on the next result watched to the end (before the
+    /// pending money is paid, so it may set that money), `lost` on a skipped or failed one.
+    struct Reward {
+        std::function<void()> granted;
+        std::function<void()> lost;
+    };
 
     // Requests: each starts its own sequence and returns at once.
     void seeAdMaleta() { startSequence(StartAdRewardNow()); }
-    void seeAdDoubleMoney() { startSequence(StartAdRewardNow()); }
-    void seeAd50Diario() { startSequence(StartAdRewardNow()); }
-    void seeAdSkin() { startSequence(StartAdRewardNow()); }
-    void seeAdMiniGames() { startSequence(StartAdRewardNow()); }
+    void seeAdDoubleMoney(Reward reward) { ask(std::move(reward)); }
+    /// The calendar's and the wardrobe's buttons: _bonusAdCoins join the pending reward once watched.
+    void seeAd50Diario() { askForBonus(); }
+    void seeAdSkin() { askForBonus(); }
+    void seeAdMiniGames(Reward reward) { ask(std::move(reward)); }
     void seeAdGetAjudante() { startSequence(StartAdRewardNow()); }
     void startAdChangeScreen() { startSequence(StartAdNow()); }
 
@@ -42,6 +56,11 @@ public:
     void fields(engine::FieldVisitor& f) override;
 
 private:
+    /// An interstitial may come now: the tutorial is done, no panel is open, no food is carried.
+    bool interstitialWelcome() const;
+    void ask(Reward reward);
+    void askForBonus();
     void setRegistered(bool registered);
     bool _registered = false;
+    std::vector<Reward> _rewards;  // waiting for the next result
 };

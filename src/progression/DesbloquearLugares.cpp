@@ -15,6 +15,7 @@
 #include "platform/Time.h"
 #include "platform/World.h"
 #include "player/UpDownMovement.h"
+#include "progression/AdQuestionScript.h"
 #include "progression/AdSettings.h"
 #include "core/AudioManager.h"
 
@@ -58,7 +59,11 @@ void DesbloquearLugares::updateSign() {
 void DesbloquearLugares::onTriggerEnter(engine::Collider& other) {
     if (!other.sceneObject().compareTag("Player")) return;
     _playerOB = other.sceneObject().ref();
-    if (_seeADToBuy && !bought && prefs().getInt(keys::Arrow4) == 1) startSequence(StartAdRewardNow());
+    if (!_seeADToBuy || bought || prefs().getInt(keys::Arrow4) != 1) return;
+    // Never an advertisement the player did not ask for: the question comes first.
+    const auto questions = world().findComponents<AdQuestionScript>();
+    if (!questions.empty()) questions.front()->ask(*this);
+    else watchAdToBuy();
 }
 
 void DesbloquearLugares::onTriggerStay(engine::Collider& other) {

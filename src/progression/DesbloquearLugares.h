@@ -1,7 +1,8 @@
 #pragma once
 // An unlockable place: a zone on the floor with a price sign. Standing still in it pays the price
 // in small steps from the wallet; an advertisement place opens instead when a rewarded
-// advertisement is watched to the end. The remaining price is stored under the place key
+// advertisement is watched to the end (the broker's AdQuestionScript asks the player first, when
+// the scene has one). The remaining price is stored under the place key
 // (0 = open), so a half-paid place keeps what was paid, and other code reads the key to know
 // whether the place is open.
 
@@ -55,6 +56,8 @@ public:
     void onAdFinished(std::string_view placement, engine::AdResult result) override;
     /// Asks for a rewarded advertisement until one is ready.
     engine::Sequence StartAdRewardNow();
+    /// The player agreed to watch the place's advertisement: starts StartAdRewardNow.
+    void watchAdToBuy() { startSequence(StartAdRewardNow()); }
     void fields(engine::FieldVisitor& f) override;
     std::string stateName() const override { return bought ? "Open" : "Locked"; }
 

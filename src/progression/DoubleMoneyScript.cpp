@@ -17,14 +17,7 @@
 void DoubleMoneyScript::onStart() {
     _secsDurationNow = 0;
     _secsToPress = prefs().getFloat(keys::SecsToPressDouble, 0);
-    if (prefs().hasKey(keys::TurnOffDoubleMoney)) {
-        const std::string stored = prefs().getString(keys::TurnOffDoubleMoney);
-        // A clock set back since then counts no time away rather than lengthening the wait.
-        if (auto off = engine::DateTime::parse(stored))
-            _secsToPress -= static_cast<float>(std::max(0LL, time().now().toSeconds() - off->toSeconds()));
-        else
-            log().warning("Double money: \"" + stored + "\" is not a date; no time away is counted");
-    }
+    _secsToPress -= static_cast<float>(_clock.secondsAway(prefs(), time(), log(), "Double money"));
     if (_secsToPress <= 0) {
         _secsToPress = 0;
         if (_btnToPress) _btnToPress->interactable = true;
@@ -39,7 +32,23 @@ void DoubleMoneyScript::onStart() {
 }
 
 void DoubleMoneyScript::pressBTNDoubleMoney() {
-    if (_adsMan) _adsMan->seeAdDoubleMoney();
+    if (!_adsMan) return startBoost();
+    if (waitingForAd) return;
+    waitingForAd = true;
+    canPress = false;
+    if (_btnToPress) _btnToPress->interactable = false;
+    const engine::Ref<DoubleMoneyScript> self(this);
+    _adsMan->seeAdDoubleMoney({[self] { if (self) self->startBoost(); },
+                               [self] {
+                                   if (!self) return;
+                                   self->waitingForAd = false;  // nothing was spent: the button comes back
+                                   self->canPress = true;
+                                   if (self->_btnToPress) self->_btnToPress->interactable = true;
+                               }});
+}
+
+void DoubleMoneyScript::startBoost() {
+    waitingForAd = false;
     setAnimator(true, false);
     setPayers(true);
     if (_btnToPress) _btnToPress->interactable = false;
@@ -48,9 +57,11 @@ void DoubleMoneyScript::pressBTNDoubleMoney() {
     _secsToPress = _secsToNextButtonPress;
     _secsDurationNow = _secsDuration;
     if (timeText) timeText->sceneObject().setActive(true);
+    store();  // the cool-down and its moment together, so a game killed now still waits it out
 }
 
 void DoubleMoneyScript::onStep() {
+    if (waitingForAd) return;
     const float dt = time().deltaTime();
     if (_secsToPress > 0) {
         _secsToPress -= dt;
@@ -105,7 +116,7 @@ void DoubleMoneyScript::setAnimator(bool running, bool locked) {
 }
 
 void DoubleMoneyScript::store() {
-    prefs().setString(keys::TurnOffDoubleMoney, time().now().toString());
+    _clock.store(prefs(), time());
     prefs().setFloat(keys::SecsToPressDouble, _secsToPress);
 }
 
@@ -129,4 +140,5 @@ void DoubleMoneyScript::fields(engine::FieldVisitor& f) {
     f("_secsDurationNow", _secsDurationNow);
     f("canPress", canPress);
     f("doubleMoney", doubleMoney);
+    f("waitingForAd", waitingForAd);
 }

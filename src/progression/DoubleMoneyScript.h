@@ -1,15 +1,19 @@
 #pragma once
-// The double-money boost: its button asks for a rewarded advertisement and, whatever the outcome,
-// makes every table and the delivery rider pay in double-money cash for a while; then the button stays locked for its
-// cool-down. The cool-down is stored when the game goes to the background or closes, and the time
-// away is counted off at the next start; the boost itself does not survive a restart.
+// The double-money boost: its button asks for a rewarded advertisement and, once it is watched to
+// the end, makes every table and the delivery rider pay in double-money cash for a while; then the
+// button stays locked for its cool-down. A skipped or failed advertisement gives the button back.
+// The cool-down is stored as the boost starts and again when the game goes to the background or
+// closes, and the time away is counted off at the next start; the boost itself does not survive a
+// restart.
 
 #include <string>
 #include <vector>
 
+#include "core/StoredKeys.h"
 #include "platform/Animation.h"
 #include "platform/Component.h"
 #include "platform/UI.h"
+#include "progression/AwayClock.h"
 
 class AdsManager;
 class ClientGeneral;
@@ -30,12 +34,13 @@ public:
     float _secsDurationNow = 0.0f;            // boost time left
     bool canPress = false;
     bool doubleMoney = false;
+    bool waitingForAd = false;                // pressed: the boost waits for the advertisement's end
 
     void onStart() override;
     void onStep() override;
     void onBackground() override { store(); }
     void onClosing() override { store(); }
-    /// Asks for the advertisement and starts the boost at once.
+    /// Asks for the advertisement; the boost starts when it has been watched to the end.
     void pressBTNDoubleMoney();
     bool runAction(std::string_view action) override;
     void fields(engine::FieldVisitor& f) override;
@@ -44,7 +49,9 @@ public:
     static std::string minutesAndSeconds(float seconds);
 
 private:
+    void startBoost();
     void setPayers(bool doubled);
     void setAnimator(bool running, bool locked);
     void store();
+    AwayClock _clock{std::string(keys::TurnOffDoubleMoney), std::string(keys::TurnOffDoubleMoneyUtc)};
 };

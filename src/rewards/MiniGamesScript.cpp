@@ -20,18 +20,18 @@ int MiniGamesScript::heldFor(float seconds) {
     return static_cast<int>(std::min(minutes, static_cast<double>(INT_MAX / kCoinsPerMinute))) * kCoinsPerMinute;
 }
 
+void MiniGamesScript::onCreated() {
+    _clock = AwayClock(keys::withSuffix(keys::TurnOffMiniGamePrefix, nameOfGame),
+                       keys::withSuffix(keys::TurnOffMiniGameUtcPrefix, nameOfGame));
+}
+
 void MiniGamesScript::onStart() {
     audioMan = AudioManager::find(world());
-    const std::string closedKey = keys::withSuffix(keys::TurnOffMiniGamePrefix, nameOfGame);
-    if (!prefs().hasKey(closedKey)) return;  // first start: the scene's values stand
+    if (!_clock.stored(prefs())) return;  // first start: the scene's values stand
     secondsPassedTurnOff = prefs().getFloat(keys::withSuffix(keys::NumberFloatTurnOffPrefix, nameOfGame));
     if (!std::isfinite(secondsPassedTurnOff)) secondsPassedTurnOff = 0;  // a damaged value would never fill again
-    const std::string stored = prefs().getString(closedKey);
     // A clock set back since then counts no time away: the machine neither loses coins nor fills twice.
-    if (auto closed = engine::DateTime::parse(stored))
-        secondsPassedTurnOff += static_cast<float>(std::max(0LL, time().now().toSeconds() - closed->toSeconds()));
-    else
-        log().warning("Machine " + nameOfGame + ": \"" + stored + "\" is not a date; no time away is counted");
+    secondsPassedTurnOff += static_cast<float>(_clock.secondsAway(prefs(), time(), log(), "Machine " + nameOfGame));
     if (secondsPassedTurnOff / 60.0f * kCoinsPerMinute >= static_cast<float>(_maxMoneyHold)) {
         _moneyHoldingNow = _maxMoneyHold;
         if (_spriteMoney) _spriteMoney->setActive(true);
@@ -53,7 +53,7 @@ void MiniGamesScript::onStep() {
 
 void MiniGamesScript::showPanelState(bool full) {
     if (_acumulandoText) _acumulandoText->text = engine::localize(services(), full ? "cheio" : "acumulando");
-    if (_getRewardBTN) _getRewardBTN->interactable = full || _moneyHoldingNow != 0;
+    if (_getRewardBTN) _getRewardBTN->interactable = !waitingForAd && (full || _moneyHoldingNow != 0);
     if (_amountOfMoneyText)
         _amountOfMoneyText->text = std::to_string(_moneyHoldingNow) + "/" + std::to_string(_maxMoneyHold);
     if (_sliderOB) {
@@ -91,13 +91,22 @@ void MiniGamesScript::onTriggerEnter(engine::Collider& other) {
 
 void MiniGamesScript::getRewardBTN() {
     if (_getRewardBTN) _getRewardBTN->interactable = false;
-    if (_adsMan) {
-        _adsMan->amountToEarnReward = _moneyHoldingNow;
-        _adsMan->seeAdMiniGames();
-    }
+    if (!_adsMan) return;
+    waitingForAd = true;
+    const engine::Ref<MiniGamesScript> self(this);
+    _adsMan->seeAdMiniGames({[self] {
+                                 if (!self) return;
+                                 self->_adsMan->amountToEarnReward = self->_moneyHoldingNow;
+                                 self->empty();
+                             },
+                             [self] { if (self) self->waitingForAd = false; }});
+}
+
+void MiniGamesScript::empty() {
+    waitingForAd = false;
     secondsPassedTurnOff = 0;
     _moneyHoldingNow = 0;
-    prefs().setFloat(keys::withSuffix(keys::NumberFloatTurnOffPrefix, nameOfGame), 0);
+    store();  // the empty machine and its moment together, so a game killed now does not refill it
     if (_spriteMoney) _spriteMoney->setActive(false);
 }
 
@@ -108,7 +117,7 @@ void MiniGamesScript::getOutReward() {
 }
 
 void MiniGamesScript::store() {
-    prefs().setString(keys::withSuffix(keys::TurnOffMiniGamePrefix, nameOfGame), time().now().toString());
+    _clock.store(prefs(), time());
     prefs().setFloat(keys::withSuffix(keys::NumberFloatTurnOffPrefix, nameOfGame), secondsPassedTurnOff);
 }
 
@@ -142,4 +151,5 @@ void MiniGamesScript::fields(engine::FieldVisitor& f) {
     f("secondsPassedTurnOff", secondsPassedTurnOff);
     f("_upDownMov", _upDownMov);
     f("on", on);
+    f("waitingForAd", waitingForAd);
 }

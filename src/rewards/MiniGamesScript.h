@@ -1,9 +1,11 @@
 #pragma once
 // A coin machine (an arcade cabinet or the vending machine): it fills with 10 coins for every whole
 // minute up to its capacity, also while the game is closed, and shows a money icon once full.
-// Walking up opens the reward panel shared by every machine; its reward button empties the
-// machine for a rewarded advertisement (the broker pays the coins when it is watched to the end).
-// The filling time is stored per machine name when the game goes to the background or closes.
+// Walking up opens the reward panel shared by every machine; its reward button asks for a
+// rewarded advertisement, and the machine is emptied (the broker paying its coins) only when it is
+// watched to the end: a skipped or failed one leaves the coins in the machine. The filling time is
+// stored per machine name as the machine is emptied and when the game goes to the background or
+// closes.
 
 #include <string>
 #include <string_view>
@@ -11,6 +13,7 @@
 #include "core/Movement.h"
 #include "platform/Component.h"
 #include "platform/UI.h"
+#include "progression/AwayClock.h"
 
 class AdsManager;
 class AudioManager;
@@ -41,14 +44,17 @@ public:
     float secondsPassedTurnOff = 0.0f;         // filling time since the machine was last emptied
     engine::Ref<Movement> _upDownMov;          // the player, remembered on entering
     bool on = false;                           // the reward panel is open for this machine
+    bool waitingForAd = false;                 // the reward was asked for; its advertisement is under way
 
+    void onCreated() override;
     /// Counts the time the game was closed, once.
     void onStart() override;
     void onStep() override;
     void onTriggerEnter(engine::Collider& other) override;
     void onBackground() override { store(); }
     void onClosing() override { store(); }
-    /// Asks for the advertisement with the held coins as its reward and empties the machine at once.
+    /// Asks for the advertisement; once it is watched to the end the held coins are paid and the
+    /// machine is emptied.
     void getRewardBTN();
     /// Closes the panel and lets the player walk again.
     void getOutReward();
@@ -59,6 +65,8 @@ public:
     static int heldFor(float seconds);
 
 private:
+    void empty();
     void showPanelState(bool full);
     void store();
+    AwayClock _clock{"", ""};
 };

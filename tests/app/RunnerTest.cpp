@@ -118,6 +118,13 @@ TEST_F(Runner, ABadCommandLineExitsTwoWithOneLineNamingTheProblem) {
         {{"save", "set", "k", "bool", "maybe"}, "a bool is true or false"},
         {{"--headless", "--frames", "1", "--data-dir", ""}, "--data-dir needs a folder"},
         {{"prefs", "list", "--data-dir", ""}, "--data-dir needs a folder"},
+        {{"--headless", "--frames", "1", "--set",
+          "AdsManager.AdsManager.amountToEarnReward=" + std::string(60000, '[') + std::string(60000, ']')},
+         "--set AdsManager.AdsManager.amountToEarnReward: the value nests lists or records deeper than 32 levels"},
+        {{"--headless", "--frames", "1", "--set", "AdsManager.AdsManager._naoDeuAds=\"\xff\""},
+         "--set AdsManager.AdsManager._naoDeuAds: the value is not valid UTF-8"},
+        {{"--headless", "--frames", "1", "--set", "AdsManager.AdsManager._naoDeuAds=\xc3"},
+         "--set AdsManager.AdsManager._naoDeuAds: the value is not valid UTF-8"},
     };
     for (auto& c : cases) {
         std::vector<std::string> args = c.args;

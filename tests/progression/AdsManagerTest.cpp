@@ -2,6 +2,7 @@
 
 #include "ProgressionFixture.h"
 #include "core/DinheirosScript.h"
+#include "player/SurgirPratosScript.h"
 
 using namespace progression_fixture;
 
@@ -10,6 +11,7 @@ namespace {
 struct Broker : ::testing::Test {
     void SetUp() override {
         t.prefs.setInt("Dinheiro", 100);
+        t.prefs.setInt("arrow5", 1);  // the tutorial is done: interstitials may come
         load(t, broker(120));
         t.frames(1, 0.02);
         ads = t.world().find("AdsManager")->get<AdsManager>();
@@ -50,7 +52,7 @@ TEST_F(Broker, ASkippedOrFailedRewardIsKeptUntilALaterAdvertisementIsWatched) {
     for (auto outcome : {engine::AdOutcome::Skip, engine::AdOutcome::Fail}) {
         t.ads.setOutcome(outcome);
         ads->amountToEarnReward = 300;
-        ads->seeAdMiniGames();
+        ads->seeAdMaleta();
         run(16);
         EXPECT_EQ(balance(), 100);
         EXPECT_EQ(ads->amountToEarnReward, 300);
@@ -67,11 +69,46 @@ TEST_F(Broker, ASkippedOrFailedRewardIsKeptUntilALaterAdvertisementIsWatched) {
     EXPECT_EQ(ads->amountToEarnReward, 0);
 }
 
+TEST_F(Broker, ARequestsOwnRewardIsGrantedOnlyWhenItsAdvertisementIsWatchedToTheEnd) {
+    struct Case {
+        engine::AdOutcome outcome;
+        const char* heard;
+        int balance;
+    };
+    for (Case c : {Case{engine::AdOutcome::Finish, "granted", 175}, Case{engine::AdOutcome::Skip, "lost", 100},
+                   Case{engine::AdOutcome::Fail, "lost", 100}}) {
+        SCOPED_TRACE(c.heard);
+        t.prefs.setInt("Dinheiro", 100);
+        t.ads.setOutcome(c.outcome);
+        std::string heard;
+        // The reward sets the money it brings as it is granted, as a coin machine does.
+        ads->seeAdMiniGames({[&] { heard = "granted", ads->amountToEarnReward = 75; }, [&] { heard = "lost"; }});
+        EXPECT_EQ(heard, "") << "nothing before the result";
+        awaitResult();
+        EXPECT_EQ(heard, c.heard);
+        EXPECT_EQ(balance(), c.balance);
+        ads->amountToEarnReward = 0;
+    }
+}
+
+TEST_F(Broker, TheBonusButtonsAddTheirCoinsOnlyWhenWatched) {
+    for (auto outcome : {engine::AdOutcome::Finish, engine::AdOutcome::Skip}) {
+        t.prefs.setInt("Dinheiro", 100);
+        t.ads.setOutcome(outcome);
+        ads->seeAd50Diario();
+        awaitResult();
+        ads->seeAdSkin();
+        awaitResult();
+        EXPECT_EQ(balance(), outcome == engine::AdOutcome::Finish ? 200 : 100);
+        EXPECT_EQ(ads->amountToEarnReward, 0) << "a skipped one leaves nothing pending";
+    }
+}
+
 TEST_F(Broker, ARequestWithoutMoneyStillAnnouncesTheBalance) {
     int announced = -1;
     const int handler = DinheirosScript::OnChangeMoney.add([&](int money) { announced = money; });
     ads->amountToEarnReward = 0;
-    ads->seeAdSkin();
+    ads->runAction("StartAdRewardNow");  // as a skin entry of the wardrobe asks
     awaitResult();
     DinheirosScript::OnChangeMoney.remove(handler);
     EXPECT_EQ(announced, 100);
@@ -86,14 +123,41 @@ TEST_F(Broker, InterstitialsComeAtTheIntervalAndARewardedRequestPutsTheNextOneBa
     run(20);  // the interstitial plays to its end
     // A rewarded request resets the countdown to a whole interval.
     const float before = ads->_timeToNewInterstitial;
-    ads->seeAdDoubleMoney();
+    ads->seeAdDoubleMoney({});
     EXPECT_GT(ads->_timeToNewInterstitial, before);
     EXPECT_FLOAT_EQ(ads->_timeToNewInterstitial, 120);
+}
+
+TEST(BrokerInterstitial, WaitsForTheTutorialAClosedPanelAndEmptyHands) {
+    testing_support::TestWorld t;
+    json objects = audio();
+    objects.push_back(player());
+    objects.back()["components"].push_back({{"type", "SurgirPratosScript"}});  // what the player carries
+    for (auto& object : broker(10)) objects.push_back(object);
+    registerGameComponents(t.registry);
+    t.world().loadSceneNow(engine::SceneFile::parse(json{{"objects", objects}}.dump(), "Fixture"));
+    t.frames(1, 0.02);
+    auto* movement = t.world().find("Player")->get<UpDownMovement>();
+    auto* hands = t.world().find("Player")->get<SurgirPratosScript>();
+    const auto interstitialAfter = [&](double seconds) {
+        for (int i = 0; i < static_cast<int>(seconds / 0.05); ++i) t.frames(1, 0.05);
+        return t.ads.showing() && t.ads.showing()->placement == engine::placements::Interstitial;
+    };
+    EXPECT_FALSE(interstitialAfter(30)) << "the tutorial is not done";
+    t.prefs.setInt("arrow5", 1);
+    movement->canMove = false;  // a panel is open
+    EXPECT_FALSE(interstitialAfter(30));
+    movement->canMove = true;
+    hands->_numberPlateOn = 3;  // a plate of food
+    EXPECT_FALSE(interstitialAfter(30));
+    hands->_numberPlateOn = SurgirPratosScript::kEmptyHands;
+    EXPECT_TRUE(interstitialAfter(3)) << "the waiting interstitial comes at the first free moment";
 }
 
 TEST(BrokerOffline, APendingRewardedRequestHoldsBackEveryInterstitial) {
     testing_support::TestWorld t;
     t.ads.setOutcome(engine::AdOutcome::Offline);
+    t.prefs.setInt("arrow5", 1);
     load(t, broker(10));
     t.frames(1, 0.02);
     auto* ads = t.world().find("AdsManager")->get<AdsManager>();

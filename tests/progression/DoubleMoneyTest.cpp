@@ -1,5 +1,7 @@
 // The double-money boost and its cool-down across launches, and the play-time label.
 
+#include <algorithm>
+
 #include "ProgressionFixture.h"
 #include "dining/ClientGeneral.h"
 #include "platform/Time.h"
@@ -35,6 +37,12 @@ struct Boost : ::testing::Test {
         script = t.world().find("Boost")->get<DoubleMoneyScript>();
     }
     void run(double seconds) { t.frames(static_cast<int>(seconds / 0.05 + 0.5), 0.05); }
+    /// Presses the button and lets the advertisement play to its result.
+    void pressAndWatch() {
+        script->pressBTNDoubleMoney();
+        auto* ads = t.world().find("AdsManager")->get<AdsManager>();
+        for (int i = 0; i < 1000 && ads->isRewarding; ++i) t.frames(1, 0.05);
+    }
     bool tablesDoubled() {
         bool all = true;
         for (const char* table : {"TableA", "TableB"}) all = all && t.world().find(table)->get<ClientGeneral>()->doubleMoney;
@@ -52,9 +60,13 @@ TEST_F(Boost, APressDoublesEveryTableForItsLengthThenTheButtonWaitsOutItsCoolDow
     start();
     EXPECT_TRUE(script->canPress) << "a first start can press at once";
     script->pressBTNDoubleMoney();
-    EXPECT_TRUE(tablesDoubled());
+    EXPECT_FALSE(tablesDoubled()) << "the boost waits for the advertisement";
     EXPECT_FALSE(pressable());
     EXPECT_TRUE(t.world().find("AdsManager")->get<AdsManager>()->isRewarding) << "it asked for an advertisement";
+    pressAndWatch();  // a second press while waiting asks nothing more
+    EXPECT_EQ(std::count(t.lines.begin(), t.lines.end(), "StartAd"), 1);
+    EXPECT_TRUE(tablesDoubled());
+    EXPECT_FALSE(pressable());
     run(0.1);
     EXPECT_EQ(text(), "29.9 s");
     run(30);
@@ -93,9 +105,42 @@ TEST_F(Boost, TheCoolDownSurvivesARestartAndCountsTheTimeAway) {
     }
 }
 
-TEST_F(Boost, GoingToTheBackgroundStoresTheCoolDownAndTheClock) {
+TEST_F(Boost, ASkippedFailedOrUnavailableAdvertisementGivesNoBoostAndCostsNothing) {
+    for (auto outcome : {engine::AdOutcome::Skip, engine::AdOutcome::Fail}) {
+        t.ads.setOutcome(outcome);
+        start();
+        pressAndWatch();
+        EXPECT_FALSE(tablesDoubled());
+        EXPECT_TRUE(script->canPress) << "the button comes back";
+        EXPECT_TRUE(pressable());
+        EXPECT_FLOAT_EQ(script->_secsToPress, 0) << "no cool-down for nothing";
+    }
+    t.ads.setOutcome(engine::AdOutcome::Offline);
     start();
     script->pressBTNDoubleMoney();
+    run(60);
+    EXPECT_FALSE(tablesDoubled()) << "no advertisement, no boost";
+    EXPECT_FALSE(pressable()) << "the request is still waiting";
+}
+
+TEST_F(Boost, AGameKilledRightAfterTheBoostStartsStillWaitsOutTheCoolDown) {
+    start();
+    pressAndWatch();
+    run(20);
+    // Killed: no closing step runs; the next launch reads what the start of the boost stored.
+    testing_support::TestWorld next;
+    next.prefs.values = t.prefs.values;
+    next.time.setDeviceStart(t.time.now().plusSeconds(60));
+    load(next, boost());
+    next.frames(1, 0.02);
+    auto* again = next.world().find("Boost")->get<DoubleMoneyScript>();
+    EXPECT_FALSE(again->canPress);
+    EXPECT_NEAR(again->_secsToPress, 300 - 80, 1) << "the cool-down counted from the start of the boost";
+}
+
+TEST_F(Boost, GoingToTheBackgroundStoresTheCoolDownAndTheClock) {
+    start();
+    pressAndWatch();
     run(10);
     t.world().notifyBackground(true);
     EXPECT_NEAR(t.prefs.getFloat("SecsToPressDouble"), 290, 0.2);
@@ -107,7 +152,7 @@ TEST_F(Boost, GoingToTheBackgroundStoresTheCoolDownAndTheClock) {
 
 TEST_F(Boost, ACoolDownShorterThanTheBoostLeavesTheBoostOnUntilTheNextPress) {
     start(10);
-    script->pressBTNDoubleMoney();
+    pressAndWatch();
     run(12);
     EXPECT_TRUE(script->canPress);
     EXPECT_TRUE(script->doubleMoney);

@@ -38,6 +38,8 @@ for size in 1280x720 405x720; do
     awk -v r="$right" -v l="$left" 'BEGIN { exit !(r > 0.1 && l < 0.01) }' || fail "the HUD's top row is out of place at $size"
 done
 
+# Interstitials wait for the end of the tutorial: a folder that has finished it.
+"$game" prefs set arrow5 int 1 --data-dir "$work/ad" > /dev/null || fail "could not prepare the ad run's folder"
 shot ad --seconds 5 --set AdsManager.AdsManager._mediumTimeToNewInterstitial=1
 card=$(share "$work/ad.png" '#1A1F2E')
 frame=$(share "$work/ad.png" '#3D80DB')

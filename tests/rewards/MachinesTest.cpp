@@ -2,6 +2,8 @@
 // counted once at the next start, the full icon, and the shared reward panel.
 
 #include <cmath>
+#include <cstdlib>
+#include <ctime>
 
 #include "RewardsFixture.h"
 #include "core/StoredKeys.h"
@@ -126,6 +128,80 @@ TEST(CoinMachine, ClosingStoresTheClockSoTheNextStartCountsOnlyTheTimeSince) {
     EXPECT_EQ(arcade(next)._moneyHoldingNow, 620);
 }
 
+TEST(CoinMachine, AGameKilledAfterEmptyingAMachineFindsItEmptyAtTheNextStart) {
+    TestWorld first;
+    first.prefs.setString("TurnOffMiniGameFliperama", "2026-06-01 11:00:00");  // closed an hour ago
+    launch(first, machines(1000), kNow);
+    EXPECT_EQ(arcade(first)._moneyHoldingNow, 600);
+    walkTo(first, {0, 0, 0});
+    part<engine::Button>(first, "Panel/Reward").press();
+    untilAdEnds(first);
+    EXPECT_EQ(arcade(first)._moneyHoldingNow, 0);
+    const engine::DateTime emptied = first.time.now();
+    // Killed: no closing step. Two minutes later the machine holds what two minutes fill, not
+    // the hour before the emptying again.
+    TestWorld next;
+    relaunch(next, first, machines(1000), emptied.plusSeconds(120).toString().c_str());
+    EXPECT_EQ(arcade(next)._moneyHoldingNow, 20);
+}
+
+TEST(CoinMachine, MovingTheClockForwardAndBackNeverCountsTheSameTimeTwice) {
+    // Closed at noon; the clock is moved two hours on, then back, then on again, each launch
+    // played for 10 s. Only the time the latest clock ever seen moves on counts.
+    TestWorld world;
+    world.prefs.setString("TurnOffMiniGameFliperama", "2026-06-01 12:00:00");
+    float previous = 0;
+    struct Launch {
+        const char* now;
+        float gained;  // seconds of filling the launch counts as time away
+    };
+    for (Launch l : {Launch{"2026-06-01 14:00:00", 7200}, Launch{"2026-06-01 12:00:30", 0},
+                     Launch{"2026-06-01 14:00:20", 0}, Launch{"2026-06-01 12:01:00", 0},
+                     Launch{"2026-06-01 14:01:30", 50}}) {
+        SCOPED_TRACE(l.now);
+        TestWorld t;
+        relaunch(t, world, machines(1000000), l.now);
+        EXPECT_NEAR(arcade(t).secondsPassedTurnOff - previous, l.gained, 1);
+        run(t, 10);
+        previous = arcade(t).secondsPassedTurnOff;
+        t.world().notifyClosing();
+        world.prefs.values = t.prefs.values;
+    }
+}
+
+TEST(CoinMachine, TimeAwayAcrossADaylightSavingChangeIsTheRealTimeAway) {
+    // Berlin moves its clocks from 02:00 to 03:00 on 2026-03-29 and back from 03:00 to 02:00 on
+    // 2026-10-25: an hour and a half of local time is 30 minutes or 2 h 30 of real time.
+    const char* savedZone = std::getenv("TZ");
+    const std::string restore = savedZone ? savedZone : "";
+    setenv("TZ", "Europe/Berlin", 1);
+    tzset();
+    struct Case {
+        const char* closed;
+        const char* launched;
+        float away;
+    };
+    for (Case c : {Case{"2026-03-29 01:30:00", "2026-03-29 03:00:00", 1800},
+                   Case{"2026-10-25 01:30:00", "2026-10-25 03:00:00", 9000},
+                   Case{"2026-06-01 11:00:00", "2026-06-01 12:00:00", 3600}}) {
+        SCOPED_TRACE(c.closed);
+        TestWorld first;
+        launch(first, machines(1000000), c.closed);
+        first.world().notifyClosing();
+        TestWorld next;
+        relaunch(next, first, machines(1000000), c.launched);
+        EXPECT_NEAR(arcade(next).secondsPassedTurnOff, c.away, 1);
+    }
+    // A store of an earlier version holds only the local time: read as local time.
+    TestWorld old;
+    old.prefs.setString("TurnOffMiniGameFliperama", "2026-03-29 01:30:00");
+    launch(old, machines(1000000), "2026-03-29 03:00:00");
+    EXPECT_NEAR(arcade(old).secondsPassedTurnOff, 5400, 1);
+    if (savedZone) setenv("TZ", restore.c_str(), 1);
+    else unsetenv("TZ");
+    tzset();
+}
+
 TEST(CoinMachine, TheSharedPanelShowsTheMachineTouchedLastAndItsButtonsActOnIt) {
     TestWorld t;
     t.ads.setOutcome(engine::AdOutcome::Skip);
@@ -142,17 +218,19 @@ TEST(CoinMachine, TheSharedPanelShowsTheMachineTouchedLastAndItsButtonsActOnIt) 
     EXPECT_FLOAT_EQ(part<engine::Slider>(t, "Panel/Bar").value, 70);
     EXPECT_FLOAT_EQ(part<engine::Slider>(t, "Panel/Bar").maxValue, 100);
 
-    // Reward pressed with 70 held, advertisement skipped: empty machine, unchanged wallet, 70 pending.
+    // Reward pressed with 70 held, advertisement skipped: the machine keeps its coins and nothing is pending.
     const int before = balance(t);
     ASSERT_TRUE(part<engine::Button>(t, "Panel/Reward").press());
-    EXPECT_EQ(arcade(t)._moneyHoldingNow, 0);
-    EXPECT_EQ(t.prefs.getFloat("NumberFloatTurnOffFliperama", -1), 0);
+    run(t, 0.1);
+    EXPECT_FALSE(part<engine::Button>(t, "Panel/Reward").interactable) << "while the advertisement is asked for";
     untilAdEnds(t);
     EXPECT_TRUE(t.logged("Skipouzis"));
     EXPECT_EQ(balance(t), before);
-    EXPECT_EQ(broker(t).amountToEarnReward, 70);
+    EXPECT_EQ(arcade(t)._moneyHoldingNow, 70);
+    EXPECT_EQ(broker(t).amountToEarnReward, 0);
     EXPECT_TRUE(shown(t, "Panel")) << "the panel stays open";
-    EXPECT_FALSE(part<engine::Button>(t, "Panel/Reward").interactable) << "nothing held yet";
+    run(t, 0.1);
+    EXPECT_TRUE(part<engine::Button>(t, "Panel/Reward").interactable) << "the player may ask again";
 
     // The back button lets the player go; the vending machine then owns the buttons.
     ASSERT_TRUE(part<engine::Button>(t, "Panel/Back").press());
@@ -168,10 +246,12 @@ TEST(CoinMachine, TheSharedPanelShowsTheMachineTouchedLastAndItsButtonsActOnIt) 
     vending.secondsPassedTurnOff = 120;
     run(t, 0.1);
     EXPECT_EQ(part<engine::Label>(t, "Panel/Amount").text, "20/500");
+    t.ads.setOutcome(engine::AdOutcome::Finish);
     ASSERT_TRUE(part<engine::Button>(t, "Panel/Reward").press());
+    untilAdEnds(t);
     EXPECT_EQ(vending._moneyHoldingNow, 0);
-    EXPECT_GT(arcade(t).secondsPassedTurnOff, 0) << "the arcade is not emptied again";
-    EXPECT_EQ(broker(t).amountToEarnReward, 20);
+    EXPECT_EQ(balance(t), before + 20);
+    EXPECT_EQ(arcade(t)._moneyHoldingNow, 70) << "the arcade is not emptied";
 }
 
 TEST(CoinMachine, AFullMachineSaysSoAndAWatchedAdvertisementPaysItsCoins) {
@@ -184,8 +264,9 @@ TEST(CoinMachine, AFullMachineSaysSoAndAWatchedAdvertisementPaysItsCoins) {
     EXPECT_TRUE(shown(t, "FliperamaFull"));
     const int before = balance(t);
     part<engine::Button>(t, "Panel/Reward").press();
-    EXPECT_FALSE(shown(t, "FliperamaFull"));
+    EXPECT_TRUE(shown(t, "FliperamaFull")) << "full until the advertisement is watched";
     untilAdEnds(t);
+    EXPECT_FALSE(shown(t, "FliperamaFull"));
     EXPECT_EQ(balance(t), before + 100);
     run(t, 60);
     EXPECT_TRUE(part<engine::Button>(t, "Panel/Reward").interactable) << "back after the first whole minute";

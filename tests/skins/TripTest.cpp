@@ -76,6 +76,8 @@ TEST_F(Trip, TheRestaurantGoesOnWhileTheWardrobeIsOpen) {
     start();
     auto& boost = *t.world().find("HUD/DoubleMoney")->get<DoubleMoneyScript>();
     boost.pressBTNDoubleMoney();
+    for (int i = 0; i < 600 && !boost.doubleMoney; ++i) run(0.05);  // the boost starts once its advertisement is watched
+    ASSERT_TRUE(boost.doubleMoney);
     stepIn();
     run(1);
     ASSERT_TRUE(wardrobeOpen());

@@ -200,6 +200,17 @@ INSTANTIATE_TEST_SUITE_P(
                                "field first: A has no Piece"},
                       BadScene{"MissingTemplate", R"({"objects": [{"name": "A", "components": [{"type": "Dropper", "piece": "Nope"}]}]})",
                                "field piece: no template named"},
+                      BadScene{"NumberNoDoubleHolds", "{\"objects\": [\n{\"name\": \"A\", \"position\": [1E400, 0, 0]}]}",
+                               "scene Fixture: line 2: "},
+                      BadScene{"WholeNumberOutOfRange", R"({"objects": [{"name": "A", "components": [{"type": "Piece", "value": 4294967396}]}]})",
+                               "field value: the whole number 4294967396 is out of range"},
+                      BadScene{"NumberBeyondAFloat", R"({"objects": [{"name": "A", "position": [1e300, 0, 0]}]})", "\"position\""},
+                      BadScene{"YawNotANumber", R"({"objects": [{"name": "A", "yaw": "north"}]})", "\"yaw\" must be a number"},
+                      BadScene{"ActiveNotAFlag", R"({"objects": [{"name": "A", "active": "yes"}]})",
+                               "object A: \"active\" must be true or false"},
+                      BadScene{"TagNotAText", R"({"objects": [{"name": "A", "tag": 7}]})", "\"tag\" must be a text"},
+                      BadScene{"EnabledNotAFlag", R"({"objects": [{"name": "A", "components": [{"type": "Piece", "enabled": 1}]}]})",
+                               "\"enabled\" of Piece must be true or false"},
                       BadScene{"ShortPosition", R"({"objects": [{"name": "A", "position": [1, 2]}]})", "\"position\" must be"}));
 
 }  // namespace

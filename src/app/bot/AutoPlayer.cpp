@@ -179,6 +179,8 @@ DesbloquearLugares* AutoPlayer::placeToBuy(engine::World& world) {
 }
 
 bool AutoPlayer::closePanels(engine::World& world) {
+    // A place that opens by advertisement asks first: the bot only enters one to watch it.
+    if (bot::press(world, "Popups/AskAd/Yes")) return true;
     for (const char* close : {"Popups/NoAdsPanel/Close", "Popups/InfoPanel/Close"})
         if (bot::press(world, close)) return true;
     return false;

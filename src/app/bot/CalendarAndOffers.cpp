@@ -25,6 +25,8 @@ constexpr Offer kOffers[] = {{"HUD/OfferSkin", "HUD/OfferSkin/Buy", "HUD/OfferSk
 
 bool CalendarAndOffers::usePanels(engine::World& world) {
     if (shown(world, "Calendar/Panel")) {
+        // The day's extra coins for an advertisement first (the button hides once pressed).
+        if (press(world, "Calendar/Panel/Bonus")) return true;
         auto calendars = world.findComponents<DailyRewardManager>();
         if (!calendars.empty() && calendars.front()->rewardedToday) ++_daysCollected;
         return press(world, "Calendar/Panel/Claim");

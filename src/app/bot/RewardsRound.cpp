@@ -5,6 +5,7 @@
 #include "app/bot/Panels.h"
 #include "core/StoredKeys.h"
 #include "platform/Preferences.h"
+#include "platform/Time.h"
 #include "platform/UI.h"
 #include "rewards/CaixaEletronicoScript.h"
 #include "rewards/MiniGamesScript.h"
@@ -30,8 +31,12 @@ engine::SceneObject* RewardsRound::suitcase(engine::World& world, glm::vec3 from
 
 engine::SceneObject* RewardsRound::goal(engine::World& world) const {
     if (world.services().prefs.getInt(keys::Arrow5) != 1) return nullptr;
-    for (MiniGamesScript* machine : world.findComponents<MiniGamesScript>())
+    const double now = world.services().time.time();
+    for (MiniGamesScript* machine : world.findComponents<MiniGamesScript>()) {
+        auto asked = _machineAskedAt.find(machine->nameOfGame);
+        if (machine->waitingForAd || (asked != _machineAskedAt.end() && now - asked->second < kRetrySeconds)) continue;
         if (machine->_moneyHoldingNow >= machine->_maxMoneyHold) return &machine->sceneObject();
+    }
     for (CaixaEletronicoScript* atm : world.findComponents<CaixaEletronicoScript>())
         if (atm->_getRewardBTN && atm->_getRewardBTN->interactable) return &atm->sceneObject();
     return nullptr;
@@ -47,6 +52,8 @@ bool RewardsRound::usePanel(engine::World& world) {
         if (!shown(world, panel)) continue;
         const std::string path(panel);
         if (press(world, (path + "/Reward").c_str())) {
+            for (MiniGamesScript* machine : world.findComponents<MiniGamesScript>())
+                if (machine->on) _machineAskedAt[machine->nameOfGame] = world.services().time.time();
             ++_collected;
             return true;
         }

@@ -1,7 +1,11 @@
 #pragma once
 // The bot's rewards: it picks up every suitcase on the floor and watches its advertisement,
 // empties the coin machines once they are full and takes the cash machine's daily reward. Any
-// rewards panel that opens, on purpose or by walking past, is used or closed.
+// rewards panel that opens, on purpose or by walking past, is used or closed. A machine whose
+// advertisement was skipped, failed or is still awaited stays full and is visited again later.
+
+#include <map>
+#include <string>
 
 #include "platform/World.h"
 
@@ -17,5 +21,7 @@ public:
     int collected() const { return _collected; }
 
 private:
+    static constexpr double kRetrySeconds = 120;  // before asking a machine again
     int _collected = 0;
+    std::map<std::string, double> _machineAskedAt;  // game time of the last request, by machine name
 };

@@ -2,6 +2,11 @@
 
 #include "engine/world/SceneFile.h"
 
+#include <climits>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
 namespace engine {
 
 JsonFieldReader::JsonFieldReader(const nlohmann::json& record, ObjectResolver objects,
@@ -35,19 +40,37 @@ void JsonFieldReader::fieldError(std::string_view name, std::string message) {
     error(path, message);
 }
 
+bool fitsFloat(const nlohmann::json& j) {
+    if (!j.is_number()) return false;
+    const double d = j.get<double>();
+    return std::isfinite(d) && std::fabs(d) <= std::numeric_limits<float>::max();
+}
+
+namespace {
+
+bool fitsInt(const nlohmann::json& j) {
+    if (j.is_number_unsigned()) return j.get<std::uint64_t>() <= static_cast<std::uint64_t>(INT_MAX);
+    const std::int64_t n = j.get<std::int64_t>();
+    return n >= INT_MIN && n <= INT_MAX;
+}
+
+}  // namespace
+
 void JsonFieldReader::value(std::string_view name, int& v) {
     std::string path;
     if (auto* j = take(name, path)) {
-        if (j->is_number_integer()) v = j->get<int>();
-        else error(path, "expected a whole number, found " + j->dump());
+        if (!j->is_number_integer()) error(path, "expected a whole number, found " + j->dump());
+        else if (!fitsInt(*j)) error(path, "the whole number " + j->dump() + " is out of range");
+        else v = j->get<int>();
     }
 }
 
 void JsonFieldReader::value(std::string_view name, float& v) {
     std::string path;
     if (auto* j = take(name, path)) {
-        if (j->is_number()) v = j->get<float>();
-        else error(path, "expected a number, found " + j->dump());
+        if (!j->is_number()) error(path, "expected a number, found " + j->dump());
+        else if (!fitsFloat(*j)) error(path, "the number " + j->dump() + " is out of range");
+        else v = j->get<float>();
     }
 }
 
@@ -73,7 +96,7 @@ void JsonFieldReader::vector(std::string_view name, Vec& v, const char* shape) {
     auto* j = take(name, path);
     if (!j) return;
     bool ok = j->is_array() && j->size() == N;
-    for (std::size_t i = 0; ok && i < N; ++i) ok = (*j)[i].is_number();
+    for (std::size_t i = 0; ok && i < N; ++i) ok = fitsFloat((*j)[i]);
     if (!ok) return error(path, std::string("expected ") + shape + ", found " + j->dump());
     for (int i = 0; i < N; ++i) v[i] = (*j)[i].template get<float>();
 }
@@ -91,6 +114,7 @@ void JsonFieldReader::value(std::string_view name, ObjectRef& v) {
             error(path, "expected an object name, found " + j->dump());
         } else if (SceneObject* object = _objects(j->get<std::string>())) {
             v = object;
+        } else if (_knownNames && _knownNames(j->get<std::string>())) {
         } else {
             error(path, "no object named " + j->dump());
         }

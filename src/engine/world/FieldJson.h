@@ -23,6 +23,9 @@ public:
 
     /// Problems found so far: bad types, unknown names, and keys that no field read.
     std::vector<std::string> finish();
+    /// For a check before the scene is built: object names this accepts though no object
+    /// answers to them yet (the field is left as it was).
+    void acceptObjectNames(std::function<bool(const std::string&)> known) { _knownNames = std::move(known); }
 
     bool loading() const override { return true; }
     void value(std::string_view name, int& v) override;
@@ -56,6 +59,7 @@ private:
 
     std::vector<Level> _levels;
     ObjectResolver _objects;
+    std::function<bool(const std::string&)> _knownNames;
     TemplateResolver _templates;
     std::vector<std::string> _errors;
 };
@@ -86,6 +90,10 @@ private:
     nlohmann::json _root = nlohmann::json::object();
     std::vector<nlohmann::json*> _stack{&_root};
 };
+
+/// A JSON number a float holds: finite and within the float's range (converting a larger one is
+/// undefined, and would not be the number written).
+bool fitsFloat(const nlohmann::json& j);
 
 /// The fields of a component as JSON (the dump's form).
 nlohmann::json fieldsToJson(Component& component);

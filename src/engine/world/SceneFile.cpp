@@ -1,5 +1,6 @@
 #include "engine/world/SceneFile.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace engine {
@@ -23,6 +24,16 @@ void checkObject(const nlohmann::json& object, const std::string& where) {
     }
 }
 
+// "line N: " for the first place of the text quoted in the library's message ('...'), else "".
+std::string lineOf(std::string_view text, std::string_view message) {
+    const auto open = message.find('\'');
+    const auto close = message.rfind('\'');
+    if (open == std::string_view::npos || close <= open + 1) return {};
+    const auto at = text.find(message.substr(open + 1, close - open - 1));
+    if (at == std::string_view::npos) return {};
+    return "line " + std::to_string(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(at), '\n') + 1) + ": ";
+}
+
 nlohmann::json parseJson(std::string_view text, const std::string& where) {
     try {
         nlohmann::json root = nlohmann::json::parse(text);
@@ -30,6 +41,9 @@ nlohmann::json parseJson(std::string_view text, const std::string& where) {
         return root;
     } catch (const nlohmann::json::parse_error& e) {
         throw SceneError(where + ": " + e.what());
+    } catch (const nlohmann::json::out_of_range& e) {
+        // A number no double holds ("1E400"): the library names the number but not its place.
+        throw SceneError(where + ": " + lineOf(text, e.what()) + e.what());
     }
 }
 

@@ -72,6 +72,24 @@ DateTime DateTime::localNow() {
     return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec};
 }
 
+DateTime DateTime::utcNow() { return fromSeconds(static_cast<long long>(std::time(nullptr))); }
+
+void Time::setDeviceStart(DateTime start) {
+    _deviceStart = start;
+    // The time zone's rules say which UTC moment the local time is (tm_isdst -1: they decide
+    // whether daylight saving applies); a time they cannot place keeps the local time as UTC.
+    std::tm local{};
+    local.tm_year = start.year - 1900;
+    local.tm_mon = start.month - 1;
+    local.tm_mday = start.day;
+    local.tm_hour = start.hour;
+    local.tm_min = start.minute;
+    local.tm_sec = start.second;
+    local.tm_isdst = -1;
+    const std::time_t utc = std::mktime(&local);
+    _deviceStartUtc = utc == static_cast<std::time_t>(-1) ? start : DateTime::fromSeconds(static_cast<long long>(utc));
+}
+
 void Time::beginFrame(double realSeconds) {
     ++_frameCount;
     _realDeltaTime = static_cast<float>(realSeconds);

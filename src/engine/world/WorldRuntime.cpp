@@ -57,8 +57,8 @@ struct SlotTable {
 glm::vec3 readVec3(const nlohmann::json& desc, const char* key, glm::vec3 fallback, const std::string& where) {
     auto it = desc.find(key);
     if (it == desc.end()) return fallback;
-    if (it->is_number()) return glm::vec3(it->get<float>());
-    if (it->is_array() && it->size() == 3 && (*it)[0].is_number() && (*it)[1].is_number() && (*it)[2].is_number())
+    if (fitsFloat(*it)) return glm::vec3(it->get<float>());
+    if (it->is_array() && it->size() == 3 && fitsFloat((*it)[0]) && fitsFloat((*it)[1]) && fitsFloat((*it)[2]))
         return {(*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>()};
     throw SceneError(where + ": \"" + key + "\" must be [x, y, z]");
 }
@@ -364,8 +364,14 @@ SceneObject& WorldRuntime::buildObject(const nlohmann::json& desc, int scene, Sc
     SceneObject& object = newObject(desc["name"].get<std::string>(), scene, parent);
     if (!build.root) build.root = &object;
     const std::string where = "object " + object.path();
-    if (auto tag = desc.find("tag"); tag != desc.end()) object._tag = tag->get<std::string>();
-    if (auto active = desc.find("active"); active != desc.end()) object._activeSelf = active->get<bool>();
+    if (auto tag = desc.find("tag"); tag != desc.end()) {
+        if (!tag->is_string()) throw SceneError(where + ": \"tag\" must be a text");
+        object._tag = tag->get<std::string>();
+    }
+    if (auto active = desc.find("active"); active != desc.end()) {
+        if (!active->is_boolean()) throw SceneError(where + ": \"active\" must be true or false");
+        object._activeSelf = active->get<bool>();
+    }
     object._localPosition = readVec3(desc, "position", glm::vec3(0.0f), where);
     object._localScale = readVec3(desc, "scale", glm::vec3(1.0f), where);
     if (desc.contains("rotation")) {
@@ -373,6 +379,7 @@ SceneObject& WorldRuntime::buildObject(const nlohmann::json& desc, int scene, Sc
         object._localRotation = glm::angleAxis(euler.y, glm::vec3(0, 1, 0)) *
                                 glm::angleAxis(euler.x, glm::vec3(1, 0, 0)) * glm::angleAxis(euler.z, glm::vec3(0, 0, 1));
     } else if (auto yaw = desc.find("yaw"); yaw != desc.end()) {
+        if (!fitsFloat(*yaw)) throw SceneError(where + ": \"yaw\" must be a number of degrees");
         object._localRotation = glm::angleAxis(yaw->get<float>() / kDegrees, glm::vec3(0, 1, 0));
     }
     if (auto components = desc.find("components"); components != desc.end()) {
@@ -380,8 +387,10 @@ SceneObject& WorldRuntime::buildObject(const nlohmann::json& desc, int scene, Sc
             std::string type = componentDesc["type"].get<std::string>();
             auto component = registry().create(type);
             if (!component) throw SceneError(where + ": unknown component type " + type);
-            if (auto enabled = componentDesc.find("enabled"); enabled != componentDesc.end())
+            if (auto enabled = componentDesc.find("enabled"); enabled != componentDesc.end()) {
+                if (!enabled->is_boolean()) throw SceneError(where + ": \"enabled\" of " + type + " must be true or false");
                 component->_enabled = enabled->get<bool>();
+            }
             Component* raw = component.get();
             registerComponent(object, std::move(component));  // not active yet: no hooks run
             build.components.push_back({raw, &componentDesc});
@@ -534,21 +543,6 @@ const SceneFile& WorldRuntime::sceneFile(std::string_view name) {
 
 // ---------------------------------------------------------------- scene values set from outside
 
-std::optional<FieldOverride> FieldOverride::parse(std::string_view text) {
-    const auto equals = text.find('=');
-    if (equals == std::string_view::npos) return std::nullopt;
-    const std::string_view target = text.substr(0, equals);
-    const auto fieldDot = target.rfind('.');
-    if (fieldDot == std::string_view::npos || fieldDot == 0) return std::nullopt;
-    const auto componentDot = target.rfind('.', fieldDot - 1);
-    if (componentDot == std::string_view::npos || componentDot == 0) return std::nullopt;
-    FieldOverride o{std::string(target.substr(0, componentDot)),
-                    std::string(target.substr(componentDot + 1, fieldDot - componentDot - 1)),
-                    std::string(target.substr(fieldDot + 1)), std::string(text.substr(equals + 1))};
-    if (o.component.empty() || o.field.empty()) return std::nullopt;
-    return o;
-}
-
 namespace {
 
 nlohmann::json overrideValue(const FieldOverride& o) {
@@ -573,17 +567,32 @@ nlohmann::json* findDescription(nlohmann::json& objects, std::string_view path) 
     return nullptr;
 }
 
+// Sets the override's field on every matching component of the object it names; true when any.
+bool applyTo(nlohmann::json& objects, const FieldOverride& o) {
+    nlohmann::json* desc = findDescription(objects, o.object);
+    if (!desc || !desc->contains("components")) return false;
+    bool matched = false;
+    for (auto& component : (*desc)["components"]) {
+        if (component.value("type", "") != o.component) continue;
+        component[o.field] = overrideValue(o);
+        matched = true;
+    }
+    return matched;
+}
+
 }  // namespace
 
 void WorldRuntime::applyOverrides(SceneFile& file) {
     _overrideMatched.resize(_overrides.size(), false);
     for (std::size_t i = 0; i < _overrides.size(); ++i) {
         const FieldOverride& o = _overrides[i];
-        nlohmann::json* desc = findDescription(file.objects, o.object);
-        if (!desc || !desc->contains("components")) continue;
-        for (auto& component : (*desc)["components"]) {
-            if (component.value("type", "") != o.component) continue;
-            component[o.field] = overrideValue(o);
+        if (applyTo(file.objects, o)) _overrideMatched[i] = true;
+        // Templates (of the scene or of any part it includes) are shared and read-only: a
+        // changed one is replaced by its changed copy.
+        for (auto& shared : file.templates) {
+            nlohmann::json roots = nlohmann::json::array({shared->object});
+            if (!applyTo(roots, o)) continue;
+            shared = std::make_shared<SceneTemplate>(SceneTemplate{shared->name, shared->sceneName, roots[0]});
             _overrideMatched[i] = true;
         }
     }
@@ -609,6 +618,17 @@ void WorldRuntime::checkFieldOverrides() {
             return TemplateRef();
         };
         JsonFieldReader reader(record, [](const std::string&) { return nullptr; }, templates);
+        // An object is named by any scene of the build list, or inside any template.
+        reader.acceptObjectNames([this](const std::string& name) {
+            for (auto& file : _sceneFileCache) {
+                if (findDescription(file->objects, name)) return true;
+                for (auto& t : file->templates) {
+                    nlohmann::json roots = nlohmann::json::array({t->object});
+                    if (findDescription(roots, name)) return true;
+                }
+            }
+            return false;
+        });
         probe->fields(reader);
         auto errors = reader.finish();
         if (!errors.empty()) throw SceneError("--set " + o.text() + ": " + errors.front());

@@ -15,6 +15,7 @@
 #include <typeindex>
 #include <utility>
 
+#include "engine/world/FieldOverride.h"
 #include "platform/World.h"
 
 namespace engine {
@@ -23,19 +24,6 @@ class NavSystem;
 class PhysicsSystem;
 class Sequencer;
 struct SceneFile;
-
-/// A scene value set from outside ("OBJECT.Component.field=VALUE", the --set option): applied to
-/// the scene file when it is read, so it holds from the object's creation on. VALUE is JSON (a
-/// number, true, "text", [1, 2]) or else a plain text.
-struct FieldOverride {
-    std::string object;     // name or "Root/Child" path
-    std::string component;  // class name
-    std::string field;
-    std::string value;
-    /// Splits "OBJECT.Component.field=VALUE"; nullopt when a part is missing.
-    static std::optional<FieldOverride> parse(std::string_view text);
-    std::string text() const { return object + "." + component + "." + field + "=" + value; }
-};
 
 class WorldRuntime final : public World {
 public:

@@ -1,0 +1,39 @@
+#include "progression/AdQuestionScript.h"
+
+#include "platform/Fields.h"
+#include "platform/SceneObject.h"
+#include "progression/DesbloquearLugares.h"
+
+void AdQuestionScript::ask(DesbloquearLugares& place) {
+    _place = engine::Ref<DesbloquearLugares>(&place);
+    if (_panel) _panel->setActive(true);
+    if (_playerMovement) _playerMovement->canMove = false;
+}
+
+void AdQuestionScript::answerYes() {
+    close();
+    if (_place && !_place->bought) _place->watchAdToBuy();
+    _place = {};
+}
+
+void AdQuestionScript::answerNo() {
+    close();
+    _place = {};
+}
+
+void AdQuestionScript::close() {
+    if (_panel) _panel->setActive(false);
+    if (_playerMovement) _playerMovement->canMove = true;
+}
+
+bool AdQuestionScript::runAction(std::string_view action) {
+    if (action == "yes") answerYes();
+    else if (action == "no") answerNo();
+    else return false;
+    return true;
+}
+
+void AdQuestionScript::fields(engine::FieldVisitor& f) {
+    f("_panel", _panel);
+    f("_playerMovement", _playerMovement);
+}
