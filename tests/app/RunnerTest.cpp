@@ -249,10 +249,10 @@ private:
     pid_t _pid;
 };
 
-// Waits until someone holds the data folder's lock file.
-bool waitUntilLocked(const fs::path& lockFile) {
+// Waits until someone holds the data folder's lock.
+bool waitUntilLocked(const fs::path& folder) {
     for (int tries = 0; tries < 500; ++tries) {
-        const int fd = ::open(lockFile.c_str(), O_RDONLY | O_CLOEXEC);
+        const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
         const bool held = fd >= 0 && ::flock(fd, LOCK_SH | LOCK_NB) != 0;
         if (fd >= 0) ::close(fd);
         if (held) return true;
@@ -265,7 +265,7 @@ TEST_F(Runner, ASecondGameOrAWritingStoreCommandIsRefusedWhileAGameRunsOnTheFold
     ASSERT_EQ(store({"prefs", "set", "Dinheiro", "int", "500"}).exitCode, 0);
     {
         BackgroundGame first(folder / "data", folder / "first.log");
-        ASSERT_TRUE(waitUntilLocked(folder / "data" / "restaurant.lock"));
+        ASSERT_TRUE(waitUntilLocked(folder / "data"));
         const std::string holder = "(process " + std::to_string(first.pid()) + ")";
 
         for (const std::vector<std::string>& refused :
@@ -279,6 +279,11 @@ TEST_F(Runner, ASecondGameOrAWritingStoreCommandIsRefusedWhileAGameRunsOnTheFold
         }
         Result read = store({"prefs", "get", "Dinheiro"});
         EXPECT_EQ(read.exitCode, 0) << "reading beside a running game is safe: " << read.err;
+
+        fs::remove(folder / "data" / "restaurant.lock");  // the lock is the folder's, not the file's
+        Result second = run({"--headless", "--frames", "1", "--data-dir", (folder / "data").string()});
+        EXPECT_EQ(second.exitCode, 4) << second.err;
+        EXPECT_NE(second.err.find("is in use by a running game"), std::string::npos) << second.err;
     }
     EXPECT_EQ(store({"prefs", "set", "Dinheiro", "int", "7"}).exitCode, 0) << "the lock ended with the game";
 }

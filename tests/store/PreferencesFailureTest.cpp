@@ -15,6 +15,7 @@
 
 #include "StoreTestSupport.h"
 #include "engine/store/SqlitePreferences.h"
+#include "engine/store/StoreAccess.h"
 
 namespace {
 
@@ -154,20 +155,17 @@ TEST(SqlitePreferencesUnreadable, NeverOverwritesAFileKeptAsideBefore) {
     EXPECT_EQ(recorder.errors().size(), 2u);
 }
 
-TEST(SqlitePreferencesUnreadable, WorksInMemoryWhenNoFileCanBeMade) {
+// Playing on in memory would start a brand-new game that saves nothing: the store refuses.
+TEST(SqlitePreferencesUnreadable, StopsWithTheReasonWhenNoFileCanBeMade) {
     TestFolder folder;
     writeBytes(folder / "data", "a file where the data folder should be");
     RecordingLog recorder;
-    SqlitePreferences prefs(folder / "data" / "prefs.sqlite", recorder.log);
-    ASSERT_EQ(recorder.errors().size(), 1u);
-    EXPECT_NE(recorder.errors()[0].find("data/prefs.sqlite"), std::string::npos);
-
-    for (int frame = 0; frame < 3; ++frame) {
-        prefs.setInt("Dinheiro", 100 + frame);
-        prefs.commit();
+    try {
+        SqlitePreferences prefs(folder / "data" / "prefs.sqlite", recorder.log);
+        ADD_FAILURE() << "opened a store where no file can be made";
+    } catch (const engine::StoreAccessError& e) {
+        EXPECT_NE(std::string(e.what()).find("data/prefs.sqlite"), std::string::npos) << e.what();
     }
-    EXPECT_EQ(prefs.getInt("Dinheiro"), 102);
-    EXPECT_EQ(recorder.errors().size(), 2u) << "a failing commit is reported once, not every frame";
     EXPECT_EQ(readBytes(folder / "data"), "a file where the data folder should be");
 }
 
@@ -193,7 +191,7 @@ TEST(SqlitePreferencesCommit, WritesEverythingAgainWhenTheFileWasRemovedWhileOpe
 TEST(SqlitePreferencesCommit, KeepsTheChangesQueuedWhileTheDiskIsFullAndWritesThemLater) {
     TestFolder folder;
     const fs::path file = folder / "prefs.sqlite";
-    const std::string big(2 << 20, 'b');
+    const std::string big(SqlitePreferences::kMaxValueBytes, 'b');
     const int result = inChildProcess([&] {
         RecordingLog recorder;
         SqlitePreferences prefs(file, recorder.log);
@@ -203,7 +201,7 @@ TEST(SqlitePreferencesCommit, KeepsTheChangesQueuedWhileTheDiskIsFullAndWritesTh
         ::signal(SIGXFSZ, SIG_IGN);
         const rlimit full{1 << 20, RLIM_INFINITY};
         ::setrlimit(RLIMIT_FSIZE, &full);
-        prefs.setString("big", big);
+        for (int i = 0; i < 32; ++i) prefs.setString("big" + std::to_string(i), big);  // 2 MiB
         prefs.setInt("Dinheiro", 90);
         prefs.commit();
         prefs.commit();
@@ -224,7 +222,7 @@ TEST(SqlitePreferencesCommit, KeepsTheChangesQueuedWhileTheDiskIsFullAndWritesTh
     RecordingLog recorder;
     SqlitePreferences reopened(file, recorder.log);
     EXPECT_EQ(reopened.getInt("Dinheiro"), 90);
-    EXPECT_EQ(reopened.getString("big"), big);
+    EXPECT_EQ(reopened.getString("big31"), big);
     EXPECT_TRUE(recorder.errors().empty());
 }
 
