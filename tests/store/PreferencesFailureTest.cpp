@@ -240,18 +240,20 @@ void makeLoggedSession(const fs::path& file, const fs::path& copy) {
     for (const char* suffix : {"", "-wal"}) fs::copy_file(file.string() + suffix, copy.string() + suffix);
 }
 
-TEST(SqlitePreferencesUnreadable, KeepsAsideALogWhoseFileWasEmptiedOrRemoved) {
-    for (const bool removed : {false, true}) {
-        SCOPED_TRACE(removed ? "file removed" : "file emptied");
+// Any size too short for SQLite's header: at one byte SQLite itself deleted the log.
+TEST(SqlitePreferencesUnreadable, KeepsAsideALogWhoseFileWasEmptiedCutOrRemoved) {
+    for (const int size : {-1, 0, 1, 99}) {
+        SCOPED_TRACE(size < 0 ? "file removed" : "file cut to " + std::to_string(size) + " bytes");
         TestFolder folder;
         const fs::path file = folder / "prefs.sqlite";
         makeLoggedSession(folder / "session.sqlite", file);
         const std::string log = readBytes(file.string() + "-wal");
         ASSERT_FALSE(log.empty());
-        if (removed)
+        if (size < 0)
             fs::remove(file);
         else
-            fs::resize_file(file, 0);
+            fs::resize_file(file, static_cast<std::uintmax_t>(size));
+        const std::string kept = size < 0 ? "" : readBytes(file);
 
         RecordingLog recorder;
         {
@@ -261,7 +263,7 @@ TEST(SqlitePreferencesUnreadable, KeepsAsideALogWhoseFileWasEmptiedOrRemoved) {
         }
         const std::vector<std::string> aside = folder.namesStartingWith("prefs.sqlite.corrupt-");
         ASSERT_FALSE(aside.empty());
-        EXPECT_EQ(readBytes(folder / aside[0]), "");
+        EXPECT_EQ(readBytes(folder / aside[0]), kept);
         EXPECT_EQ(readBytes(folder / (aside[0] + "-wal")), log);
         ASSERT_EQ(recorder.errors().size(), 1u);
         EXPECT_NE(recorder.errors()[0].find(aside[0]), std::string::npos) << recorder.errors()[0];
