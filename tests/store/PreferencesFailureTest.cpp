@@ -300,26 +300,6 @@ TEST(SqlitePreferencesCommit, WritesTheLogBackAndRetriesWhenItHasFilledTheFileSi
     EXPECT_EQ(result, 0) << "1: a commit failed, 2: the last value is missing";
 }
 
-// A small file system of its own, which needs the right to mount (root on CI).
-class SmallDisk {
-public:
-    explicit SmallDisk(const fs::path& where) : _where(where) {
-        fs::create_directory(where);
-        _mounted = ::mount("tmpfs", where.c_str(), "tmpfs", 0, "size=2m") == 0;
-        if (!_mounted) _problem = std::strerror(errno);
-    }
-    ~SmallDisk() {
-        if (_mounted) ::umount2(_where.c_str(), MNT_DETACH);
-    }
-    bool mounted() const { return _mounted; }
-    const std::string& problem() const { return _problem; }
-
-private:
-    fs::path _where;
-    bool _mounted = false;
-    std::string _problem;
-};
-
 TEST(SqlitePreferencesCommit, ALongSessionOnASmallDiskKeepsSavingEveryFrame) {
     TestFolder folder;
     SmallDisk disk(folder / "disk");
