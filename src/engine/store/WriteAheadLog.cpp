@@ -66,24 +66,17 @@ bool isPageSize(std::uint32_t size) { return size >= 512 && size <= 65536 && (si
 
 std::string frameText(std::size_t frame) { return "frame " + std::to_string(frame); }
 
-
-}  // namespace
-
-std::optional<std::string> checkWriteAheadLog(std::string_view logText, std::string_view indexText) {
-    const std::optional<IndexHeader> index = readIndex(indexText);
+// The log after its first 32 bytes are known to be there; word reads the checksums' words in the
+// byte order the log's magic names (a template, so that the sums' inner loop is inlined).
+template <typename Word>
+std::optional<std::string> checkLog(std::string_view logText, const std::optional<IndexHeader>& index, Word word) {
     const std::uint32_t committed = index ? index->frames : 0;
     const std::string shorter = "its write-ahead log does not hold the " + std::to_string(committed) +
                                 " frames its index records as committed";
     const unsigned char* log = bytesOf(logText);
-    if (logText.empty()) return committed ? std::optional(shorter) : std::nullopt;
-    if (logText.size() < kLogHeaderBytes) return "its write-ahead log is shorter than its header";
-
-    const std::uint32_t magic = bigEndian(log);
-    const bool wordsBigEndian = magic == 0x377f0683;
-    const auto word = wordsBigEndian ? bigEndian : littleEndian;
     const std::uint32_t pageSize = bigEndian(log + 8);
     const Checksum headerSum = add(Checksum{}, log, 24, word);
-    if ((magic & ~1u) != 0x377f0682 || bigEndian(log + 4) != kFormatVersion || !isPageSize(pageSize) ||
+    if ((bigEndian(log) & ~1u) != 0x377f0682 || bigEndian(log + 4) != kFormatVersion || !isPageSize(pageSize) ||
         headerSum != Checksum{bigEndian(log + 24), bigEndian(log + 28)})
         return "the header of its write-ahead log is damaged";
     if (committed && std::memcmp(index->salts, log + 16, 8) != 0) return shorter;
@@ -109,8 +102,22 @@ std::optional<std::string> checkWriteAheadLog(std::string_view logText, std::str
         previous = stored;
     }
     if (committed > frames) return shorter;
-
     return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::string> checkWriteAheadLog(std::string_view logText, std::string_view indexText) {
+    const std::optional<IndexHeader> index = readIndex(indexText);
+    if (logText.empty()) {
+        if (!index || index->frames == 0) return std::nullopt;
+        return "its write-ahead log is empty but its index records " + std::to_string(index->frames) +
+               " frames as committed";
+    }
+    if (logText.size() < kLogHeaderBytes) return "its write-ahead log is shorter than its header";
+    if (bigEndian(bytesOf(logText)) == 0x377f0683)
+        return checkLog(logText, index, [](const unsigned char* p) { return bigEndian(p); });
+    return checkLog(logText, index, [](const unsigned char* p) { return littleEndian(p); });
 }
 
 std::optional<std::string> damagedLogProblem(const std::filesystem::path& database) {
