@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "engine/files/RegularFile.h"
 #include "engine/store/StoreAccess.h"
 
 namespace engine {
@@ -21,8 +22,9 @@ int openIdFile(const std::filesystem::path& file, int access) {
     if (fd < 0 && errno == ELOOP) throw refusedStoreFile(file, "lock file", "it is a symbolic link, not a regular file");
     if (fd < 0) return -1;
     if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        const std::string kind = fileKindName(status.st_mode);
         ::close(fd);
-        throw refusedStoreFile(file, "lock file", "it is not a regular file");
+        throw refusedStoreFile(file, "lock file", "it is " + kind + ", not a regular file");
     }
     return fd;
 }
