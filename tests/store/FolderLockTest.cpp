@@ -84,7 +84,7 @@ TEST(FolderLock, RefusesToRunUnlockedWhereTheFolderCannotBeLocked) {
 }
 
 // Written through, a link would overwrite its target (a file outside the folder) and a FIFO
-// would block the game; either is refused in one line and left as it is.
+// would block the game; each is refused in one line and left as it is.
 TEST(FolderLock, NeverWritesThroughALinkOrIntoAFifoInPlaceOfTheLockFile) {
     TestFolder folder, elsewhere;
     const fs::path target = elsewhere / "passwd";
@@ -94,6 +94,11 @@ TEST(FolderLock, NeverWritesThroughALinkOrIntoAFifoInPlaceOfTheLockFile) {
     EXPECT_THROW(FolderLock{folder.path()}, engine::StoreAccessError);
     EXPECT_EQ(readBytes(target), "root:x:0:0\n");
     EXPECT_TRUE(fs::is_symlink(file));
+
+    fs::remove(file);
+    fs::create_hard_link(target, file);
+    EXPECT_THROW(FolderLock{folder.path()}, engine::StoreAccessError);
+    EXPECT_EQ(readBytes(target), "root:x:0:0\n");
 
     fs::remove(file);
     ASSERT_EQ(::mkfifo(file.c_str(), 0644), 0);

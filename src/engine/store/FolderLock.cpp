@@ -26,6 +26,11 @@ int openIdFile(const std::filesystem::path& file, int access) {
         ::close(fd);
         throw refusedStoreFile(file, "lock file", "it is " + kind + ", not a regular file");
     }
+    // The id is written in place: a second name of the same file would be written too.
+    if (status.st_nlink > 1) {
+        ::close(fd);
+        throw refusedStoreFile(file, "lock file", "it has other names (hard links)");
+    }
     return fd;
 }
 
