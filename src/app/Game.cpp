@@ -23,7 +23,6 @@ Game::Game(const RunOptions& options, engine::Log& log)
       _ads(log, *engine::parseAdOutcome(options.ads)) {
     std::filesystem::path folder = userDataDir(options.dataDir);
     _folderLock = std::make_unique<engine::FolderLock>(folder);  // a second game stops here
-    if (!_folderLock->held()) log.warning("A second game on this data folder would go unnoticed: " + _folderLock->problem());
     _prefs = std::make_unique<engine::SqlitePreferences>(folder / kPrefsFileName, log);
     _saveFile = std::make_unique<engine::JsonSaveFile>(folder / kSaveFileName, log);
     _notifications = std::make_unique<engine::FileNotifications>(folder / kNotificationsFileName, log);
@@ -53,6 +52,16 @@ Game::Game(const RunOptions& options, engine::Log& log)
 
 Game::~Game() { close(); }
 
+void Game::retryFailedWrites() {
+    _saveFile->retryFailedWrite();
+    _notifications->retryFailedWrite();
+}
+
+void Game::notifyBackground(bool background) {
+    _world->notifyBackground(background);
+    retryFailedWrites();
+}
+
 void Game::close() {
     if (_closed) return;
     _closed = true;
@@ -62,6 +71,7 @@ void Game::close() {
         _prefs->commit();
         _saveFile->deleteFile();
     }
+    retryFailedWrites();
 }
 
 int runHeadless(const RunOptions& options, engine::Log& log, Driver* driver) {

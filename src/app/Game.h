@@ -18,18 +18,18 @@
 #include "platform/Time.h"
 
 namespace engine {
+class FileNotifications;
 class FolderLock;
+class JsonSaveFile;
 class Log;
-class Notifications;
 class Preferences;
-class SaveFile;
 }  // namespace engine
 
 class Game {
 public:
     /// Locks the player's folder, opens its stores and loads scene 0; throws engine::FolderInUse
     /// when another game holds the folder and std::runtime_error (with a one-line reason) when
-    /// the folder or the first scene cannot be used.
+    /// the folder, a store or the first scene cannot be used.
     Game(const RunOptions& options, engine::Log& log);
     ~Game();
 
@@ -41,17 +41,24 @@ public:
     /// Runs one frame that lasted realSeconds.
     void frame(double realSeconds) {
         _ads.advance(realSeconds);
-        _world->frame(realSeconds);
+        _world->frame(realSeconds);  // ends with the preferences' commit
+        retryFailedWrites();
     }
+    /// Going to the background or back: the components' hooks, then the stores are written.
+    void notifyBackground(bool background);
     /// The closing step: components are told and the stores flushed.
     void close();
 
 private:
+    /// The save and notifications files are retried whenever the preferences commit, so that a
+    /// write that met a full disk is not left until their next change.
+    void retryFailedWrites();
+
     engine::Log& _log;
     std::unique_ptr<engine::FolderLock> _folderLock;  // released after the stores are flushed
     std::unique_ptr<engine::Preferences> _prefs;
-    std::unique_ptr<engine::SaveFile> _saveFile;
-    std::unique_ptr<engine::Notifications> _notifications;
+    std::unique_ptr<engine::JsonSaveFile> _saveFile;
+    std::unique_ptr<engine::FileNotifications> _notifications;
     engine::Time _time;
     engine::Random _random;
     engine::Application _app;

@@ -9,7 +9,7 @@ LifecycleWatch::~LifecycleWatch() { SDL_DelEventWatch(&LifecycleWatch::onEvent, 
 void LifecycleWatch::setBackground(bool background) {
     if (background == _background) return;
     _background = background;
-    _game.world().notifyBackground(background);  // the components' hooks, then the stores' commit
+    _game.notifyBackground(background);  // the components' hooks, then the stores' writes
 }
 
 int LifecycleWatch::onEvent(void* watch, SDL_Event* event) {

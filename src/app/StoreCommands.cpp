@@ -159,9 +159,16 @@ int runStoreCommand(const Command& command, std::ostream& out, std::ostream& err
     if (command.args.empty()) throw UsageError{missingVerb(command.kind)};
     std::filesystem::path folder = userDataDir(command.run.dataDir);
     // A running game keeps the stores in memory and its next save would undo a change made
-    // beside it, so writing waits for no game (FolderInUse). Reading beside it is safe.
+    // beside it, so writing waits for no game (FolderInUse). Reading beside it is safe, but only
+    // a command that holds the folder judges the files and keeps damaged ones aside.
     std::optional<engine::FolderLock> lock;
-    if (command.args[0] == "set" || command.args[0] == "delete") lock.emplace(folder);
+    auto sharing = engine::StoreSharing::Alone;
+    try {
+        lock.emplace(folder);
+    } catch (const engine::FolderInUse&) {
+        if (command.args[0] == "set" || command.args[0] == "delete") throw;
+        sharing = engine::StoreSharing::BesideRunningGame;
+    }
 
     // The stores log what went wrong (a refused value, a file that cannot be opened or written);
     // the command fails with the first such line.
@@ -173,7 +180,7 @@ int runStoreCommand(const Command& command, std::ostream& out, std::ostream& err
     });
     const int code = [&] {
         if (command.kind == Command::Kind::Prefs) {
-            engine::SqlitePreferences prefs(folder / kPrefsFileName, log);
+            engine::SqlitePreferences prefs(folder / kPrefsFileName, log, sharing);
             return prefsCommand(command.args, prefs, out, err);
         }
         if (command.kind == Command::Kind::Notifications) {

@@ -4,12 +4,17 @@
 #include <signal.h>
 #include <sqlite3.h>
 #include <sys/file.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -256,10 +261,10 @@ private:
     pid_t _pid;
 };
 
-// Waits until someone holds the data folder's lock file.
-bool waitUntilLocked(const fs::path& lockFile) {
+// Waits until someone holds the data folder's lock.
+bool waitUntilLocked(const fs::path& folder) {
     for (int tries = 0; tries < 500; ++tries) {
-        const int fd = ::open(lockFile.c_str(), O_RDONLY | O_CLOEXEC);
+        const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
         const bool held = fd >= 0 && ::flock(fd, LOCK_SH | LOCK_NB) != 0;
         if (fd >= 0) ::close(fd);
         if (held) return true;
@@ -268,11 +273,67 @@ bool waitUntilLocked(const fs::path& lockFile) {
     return false;
 }
 
+// Carrying on would write through a link to a file elsewhere, hang on a FIFO, or start a
+// brand-new game that saves nothing: the game stops at once with one line and exit code 1.
+TEST_F(Runner, AStoreFileThatIsALinkOrAFifoStopsTheGameWithOneLineAndTouchesNothing) {
+    const fs::path outside = folder / "outside.txt";
+    std::ofstream(outside) << "not the game's\n";
+    const std::pair<const char*, std::function<void(const fs::path&)>> intruders[] = {
+        {"save.json", [&](const fs::path& at) { fs::create_symlink(outside, at); }},
+        {"restaurant.lock", [&](const fs::path& at) { fs::create_symlink(outside, at); }},
+        {"prefs.sqlite", [&](const fs::path& at) { fs::create_symlink(outside, at); }},
+        {"notifications.json", [](const fs::path& at) { ::mkfifo(at.c_str(), 0644); }},
+        {"save.json.tmp", [&](const fs::path& at) { fs::create_symlink(outside, at); }},
+    };
+    for (const auto& [name, make] : intruders) {
+        SCOPED_TRACE(name);
+        fs::remove_all(folder / "data");
+        fs::create_directories(folder / "data");
+        make(folder / "data" / name);
+        Result r = runGame({"--frames", "5"});
+        if (std::string(name).ends_with(".tmp")) {
+            EXPECT_EQ(r.exitCode, 0) << "a temporary file is replaced, not written through: " << r.err;
+            EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(folder / "data" / "save.json")));
+        } else {
+            EXPECT_EQ(r.exitCode, 1) << r.err;
+            EXPECT_NE(r.err.find((folder / "data" / name).string()), std::string::npos) << r.err;
+            EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+        }
+        EXPECT_EQ(readFile(outside), "not the game's\n");
+    }
+}
+
+TEST_F(Runner, AReadOnlyDiskStopsTheGameWithOneLine) {
+    fs::create_directories(folder / "data");
+    if (::mount("tmpfs", (folder / "data").c_str(), "tmpfs", 0, "size=4m") != 0)
+        GTEST_SKIP() << "cannot mount a tmpfs here: " << std::strerror(errno);
+    ASSERT_EQ(store({"prefs", "set", "Dinheiro", "int", "4321"}).exitCode, 0);
+    const std::string stored = readFile(folder / "data" / "prefs.sqlite");
+    const bool readOnly =
+        ::mount("tmpfs", (folder / "data").c_str(), "tmpfs", MS_REMOUNT | MS_RDONLY, nullptr) == 0;
+    Result r = runGame({"--frames", "5"});
+    ::umount2((folder / "data").c_str(), MNT_DETACH);
+    ASSERT_TRUE(readOnly);
+    EXPECT_EQ(r.exitCode, 1) << r.err;
+    EXPECT_NE(r.err.find("prefs.sqlite"), std::string::npos) << r.err;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+}
+
+TEST_F(Runner, AScriptThatIsADeviceOrAFifoIsRefusedBeforeTheGameStarts) {
+    ASSERT_EQ(::mkfifo((folder / "pipe.script").c_str(), 0644), 0);
+    for (const std::string& script : {std::string("/dev/zero"), (folder / "pipe.script").string()}) {
+        Result r = runGame({"--script", script});
+        EXPECT_EQ(r.exitCode, 2) << script << ": " << r.err;
+        EXPECT_NE(r.err.find("not a regular file"), std::string::npos) << r.err;
+        EXPECT_FALSE(fs::exists(folder / "data")) << "refused before the game started";
+    }
+}
+
 TEST_F(Runner, ASecondGameOrAWritingStoreCommandIsRefusedWhileAGameRunsOnTheFolder) {
     ASSERT_EQ(store({"prefs", "set", "Dinheiro", "int", "500"}).exitCode, 0);
     {
         BackgroundGame first(folder / "data", folder / "first.log");
-        ASSERT_TRUE(waitUntilLocked(folder / "data" / "restaurant.lock"));
+        ASSERT_TRUE(waitUntilLocked(folder / "data"));
         const std::string holder = "(process " + std::to_string(first.pid()) + ")";
 
         for (const std::vector<std::string>& refused :
@@ -286,6 +347,11 @@ TEST_F(Runner, ASecondGameOrAWritingStoreCommandIsRefusedWhileAGameRunsOnTheFold
         }
         Result read = store({"prefs", "get", "Dinheiro"});
         EXPECT_EQ(read.exitCode, 0) << "reading beside a running game is safe: " << read.err;
+
+        fs::remove(folder / "data" / "restaurant.lock");  // the lock is the folder's, not the file's
+        Result second = run({"--headless", "--frames", "1", "--data-dir", (folder / "data").string()});
+        EXPECT_EQ(second.exitCode, 4) << second.err;
+        EXPECT_NE(second.err.find("is in use by a running game"), std::string::npos) << second.err;
     }
     EXPECT_EQ(store({"prefs", "set", "Dinheiro", "int", "7"}).exitCode, 0) << "the lock ended with the game";
 }

@@ -78,6 +78,19 @@ TEST_F(LocalizationFixture, BadCodesOrMissingFilesLeaveTheTableEmptyWithOneError
     }
 }
 
+TEST_F(LocalizationFixture, AFileLargerThanALanguageCanBeIsRefusedWithItsSize) {
+    std::string text = "equip=Equipar\n";
+    writeLanguage("pt", text + std::string(kMaxLanguageFileBytes - text.size(), '#'));
+    writeLanguage("en", text + std::string(kMaxLanguageFileBytes, '#'));
+    Localization texts(_log);
+    EXPECT_TRUE(texts.load(DataFolder(_dataDir), "pt"));
+    EXPECT_FALSE(texts.load(DataFolder(_dataDir), "en"));
+    EXPECT_TRUE(texts.table().empty());
+    ASSERT_EQ(lines(LogLevel::Error).size(), 1u);
+    EXPECT_NE(lines(LogLevel::Error)[0].text.find("Languages/en.txt is larger than 1 MiB"), std::string::npos)
+        << lines(LogLevel::Error)[0].text;
+}
+
 TEST_F(LocalizationFixture, SkipsAByteOrderMarkAndWarnsAboutRepeatedKeys) {
     writeLanguage("es",
                   "\xEF\xBB\xBF"

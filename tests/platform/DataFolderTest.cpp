@@ -1,5 +1,6 @@
 // The desktop's file service: whole files by plain relative name, and clear refusals.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -40,7 +41,9 @@ TEST_F(DataFolderTest, NamesTheFileAndTheCauseWhenItCannotRead) {
     const std::pair<const char*, const char*> cases[] = {
         {"scenes/Absent.json", "No such file"},
         {"scenes/restaurant", "is a folder"},
+        {"scenes/Pipe.json", "is a FIFO"},  // read, it would wait for a writer forever
     };
+    ASSERT_EQ(::mkfifo((_root / "scenes" / "Pipe.json").c_str(), 0644), 0);
     for (const auto& [name, cause] : cases) {
         std::string error;
         EXPECT_FALSE(DataFolder(_root).read(name, error)) << name;

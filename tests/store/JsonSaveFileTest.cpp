@@ -222,3 +222,30 @@ TEST(JsonSaveFileUnreadable, KeepsAFolderInTheWayAsideToo) {
 }
 
 }  // namespace
+
+namespace {
+
+// The calendar saves once at start: if that write met a full disk, the retry as the frames go on
+// must write it once room is back, not wait for a next save that never comes that day.
+TEST(JsonSaveFileRetry, AWriteThatMetAFullDiskIsWrittenByTheRetryOnceThereIsRoom) {
+    TestFolder folder;
+    SmallDisk disk(folder / "disk", "1m");
+    if (!disk.mounted()) GTEST_SKIP() << "cannot mount a small tmpfs here: " << disk.problem();
+    const fs::path file = folder / "disk" / "save.json";
+    RecordingLog recorder;
+    JsonSaveFile save(file, recorder.log);
+    save.save("DailyStreak", 1);
+    disk.fill();
+    save.save("DailyStreak", 2);
+    save.retryFailedWrite();
+    EXPECT_EQ(recorder.errors().size(), 1u) << "one line for the streak of failures";
+    EXPECT_EQ(JsonSaveFile(file, recorder.log).load("DailyStreak"), SaveValue(1)) << "the last good state";
+
+    fs::remove(folder / "disk" / "filler");
+    save.retryFailedWrite();
+    EXPECT_EQ(JsonSaveFile(file, recorder.log).load("DailyStreak"), SaveValue(2));
+    EXPECT_EQ(recorder.lines.back().level, engine::LogLevel::Info);
+    EXPECT_EQ(recorder.errors().size(), 1u);
+}
+
+}  // namespace

@@ -15,6 +15,7 @@
 
 #include "StoreTestSupport.h"
 #include "engine/store/SqlitePreferences.h"
+#include "engine/store/StoreAccess.h"
 
 namespace {
 
@@ -154,20 +155,17 @@ TEST(SqlitePreferencesUnreadable, NeverOverwritesAFileKeptAsideBefore) {
     EXPECT_EQ(recorder.errors().size(), 2u);
 }
 
-TEST(SqlitePreferencesUnreadable, WorksInMemoryWhenNoFileCanBeMade) {
+// Playing on in memory would start a brand-new game that saves nothing: the store refuses.
+TEST(SqlitePreferencesUnreadable, StopsWithTheReasonWhenNoFileCanBeMade) {
     TestFolder folder;
     writeBytes(folder / "data", "a file where the data folder should be");
     RecordingLog recorder;
-    SqlitePreferences prefs(folder / "data" / "prefs.sqlite", recorder.log);
-    ASSERT_EQ(recorder.errors().size(), 1u);
-    EXPECT_NE(recorder.errors()[0].find("data/prefs.sqlite"), std::string::npos);
-
-    for (int frame = 0; frame < 3; ++frame) {
-        prefs.setInt("Dinheiro", 100 + frame);
-        prefs.commit();
+    try {
+        SqlitePreferences prefs(folder / "data" / "prefs.sqlite", recorder.log);
+        ADD_FAILURE() << "opened a store where no file can be made";
+    } catch (const engine::StoreAccessError& e) {
+        EXPECT_NE(std::string(e.what()).find("data/prefs.sqlite"), std::string::npos) << e.what();
     }
-    EXPECT_EQ(prefs.getInt("Dinheiro"), 102);
-    EXPECT_EQ(recorder.errors().size(), 2u) << "a failing commit is reported once, not every frame";
     EXPECT_EQ(readBytes(folder / "data"), "a file where the data folder should be");
 }
 
@@ -193,7 +191,7 @@ TEST(SqlitePreferencesCommit, WritesEverythingAgainWhenTheFileWasRemovedWhileOpe
 TEST(SqlitePreferencesCommit, KeepsTheChangesQueuedWhileTheDiskIsFullAndWritesThemLater) {
     TestFolder folder;
     const fs::path file = folder / "prefs.sqlite";
-    const std::string big(2 << 20, 'b');
+    const std::string big(SqlitePreferences::kMaxValueBytes, 'b');
     const int result = inChildProcess([&] {
         RecordingLog recorder;
         SqlitePreferences prefs(file, recorder.log);
@@ -203,7 +201,7 @@ TEST(SqlitePreferencesCommit, KeepsTheChangesQueuedWhileTheDiskIsFullAndWritesTh
         ::signal(SIGXFSZ, SIG_IGN);
         const rlimit full{1 << 20, RLIM_INFINITY};
         ::setrlimit(RLIMIT_FSIZE, &full);
-        prefs.setString("big", big);
+        for (int i = 0; i < 32; ++i) prefs.setString("big" + std::to_string(i), big);  // 2 MiB
         prefs.setInt("Dinheiro", 90);
         prefs.commit();
         prefs.commit();
@@ -224,7 +222,7 @@ TEST(SqlitePreferencesCommit, KeepsTheChangesQueuedWhileTheDiskIsFullAndWritesTh
     RecordingLog recorder;
     SqlitePreferences reopened(file, recorder.log);
     EXPECT_EQ(reopened.getInt("Dinheiro"), 90);
-    EXPECT_EQ(reopened.getString("big"), big);
+    EXPECT_EQ(reopened.getString("big31"), big);
     EXPECT_TRUE(recorder.errors().empty());
 }
 
@@ -242,18 +240,20 @@ void makeLoggedSession(const fs::path& file, const fs::path& copy) {
     for (const char* suffix : {"", "-wal"}) fs::copy_file(file.string() + suffix, copy.string() + suffix);
 }
 
-TEST(SqlitePreferencesUnreadable, KeepsAsideALogWhoseFileWasEmptiedOrRemoved) {
-    for (const bool removed : {false, true}) {
-        SCOPED_TRACE(removed ? "file removed" : "file emptied");
+// Any size too short for SQLite's header: at one byte SQLite itself deleted the log.
+TEST(SqlitePreferencesUnreadable, KeepsAsideALogWhoseFileWasEmptiedCutOrRemoved) {
+    for (const int size : {-1, 0, 1, 99}) {
+        SCOPED_TRACE(size < 0 ? "file removed" : "file cut to " + std::to_string(size) + " bytes");
         TestFolder folder;
         const fs::path file = folder / "prefs.sqlite";
         makeLoggedSession(folder / "session.sqlite", file);
         const std::string log = readBytes(file.string() + "-wal");
         ASSERT_FALSE(log.empty());
-        if (removed)
+        if (size < 0)
             fs::remove(file);
         else
-            fs::resize_file(file, 0);
+            fs::resize_file(file, static_cast<std::uintmax_t>(size));
+        const std::string kept = size < 0 ? "" : readBytes(file);
 
         RecordingLog recorder;
         {
@@ -263,7 +263,7 @@ TEST(SqlitePreferencesUnreadable, KeepsAsideALogWhoseFileWasEmptiedOrRemoved) {
         }
         const std::vector<std::string> aside = folder.namesStartingWith("prefs.sqlite.corrupt-");
         ASSERT_FALSE(aside.empty());
-        EXPECT_EQ(readBytes(folder / aside[0]), "");
+        EXPECT_EQ(readBytes(folder / aside[0]), kept);
         EXPECT_EQ(readBytes(folder / (aside[0] + "-wal")), log);
         ASSERT_EQ(recorder.errors().size(), 1u);
         EXPECT_NE(recorder.errors()[0].find(aside[0]), std::string::npos) << recorder.errors()[0];
@@ -299,26 +299,6 @@ TEST(SqlitePreferencesCommit, WritesTheLogBackAndRetriesWhenItHasFilledTheFileSi
     });
     EXPECT_EQ(result, 0) << "1: a commit failed, 2: the last value is missing";
 }
-
-// A small file system of its own, which needs the right to mount (root on CI).
-class SmallDisk {
-public:
-    explicit SmallDisk(const fs::path& where) : _where(where) {
-        fs::create_directory(where);
-        _mounted = ::mount("tmpfs", where.c_str(), "tmpfs", 0, "size=2m") == 0;
-        if (!_mounted) _problem = std::strerror(errno);
-    }
-    ~SmallDisk() {
-        if (_mounted) ::umount2(_where.c_str(), MNT_DETACH);
-    }
-    bool mounted() const { return _mounted; }
-    const std::string& problem() const { return _problem; }
-
-private:
-    fs::path _where;
-    bool _mounted = false;
-    std::string _problem;
-};
 
 TEST(SqlitePreferencesCommit, ALongSessionOnASmallDiskKeepsSavingEveryFrame) {
     TestFolder folder;

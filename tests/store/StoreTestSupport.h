@@ -2,10 +2,13 @@
 // Shared by the store tests: a scratch folder, a log that records its lines, and file helpers.
 
 #include <signal.h>
+#include <sys/mount.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -78,6 +81,38 @@ inline std::string readBytes(const fs::path& path) {
 inline void writeBytes(const fs::path& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary) << bytes;
 }
+
+/// A small file system of its own, which needs the right to mount (root on CI).
+class SmallDisk {
+public:
+    explicit SmallDisk(const fs::path& where, const char* size = "2m") : _where(where) {
+        fs::create_directory(where);
+        _mounted = ::mount("tmpfs", where.c_str(), "tmpfs", 0, (std::string("size=") + size).c_str()) == 0;
+        if (!_mounted) _problem = std::strerror(errno);
+    }
+    ~SmallDisk() {
+        if (_mounted) ::umount2(_where.c_str(), MNT_DETACH);
+    }
+    SmallDisk(const SmallDisk&) = delete;
+    SmallDisk& operator=(const SmallDisk&) = delete;
+
+    bool mounted() const { return _mounted; }
+    const std::string& problem() const { return _problem; }
+    /// Makes it a read-only mount, as a disk mounted read-only is.
+    bool makeReadOnly() { return ::mount("tmpfs", _where.c_str(), "tmpfs", MS_REMOUNT | MS_RDONLY, nullptr) == 0; }
+    /// Fills what room is left with one file.
+    void fill() const {
+        std::ofstream filler(_where / "filler", std::ios::binary);
+        const std::string block(64 << 10, 'f');
+        while (filler.write(block.data(), static_cast<std::streamsize>(block.size()))) {
+        }
+    }
+
+private:
+    fs::path _where;
+    bool _mounted = false;
+    std::string _problem;
+};
 
 /// What inChildProcess gives when body threw.
 inline constexpr int kChildThrew = 99;

@@ -1,8 +1,6 @@
 #include "engine/files/DataFolder.h"
 
-#include <cerrno>
-#include <cstring>
-#include <fstream>
+#include "engine/files/RegularFile.h"
 
 namespace engine {
 
@@ -12,24 +10,13 @@ std::optional<std::string> DataFolder::read(std::string_view name, std::string& 
         return std::nullopt;
     }
     const std::filesystem::path path = _root / name;
-    std::error_code ec;
-    if (std::filesystem::is_directory(path, ec)) {
-        error = "the data file " + path.string() + " is a folder";
+    // The build's data folder is made of links to the sources, so links are followed here.
+    FileRead file = readRegularFile(path, kMaxFileBytes, Links::Follow);
+    if (!file.read()) {
+        error = "cannot read the data file " + path.string() + ": " + file.problem;
         return std::nullopt;
     }
-    // One read of the whole file: the size first, then a single block.
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
-    if (!in) {
-        error = "cannot read the data file " + path.string() + ": " + std::strerror(errno);
-        return std::nullopt;
-    }
-    std::string bytes(static_cast<std::size_t>(in.tellg()), '\0');
-    in.seekg(0);
-    if (!in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()))) {
-        error = "cannot read the data file " + path.string();
-        return std::nullopt;
-    }
-    return bytes;
+    return std::move(file.bytes);
 }
 
 }  // namespace engine

@@ -9,6 +9,9 @@ namespace engine {
 
 class DataFolder final : public FileService {
   public:
+    /// No file of the game's data comes near this; a larger one is refused rather than read.
+    static constexpr std::size_t kMaxFileBytes = 64 * 1024 * 1024;
+
     explicit DataFolder(std::filesystem::path root) : _root(std::move(root)) {}
 
     std::optional<std::string> read(std::string_view name, std::string& error) const override;

@@ -10,6 +10,9 @@ namespace engine::i18n {
 
 using TextTable = std::unordered_map<std::string, std::string>;
 
+/// A language's texts take a few KiB; a larger file is refused rather than loaded.
+inline constexpr std::size_t kMaxLanguageFileBytes = 1024 * 1024;
+
 /// Parses a language file: lines end in LF or CR LF; a line holding "=" that does not begin
 /// with "#" is an entry whose key is the text before the first "=" and whose value is the rest
 /// of the line, with every backslash-n pair turned into a line break. Nothing is trimmed; every

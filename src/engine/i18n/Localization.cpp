@@ -32,6 +32,11 @@ bool Localization::load(const FileService& files, std::string_view code) {
         _log.error("Language file " + path + " cannot be read (" + error + "); no texts loaded");
         return false;
     }
+    if (text->size() > kMaxLanguageFileBytes) {
+        _log.error("Language file " + path + " is larger than " +
+                   std::to_string(kMaxLanguageFileBytes / (1024 * 1024)) + " MiB; no texts loaded");
+        return false;
+    }
     // Editors on some systems start UTF-8 files with a byte-order mark; it is not part of a key.
     constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
     std::string_view content = *text;

@@ -1,11 +1,10 @@
 #include "engine/notify/FileNotifications.h"
 
 #include <algorithm>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <stdexcept>
 
+#include "engine/files/RegularFile.h"
 #include "engine/store/AtomicWrite.h"
 #include "engine/store/KeepAside.h"
 #include "engine/store/StoreAccess.h"
@@ -37,6 +36,14 @@ FileNotifications::Scheduled scheduledFrom(const json& record) {
             {textOf(record, "title"), textOf(record, "text"), std::chrono::local_seconds(std::chrono::seconds(when->toSeconds()))}};
 }
 
+// The file's dates are read back as four-digit years: a fire time past them (a clock near the
+// end of year 9999) is kept at the last second they can say, and likewise at the first.
+std::chrono::local_seconds readableTime(std::chrono::local_seconds time) {
+    static const long long earliest = DateTime{0, 1, 1, 0, 0, 0}.toSeconds();
+    static const long long latest = DateTime{9999, 12, 31, 23, 59, 59}.toSeconds();
+    return std::chrono::local_seconds(std::chrono::seconds(std::clamp<long long>(time.time_since_epoch().count(), earliest, latest)));
+}
+
 }  // namespace
 
 std::string FileNotifications::timeText(std::chrono::local_seconds time) {
@@ -46,37 +53,35 @@ std::string FileNotifications::timeText(std::chrono::local_seconds time) {
 FileNotifications::FileNotifications(fs::path path, Log& log) : _path(std::move(path)), _log(log) { load(); }
 
 void FileNotifications::load() {
-    std::error_code error;
-    if (fs::symlink_status(_path, error).type() == fs::file_type::not_found) return;
+    throwUnlessRegularFile(_path, "notifications file");
     throwOnPermissionProblem(_path, "notifications file");
 
-    std::string problem;
-    try {
-        std::ifstream file(_path, std::ios::binary);
-        std::ostringstream bytes;
-        bytes << file.rdbuf();
-        if (!file) throw std::invalid_argument("it cannot be read");
-        const json root = json::parse(bytes.str());
-        std::vector<NotificationChannel> channels;
-        std::vector<Scheduled> scheduled;
-        for (const json& record : root.at("channels")) channels.push_back(channelFrom(record));
-        for (const json& record : root.at("scheduled")) scheduled.push_back(scheduledFrom(record));
-        _channels = std::move(channels);
-        _scheduled = std::move(scheduled);
-        return;
-    } catch (const std::exception& e) {
-        problem = e.what();
+    FileRead file = readRegularFile(_path, kMaxFileBytes, Links::Refuse);
+    if (file.outcome == FileRead::Outcome::Missing) return;
+    std::string problem = file.problem;
+    if (file.read()) {
+        try {
+            const json root = json::parse(file.bytes);
+            std::vector<NotificationChannel> channels;
+            std::vector<Scheduled> scheduled;
+            for (const json& record : root.at("channels")) channels.push_back(channelFrom(record));
+            for (const json& record : root.at("scheduled")) scheduled.push_back(scheduledFrom(record));
+            _channels = std::move(channels);
+            _scheduled = std::move(scheduled);
+            return;
+        } catch (const std::exception& e) {
+            problem = e.what();
+        }
     }
 
     const std::string what = "notifications file " + _path.string();
-    if (std::optional<fs::path> aside = keepAside(_path, error)) {
-        _log.error("The " + what + " is unreadable (" + problem + "); kept it as " + aside->string() +
-                   " and started without notifications");
-        return;
-    }
-    _leaveFileAlone = true;
-    _log.error("The " + what + " is unreadable (" + problem + ") and cannot be moved aside (" + error.message() +
-               "); it is left as it is and nothing will be written");
+    std::error_code error;
+    std::optional<fs::path> aside = keepAside(_path, error);
+    if (!aside)
+        throw StoreAccessError("the " + what + " is unreadable (" + problem + ") and cannot be moved aside (" +
+                               error.message() + "); it is left as it is");
+    _log.error("The " + what + " is unreadable (" + problem + "); kept it as " + aside->string() +
+               " and started without notifications");
 }
 
 void FileNotifications::registerChannel(const NotificationChannel& channel) {
@@ -98,11 +103,15 @@ void FileNotifications::scheduleNotification(const LocalNotification& notificati
         return;
     }
     _scheduled.push_back({std::string(channelId), notification});
+    _scheduled.back().notification.fireTime = readableTime(notification.fireTime);
     write();
 }
 
+void FileNotifications::retryFailedWrite() {
+    if (_writeFailing) write();
+}
+
 void FileNotifications::write() {
-    if (_leaveFileAlone) return;
     json root = {{"channels", json::array()}, {"scheduled", json::array()}};
     for (const NotificationChannel& c : _channels)
         root["channels"].push_back(
@@ -112,6 +121,11 @@ void FileNotifications::write() {
                                      {"text", s.notification.text}, {"fireTime", timeText(s.notification.fireTime)}});
     // Texts that are not UTF-8 are written with U+FFFD rather than refused: a reminder is not worth a lost save.
     const std::string text = root.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
+    if (text.size() > kMaxFileBytes) {
+        _log.error("Cannot write the notifications file " + _path.string() + ": it would be larger than " +
+                   sizeText(kMaxFileBytes));
+        return;
+    }
     std::error_code ignored;
     if (_path.has_parent_path()) fs::create_directories(_path.parent_path(), ignored);
     if (std::optional<std::string> error = writeFileAtomically(_path, text)) {

@@ -24,14 +24,23 @@ public:
         bool operator==(const Scheduled&) const = default;
     };
 
-    /// Loads the file at path when there is one. An unreadable file is kept aside under a new
-    /// name, one error line is logged, and the service starts empty. A file its permissions keep
-    /// from being read throws StoreAccessError and stays where it is.
+    /// A channel and one reminder take a few hundred bytes; a larger file is not one we wrote.
+    static constexpr std::size_t kMaxFileBytes = 1024 * 1024;
+
+    /// Loads the file at path when there is one. An unreadable file (or one larger than
+    /// kMaxFileBytes) is kept aside under a new name, one error line is logged, and the service
+    /// starts empty. Throws StoreAccessError, leaving the file as it is, for a file its
+    /// permissions keep from being read, that is not a regular file, or that is unreadable and
+    /// cannot be moved aside.
     FileNotifications(std::filesystem::path path, Log& log);
 
     void registerChannel(const NotificationChannel& channel) override;
     void cancelAll() override;
+    /// A fire time beyond what the file's four-digit years can hold is kept at the nearest one.
     void scheduleNotification(const LocalNotification& notification, std::string_view channelId) override;
+    /// Writes the file again when the last write failed (a full disk); the game calls it every
+    /// frame, as it commits the preferences.
+    void retryFailedWrite();
 
     const std::vector<NotificationChannel>& channels() const { return _channels; }
     /// A fire time in the file's text form, "YYYY-MM-DD HH:MM:SS".
@@ -47,7 +56,6 @@ private:
     Log& _log;
     std::vector<NotificationChannel> _channels;
     std::vector<Scheduled> _scheduled;
-    bool _leaveFileAlone = false;  // the file is unreadable and could not be moved aside
     bool _writeFailing = false;    // the last write failed and was reported
 };
 

@@ -28,7 +28,11 @@ bool writeAll(int fd, std::string_view bytes) {
 std::optional<std::string> writeFileAtomically(const std::filesystem::path& path,
                                                std::string_view bytes) {
     const std::filesystem::path temporary = path.native() + ".tmp";
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    // A temporary file left by a crash is ours to remove. Whatever stands there is removed, never
+    // opened: a link would lead the write to its target, a FIFO would block it. The new file is
+    // made exclusively, so nothing swapped in meanwhile is written through either.
+    ::unlink(temporary.c_str());
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd < 0) return failure("cannot create", temporary);
 
     std::optional<std::string> error;

@@ -1,64 +1,40 @@
 #include "engine/store/JsonSaveFile.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-
+#include "engine/files/RegularFile.h"
 #include "engine/store/AtomicWrite.h"
 #include "engine/store/KeepAside.h"
 #include "engine/store/StoreAccess.h"
 
 namespace engine {
-namespace {
 
 namespace fs = std::filesystem;
-
-// The file's bytes, or nothing with problem set.
-std::optional<std::string> readWholeFile(const fs::path& path, std::string& problem) {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file) {
-        problem = std::string("it cannot be opened: ") + std::strerror(errno);
-        return std::nullopt;
-    }
-    std::string text;
-    char buffer[4096];
-    while (const std::size_t count = std::fread(buffer, 1, sizeof buffer, file))
-        text.append(buffer, count);
-    const bool failed = std::ferror(file);
-    if (failed) problem = std::string("it cannot be read: ") + std::strerror(errno);
-    std::fclose(file);
-    if (failed) return std::nullopt;
-    return text;
-}
-
-}  // namespace
 
 JsonSaveFile::JsonSaveFile(fs::path path, Log& log) : _path(std::move(path)), _log(log) {
     loadFile();
 }
 
 void JsonSaveFile::loadFile() {
-    std::error_code error;
-    if (fs::symlink_status(_path, error).type() == fs::file_type::not_found) return;
+    throwUnlessRegularFile(_path, "save file");
     throwOnPermissionProblem(_path, "save file");
 
-    std::string problem;
-    if (std::optional<std::string> text = readWholeFile(_path, problem)) {
-        if (std::optional<SaveMap> values = parseSaveText(*text, problem)) {
+    FileRead file = readRegularFile(_path, kMaxFileBytes, Links::Refuse);
+    if (file.outcome == FileRead::Outcome::Missing) return;
+    std::string problem = file.problem;
+    if (file.read()) {
+        if (std::optional<SaveMap> values = parseSaveText(file.bytes, problem)) {
             _values = std::move(*values);
             return;
         }
     }
 
-    const std::string file = "save file " + _path.string();
-    if (std::optional<fs::path> aside = keepAside(_path, error)) {
-        _log.error("The " + file + " is unreadable (" + problem + "); kept it as " +
-                   aside->string() + " and started without saved values");
-        return;
-    }
-    _leaveFileAlone = true;
-    _log.error("The " + file + " is unreadable (" + problem + ") and cannot be moved aside (" +
-               error.message() + "); it is left as it is and nothing will be saved");
+    const std::string what = "save file " + _path.string();
+    std::error_code error;
+    std::optional<fs::path> aside = keepAside(_path, error);
+    if (!aside)
+        throw StoreAccessError("the " + what + " is unreadable (" + problem + ") and cannot be moved aside (" +
+                               error.message() + "); it is left as it is");
+    _log.error("The " + what + " is unreadable (" + problem + "); kept it as " + aside->string() +
+               " and started without saved values");
 }
 
 bool JsonSaveFile::keyExists(std::string_view key) const { return _values.contains(key); }
@@ -75,6 +51,10 @@ void JsonSaveFile::save(std::string_view key, const SaveValue& value) {
     next.insert_or_assign(std::string(key), value);
     std::string problem;
     std::optional<std::string> text = saveText(next, problem);
+    if (text && text->size() > kMaxFileBytes) {
+        text.reset();
+        problem = "the file would be larger than " + sizeText(kMaxFileBytes);
+    }
     if (!text) {
         _log.error("Cannot save a value to the save file " + _path.string() + ": " + problem);
         return;
@@ -96,9 +76,14 @@ bool JsonSaveFile::fileExists() const {
     return fs::exists(_path, error);
 }
 
+void JsonSaveFile::retryFailedWrite() {
+    std::string problem;
+    if (_writeFailing) writeFile(*saveText(_values, problem));  // only valid text was ever accepted
+}
+
 void JsonSaveFile::deleteFile() {
     _values.clear();
-    if (_leaveFileAlone) return;
+    _writeFailing = false;  // nothing is left to write
     std::error_code error;
     fs::remove(_path, error);
     if (error) _log.error("Cannot delete the save file " + _path.string() + ": " + error.message());
@@ -112,12 +97,11 @@ std::vector<SaveEntry> JsonSaveFile::entries() const {
 }
 
 void JsonSaveFile::writeFile(const std::string& text) {
-    if (_leaveFileAlone) return;
     // A folder that cannot be made shows up as a file that cannot be written.
     std::error_code ignored;
     if (_path.has_parent_path()) fs::create_directories(_path.parent_path(), ignored);
-    // The values stay in memory either way, and the next save writes them all. One line per
-    // failure streak: a full disk would otherwise report every save.
+    // The values stay in memory either way, and the next save or retry writes them all. One line
+    // per failure streak: a full disk would otherwise report every frame.
     if (std::optional<std::string> error = writeFileAtomically(_path, text)) {
         if (!_writeFailing) _log.error("Cannot write the save file: " + *error);
         _writeFailing = true;

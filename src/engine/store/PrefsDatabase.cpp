@@ -18,7 +18,8 @@ constexpr int kBusyTimeoutMs = 500;
 // Codes that mean the file itself cannot be used, as opposed to passing trouble such as a lock.
 bool meansUnreadable(int code) {
     const int primary = code & 0xff;
-    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB || primary == SQLITE_CANTOPEN;
+    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB || primary == SQLITE_CANTOPEN ||
+           primary == SQLITE_TOOBIG;
 }
 
 std::string_view columnText(sqlite3_stmt* row, int column) {
@@ -121,13 +122,18 @@ Check ensureSchema(sqlite3* db) {
     return std::nullopt;
 }
 
-Check readAll(sqlite3* db, PrefMap& values) {
+Check readAll(sqlite3* db, std::size_t maxValueBytes, PrefMap& values) {
     sqlite3_stmt* raw = nullptr;
     int code = sqlite3_prepare_v2(db, "SELECT key, type, value FROM prefs", -1, &raw, nullptr);
     if (code != SQLITE_OK) return sqliteProblem(db, code);
     Check problem;
     while (!problem && (code = sqlite3_step(raw)) == SQLITE_ROW) {
         const bool keyIsText = sqlite3_column_type(raw, 0) == SQLITE_TEXT;
+        if (static_cast<std::size_t>(sqlite3_column_bytes(raw, 0)) > maxValueBytes ||
+            static_cast<std::size_t>(sqlite3_column_bytes(raw, 2)) > maxValueBytes) {
+            problem = corrupt("a key or text is longer than " + std::to_string(maxValueBytes) + " bytes");
+            break;
+        }
         std::optional<PrefValue> value = readValue(raw);
         if (keyIsText && value) {
             values.emplace(columnText(raw, 0), std::move(*value));
@@ -165,11 +171,12 @@ PrefsDatabase::PrefsDatabase(sqlite3* db) : _db(db) {}
 
 PrefsDatabase::~PrefsDatabase() = default;
 
-PrefsOpenResult PrefsDatabase::open(const std::filesystem::path& path) {
+PrefsOpenResult PrefsDatabase::open(const std::filesystem::path& path, std::size_t maxValueBytes) {
     PrefsOpenResult result;
     sqlite3* raw = nullptr;
-    const int code =
-        sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    // NOFOLLOW: a link in place of the file would have SQLite write to wherever it leads.
+    const int code = sqlite3_open_v2(path.c_str(), &raw,
+                                     SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW, nullptr);
     std::unique_ptr<PrefsDatabase> database(new PrefsDatabase(raw));  // closes raw on every path
 
     // Until the file passes its checks, closing must not checkpoint: that would write into a
@@ -180,11 +187,17 @@ PrefsOpenResult PrefsDatabase::open(const std::filesystem::path& path) {
     // The checks up to readAll only read (or create the table in an empty file), so a file that
     // turns out not to be ours is kept as it was.
     Check problem = sqliteProblem(raw, code);
+    // SQLite opens a file it may not write read-only without a word; the game could save nothing.
+    if (!problem && sqlite3_db_readonly(raw, "main") == 1)
+        problem = Problem{"it can only be read (a read-only file, folder or disk)", false};
+    // Longer values make reading fail rather than fill the memory; the margin leaves room for a
+    // whole row (key, type and value) at the limit.
+    if (!problem) sqlite3_limit(raw, SQLITE_LIMIT_LENGTH, static_cast<int>(2 * maxValueBytes + 1024));
     if (!problem) problem = sqliteProblem(raw, checkpointOnClose(false));
     if (!problem) problem = sqliteProblem(raw, sqlite3_busy_timeout(raw, kBusyTimeoutMs));
     if (!problem) problem = checkIntegrity(raw);
     if (!problem) problem = ensureSchema(raw);
-    if (!problem) problem = readAll(raw, result.values);
+    if (!problem) problem = readAll(raw, maxValueBytes, result.values);
     if (!problem) problem = useWriteAheadLog(raw);
     if (!problem) problem = sqliteProblem(raw, database->prepareStatements());
     if (!problem) problem = sqliteProblem(raw, checkpointOnClose(true));

@@ -41,8 +41,10 @@ struct PrefsOpenResult {
 
 class PrefsDatabase {
 public:
-    /// Opens the file at path (creating it when missing), checks it and reads every value.
-    static PrefsOpenResult open(const std::filesystem::path& path);
+    /// Opens the file at path (creating it when missing; never through a symbolic link), checks it
+    /// and reads every value. A key or text longer than maxValueBytes makes the file unreadable;
+    /// a file that can only be read cannot be used.
+    static PrefsOpenResult open(const std::filesystem::path& path, std::size_t maxValueBytes);
 
     PrefsDatabase(const PrefsDatabase&) = delete;
     PrefsDatabase& operator=(const PrefsDatabase&) = delete;

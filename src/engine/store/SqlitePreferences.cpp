@@ -4,9 +4,11 @@
 #include <cstdint>
 #include <fstream>
 
+#include "engine/files/RegularFile.h"
 #include "engine/store/KeepAside.h"
 #include "engine/store/StoreAccess.h"
 #include "engine/store/Utf8.h"
+#include "engine/store/WriteAheadLog.h"
 
 namespace engine {
 namespace {
@@ -24,10 +26,12 @@ bool sameValue(const PrefValue& a, const PrefValue& b) {
     return a == b;
 }
 
-// SQLite deletes the write-ahead log of an empty or missing database file when it opens it, and
-// with the log every session it holds. Such a pair is kept aside like an unreadable file; the
-// problem text says why, and a missing file is made (empty) so that the pair can move together.
+// SQLite deletes the write-ahead log of an empty or missing database file when it opens it (and
+// of one too short to hold its 100-byte header), and with the log every session it holds. Such
+// a pair is kept aside like an unreadable file; the problem text says why, and a missing file is
+// made (empty) so that the pair can move together.
 std::optional<std::string> orphanedLog(const std::filesystem::path& file) {
+    constexpr std::uintmax_t kDatabaseHeaderBytes = 100;
     namespace fs = std::filesystem;
     std::error_code error;
     const std::uintmax_t logSize = fs::file_size(file.native() + "-wal", error);
@@ -35,9 +39,11 @@ std::optional<std::string> orphanedLog(const std::filesystem::path& file) {
     const fs::file_status status = fs::symlink_status(file, error);
     if (status.type() == fs::file_type::not_found)
         std::ofstream(file, std::ios::binary);
-    else if (!fs::is_regular_file(status) || fs::file_size(file, error) != 0)
+    else if (!fs::is_regular_file(status) || fs::file_size(file, error) >= kDatabaseHeaderBytes)
         return std::nullopt;  // a file with pages, or something SQLite's own checks will name
-    return "it is empty but its write-ahead log holds " + std::to_string(logSize) + " bytes";
+    const std::uintmax_t fileSize = fs::file_size(file, error);
+    return (fileSize == 0 ? std::string("it is empty") : "it holds only " + std::to_string(fileSize) + " bytes") +
+           " but its write-ahead log holds " + std::to_string(logSize) + " bytes";
 }
 
 template <typename Map, typename Value>
@@ -50,35 +56,39 @@ void assign(Map& map, std::string_view key, Value&& value) {
 
 }  // namespace
 
-SqlitePreferences::SqlitePreferences(std::filesystem::path path, Log& log)
-    : _path(std::move(path)), _log(log) {
+SqlitePreferences::SqlitePreferences(std::filesystem::path path, Log& log, StoreSharing sharing)
+    : _path(std::move(path)), _log(log), _sharing(sharing) {
+    throwUnlessRegularFile(_path, "preferences file");
     throwOnPermissionProblem(_path, "preferences file");
-    for (const auto& suffix : kCompanionSuffixes)
+    for (const auto& suffix : kCompanionSuffixes) {
+        throwUnlessRegularFile(_path.native() + suffix, "preferences file");
         throwOnPermissionProblem(_path.native() + suffix, "preferences file");
+    }
     _values = openFile();
 }
 
 SqlitePreferences::~SqlitePreferences() { commit(); }
 
 // Sets _database to the file at _path and gives its values, keeping an unreadable file aside
-// first. _database stays null when no file can be used: the store then lives in memory only.
+// first. Throws StoreAccessError when no file can be used.
 PrefMap SqlitePreferences::openFile() {
     // A folder that cannot be made shows up as a file that cannot be opened.
     std::error_code ignored;
     if (_path.has_parent_path()) std::filesystem::create_directories(_path.parent_path(), ignored);
 
-    if (std::optional<std::string> problem = orphanedLog(_path)) return keepAsideAndStartEmpty(*problem);
-    PrefsOpenResult opened = PrefsDatabase::open(_path);
+    // Beside a running game its log is being written: only the game itself judges it.
+    if (_sharing == StoreSharing::Alone) {
+        if (std::optional<std::string> problem = orphanedLog(_path)) return keepAsideAndStartEmpty(*problem);
+        if (std::optional<std::string> problem = damagedLogProblem(_path)) return keepAsideAndStartEmpty(*problem);
+    }
+    PrefsOpenResult opened = PrefsDatabase::open(_path, kMaxValueBytes);
     if (opened.database) {
         _database = std::move(opened.database);
         return std::move(opened.values);
     }
-    if (!opened.fileIsUnreadable ||
-        std::filesystem::symlink_status(_path, ignored).type() == std::filesystem::file_type::not_found) {
-        _log.error("Cannot use the preferences file " + _path.string() + ": " + opened.problem +
-                   "; preferences will not be saved");
-        return {};
-    }
+    if (!opened.fileIsUnreadable || _sharing != StoreSharing::Alone ||
+        std::filesystem::symlink_status(_path, ignored).type() == std::filesystem::file_type::not_found)
+        throw refusedStoreFile(_path, "preferences file", opened.problem);
     return keepAsideAndStartEmpty(opened.problem);
 }
 
@@ -86,17 +96,14 @@ PrefMap SqlitePreferences::keepAsideAndStartEmpty(const std::string& problem) {
     const std::string file = "preferences file " + _path.string();
     std::error_code error;
     std::optional<std::filesystem::path> aside = keepAside(_path, error, kCompanionSuffixes);
-    if (!aside) {
-        _log.error("The " + file + " is unreadable (" + problem + ") and cannot be moved aside (" +
-                   error.message() + "); it is left as it is and preferences will not be saved");
-        return {};
-    }
-    PrefsOpenResult fresh = PrefsDatabase::open(_path);
+    if (!aside)
+        throw StoreAccessError("the " + file + " is unreadable (" + problem + ") and cannot be moved aside (" +
+                               error.message() + "); it is left as it is");
+    const std::string keptAs = "The " + file + " is unreadable (" + problem + "); kept it as " + aside->string();
+    PrefsOpenResult fresh = PrefsDatabase::open(_path, kMaxValueBytes);
+    if (!fresh.database) throw StoreAccessError(keptAs + " but cannot create a new one: " + fresh.problem);
     _database = std::move(fresh.database);
-    _log.error("The " + file + " is unreadable (" + problem + "); kept it as " + aside->string() +
-               (_database ? " and started with empty preferences"
-                          : " but cannot create a new one (" + fresh.problem +
-                                "); preferences will not be saved"));
+    _log.error(keptAs + " and started with empty preferences");
     return {};
 }
 
@@ -144,6 +151,11 @@ void SqlitePreferences::set(std::string_view key, PrefValue value) {
                    ": a key or text is not valid UTF-8");
         return;
     }
+    if (key.size() > kMaxValueBytes || (text && text->size() > kMaxValueBytes)) {
+        _log.error("Cannot store a preference in " + _path.string() + ": a key or text is longer than " +
+                   sizeText(kMaxValueBytes));
+        return;
+    }
     assign(_changes.keys, key, std::optional<PrefValue>(value));
     assign(_values, key, std::move(value));
 }
@@ -180,7 +192,11 @@ void SqlitePreferences::commit() {
         _log.error("The preferences file " + _path.string() +
                    " was removed or replaced while in use; writing all preferences to it again");
         _database.reset();
-        openFile();
+        try {
+            openFile();
+        } catch (const StoreAccessError& e) {
+            return reportCommitFailure(e.what());
+        }
         _changes.deleteAllFirst = true;
         _changes.keys.clear();
         for (const auto& [key, value] : _values) _changes.keys.emplace(key, value);

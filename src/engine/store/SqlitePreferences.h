@@ -11,13 +11,23 @@
 
 namespace engine {
 
+/// Whether the store's folder is held by this process (FolderLock) or by a running game beside
+/// a reading command. Beside a game, its files are never judged damaged or moved: the game is
+/// writing them.
+enum class StoreSharing { Alone, BesideRunningGame };
+
 class SqlitePreferences final : public Preferences {
 public:
+    /// No key or text longer than this is stored; a longer one in the file makes it unreadable.
+    static constexpr std::size_t kMaxValueBytes = 64 * 1024;
+
     /// Opens the store in the file at path, creating the file and its folder when missing. An
-    /// unreadable file is kept aside under a new name, one error line is logged, and the store
-    /// starts empty in a new file. A file that its permissions keep from being read throws
-    /// StoreAccessError and stays where it is.
-    SqlitePreferences(std::filesystem::path path, Log& log);
+    /// unreadable file (or one whose write-ahead log is damaged before its last commit) is kept
+    /// aside under a new name with its log, one error line is logged, and the store starts empty
+    /// in a new file. Throws StoreAccessError, leaving every file as it is, for a file that its
+    /// permissions keep from being read or that is not a regular file, and when no file can be
+    /// used (a read-only folder, a full disk, a damaged file that cannot be moved aside).
+    SqlitePreferences(std::filesystem::path path, Log& log, StoreSharing sharing = StoreSharing::Alone);
     /// Commits what is still queued.
     ~SqlitePreferences() override;
 
@@ -31,7 +41,8 @@ public:
 
     void setInt(std::string_view key, int value) override;
     void setFloat(std::string_view key, float value) override;
-    /// A key or text that is not valid UTF-8 is refused with an error line, as the save file does.
+    /// A key or text that is not valid UTF-8, or longer than kMaxValueBytes, is refused with an
+    /// error line, as the save file does.
     void setString(std::string_view key, std::string_view value) override;
 
     bool hasKey(std::string_view key) const override;
@@ -52,6 +63,7 @@ private:
 
     std::filesystem::path _path;
     Log& _log;
+    StoreSharing _sharing;
     PrefMap _values;
     PrefChanges _changes;
     std::unique_ptr<PrefsDatabase> _database;  // null when no file could be opened
