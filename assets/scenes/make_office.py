@@ -1,12 +1,17 @@
 # Writes data/scenes/restaurant/office.json, the office where staff are hired, and its store panel:
 #   python3 assets/scenes/make_office.py > data/scenes/restaurant/office.json
-# The agents, their job queues and the second sink come from the dining room's part.
-from scene_parts import click, dump, image, label, mesh, obj, rect
+# The dishwashers, the waiters, their job queues and the second sink come from the dining room's
+# part; the cashier and the courier, who need no queue, are here with the office that hires them.
+from scene_parts import click, dump, image, label, mesh, obj, rect, staff_agent
 
 BROWN = (0.35, 0.2, 0.1, 1)
 CREAM = (0.99, 0.94, 0.84, 1)
 OFFICE_AT = (10.0, 1.5)   # the office's floor spot by the right wall
 DESK_X = 1.15             # the desk stands against the wall, the zone in front of it
+# The products by number, and their prices (entry 0, the free dishwasher, is never read):
+# docs/scene-values.md.
+PRODUCTS = ["Dishes1", "Dishes2", "Waiter1", "Waiter2", "Cashier1", "Courier1"]
+PRICES = [0, 600, 250, 1500, 1500, 1500]
 
 # The office in the room: a desk with a screen and a filing cabinet, a name board over it, and the
 # exclamation mark that invites the player in until the first visit.
@@ -14,12 +19,13 @@ office = obj("Office", [OFFICE_AT[0], 0, OFFICE_AT[1]], [
     {"type": "BoxCollider", "size": [2.2, 1, 2.6], "isTrigger": True, "center": [-0.3, 0, 0]},
     {"type": "EscritorioScript", "_buyProductsPanel": "HUD/Office",
      "_dishesNPC": ["Dishes1", "Dishes2"], "_waiterNPC": ["Waiter1", "Waiter2"],
-     "_precosNPC": [0, 900, 400, 1500],
-     "_storeBTN": ["HUD/Office/Dishes1", "HUD/Office/Dishes2", "HUD/Office/Waiter1", "HUD/Office/Waiter2"],
-     "_priceTexts": [f"HUD/Office/{n}/Foot/Price" for n in ("Dishes1", "Dishes2", "Waiter1", "Waiter2")],
+     "_cashierNPC": "Cashier1", "_courierNPC": "Courier1",
+     "_precosNPC": PRICES,
+     "_storeBTN": [f"HUD/Office/{n}" for n in PRODUCTS],
+     "_priceTexts": [f"HUD/Office/{n}/Foot/Price" for n in PRODUCTS],
      "_callDishes": "CallWashDishes", "_callGarcom": "CallPlateGarcom", "adsMan": "AdsManager",
      "_panelCantDo": "HUD/Office/CantDo", "_cantDoText": "HUD/Office/CantDo/Text",
-     "_cantDoImage": "HUD/Office/CantDo/Picture", "_spritesCantDo": ["place_sink", "food_sushi"],
+     "_cantDoImage": "HUD/Office/CantDo/Picture", "_spritesCantDo": ["place_sink", "food_sushi", "food_burger"],
      "_spriteExclamation": "Office/Exclamation"},
 ], [
     obj("Desk", [DESK_X, 0, 0], [{"type": "BoxCollider", "size": [0.9, 1, 1.9]}], [
@@ -44,24 +50,39 @@ office = obj("Office", [OFFICE_AT[0], 0, OFFICE_AT[1]], [
                                         {"type": "Animator", "controller": "hint"}], active=False),
 ])
 
-# The store panel: four cards (picture, name, price or the advertisement mark) and a close button;
-# the refusal panel opens over it when a hire needs a place that is still for sale.
-CARDS = [("Dishes1", "staff_dishwasher", "ui_hire_dishwasher", True),
-         ("Dishes2", "staff_dishwasher", "ui_hire_dishwasher", False),
-         ("Waiter1", "staff_waiter", "ui_hire_waiter", False),
-         ("Waiter2", "staff_waiter", "ui_hire_waiter", False)]
-CARD_W, CARD_H, CARD_GAP = 236, 420, 20
+# The cashier walks the room banking cash; the courier waits by the rider's window for his orders.
+cashier = staff_agent("Cashier1", "NPCCashier", (0.5, -0.3), "waiter", [
+    {"type": "CashierScript", "_basinPos": "StaffPoints/Cashier1Home"},
+], [])
+courier = staff_agent("Courier1", "NPCCourier", (8.6, 4.0), "waiter", [
+    {"type": "CourierScript", "_basinPos": "StaffPoints/Courier1Home", "_rider": "MotoboyStand"},
+    {"type": "SurgirPratosScript", "platesHoldGO": [None] + [f"Courier1/Hands/Food{k}" for k in range(1, 7)],
+     "dirtyPlates": []},
+], [obj(f"Food{k + 1}", [0, 0, 0], [mesh(f"dish_{f}")], active=False)
+    for k, f in enumerate(["burger", "barbecue", "pizza", "sushi", "dessert", "coffee"])])
+homes = [obj("Cashier1Home", [0.5, 0, -0.3]), obj("Courier1Home", [8.6, 0, 4.0])]
 
-def card(index, name, picture, name_key, ad):
+# The store panel: six cards (picture, name, price or the advertisement mark) and a close button;
+# the refusal panel opens over it when a hire needs a place that is still for sale.
+CARDS = [("Dishes1", "staff_dishwasher", "ui_hire_dishwasher", 1, True),
+         ("Dishes2", "staff_dishwasher", "ui_hire_dishwasher", 2, False),
+         ("Waiter1", "staff_waiter", "ui_hire_waiter", 1, False),
+         ("Waiter2", "staff_waiter", "ui_hire_waiter", 2, False),
+         ("Cashier1", "reward_money", "ui_hire_cashier", 1, False),
+         ("Courier1", "food_burger", "ui_hire_courier", 1, False)]
+CARD_W, CARD_H, CARD_GAP = 220, 420, 16
+WINDOW_W = len(CARDS) * (CARD_W + CARD_GAP) + 64
+
+def card(index, name, picture, name_key, number, ad):
     # The first dishwasher is hired for an advertisement: its mark sits on the picture's corner and
     # its foot says so; the others show the price the office writes at start, as the place signs do.
-    x = (index - 1.5) * (CARD_W + CARD_GAP)
+    x = (index - (len(CARDS) - 1) / 2) * (CARD_W + CARD_GAP)
     foot = [obj("Price", None, [rect((CARD_W - 24, 56))] + label(size=26 if ad else 38, colour=(1, 0.95, 0.75, 1)))]
     children = [
         obj("Picture", None, [rect((180, 180), (0, 90)), image((1, 1, 1, 1), picture=picture)]),
         obj("Name", None, [rect((CARD_W - 16, 60), (0, -30))] + label(size=36, key=name_key)),
-        obj("Number", None, [rect((56, 56), (82, 160)), image((1, 1, 1, 0.9), 28)], [
-            obj("Text", None, [rect((56, 56))] + label(str(index % 2 + 1), 36, BROWN, outline=False))]),
+        obj("Number", None, [rect((56, 56), (CARD_W / 2 - 36, 160)), image((1, 1, 1, 0.9), 28)], [
+            obj("Text", None, [rect((56, 56))] + label(str(number), 36, BROWN, outline=False))]),
         obj("Foot", None, [rect((CARD_W - 24, 80), (0, -150)), image((0.55, 0.25, 0.12, 0.85), 22)], foot),
     ]
     if ad:
@@ -80,13 +101,14 @@ cant_do = obj("CantDo", None, [rect((0, 0)), image((0, 0, 0, 0.45)),
 ], active=False)
 
 panel = obj("Office", None, [rect((0, 0)), image((0, 0, 0, 0.5))], [
-    obj("Window", None, [rect((1060, 640)), image(CREAM, 40)]),
+    obj("Window", None, [rect((WINDOW_W, 640)), image(CREAM, 40)]),
     obj("Title", None, [rect((900, 80), (0, 255))] + label(size=56, colour=BROWN, outline=False, key="ui_hire_title")),
 ] + [card(i, *c) for i, c in enumerate(CARDS)] + [
-    obj("Close", None, [rect((100, 100), (480, 270)), image((0.85, 0.3, 0.25, 1), 50),
+    obj("Close", None, [rect((100, 100), (WINDOW_W / 2 - 50, 270)), image((0.85, 0.3, 0.25, 1), 50),
                         click("Office", "EscritorioScript", "getOutStore")], [
         obj("Label", None, [rect((0, 0))] + label("X", 56))]),
     cant_do,
 ], active=False)
 
-print(dump({"objects": [office], "extend": [{"name": "HUD", "children": [panel]}]}))
+print(dump({"objects": [office, cashier, courier],
+            "extend": [{"name": "HUD", "children": [panel]}, {"name": "StaffPoints", "children": homes}]}))

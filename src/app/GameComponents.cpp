@@ -20,6 +20,7 @@
 #include "player/UpDownMovement.h"
 #include "progression/AdsManager.h"
 #include "progression/DesbloquearLugares.h"
+#include "progression/AwayEarnings.h"
 #include "progression/DoubleMoneyScript.h"
 #include "progression/EscritorioScript.h"
 #include "rewards/BuyPacksScript.h"
@@ -50,6 +51,8 @@
 #include "skins/SkinPreview.h"
 #include "skins/WardrobeBalance.h"
 #include "staff/MotoboyScript.h"
+#include "staff/CashierScript.h"
+#include "staff/CourierScript.h"
 #include "staff/NPCWashDishes.h"
 #include "staff/WaiterScript.h"
 
@@ -99,6 +102,8 @@ void registerGameComponents(engine::ComponentRegistry& registry) {
     registry.add<CallWashDishes>();
     registry.add<WaiterScript>();
     registry.add<NPCWashDishes>();
+    registry.add<CashierScript>();
+    registry.add<CourierScript>();
     registry.add<HoldingDirtyPlateNPC>();
 
     // Places not bought yet.
@@ -106,6 +111,7 @@ void registerGameComponents(engine::ComponentRegistry& registry) {
     registry.add<DesbloquearLugares>();
     registry.add<AdsManager>();
     registry.add<DoubleMoneyScript>();
+    registry.add<AwayEarnings>();
     registry.add<EscritorioScript>();
 
     // Skins and the wardrobe.

@@ -26,6 +26,9 @@ public:
     void onStep() override;
     /// The player walking in banks the value, with a sound and a pop-up label.
     void onTriggerEnter(engine::Collider& other) override;
+    /// Banks the value with its sound and label and removes the piece; false once already banked.
+    /// The player's pickup and the cashier's both come here.
+    bool bank();
     void fields(engine::FieldVisitor& f) override;
 
 private:

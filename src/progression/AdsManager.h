@@ -29,6 +29,7 @@ public:
     void seeAdSkin() { startSequence(StartAdRewardNow()); }
     void seeAdMiniGames() { startSequence(StartAdRewardNow()); }
     void seeAdGetAjudante() { startSequence(StartAdRewardNow()); }
+    void seeAdAwayEarnings() { startSequence(StartAdRewardNow()); }
     void startAdChangeScreen() { startSequence(StartAdNow()); }
 
     engine::Sequence StartAdRewardNow();

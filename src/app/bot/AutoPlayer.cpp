@@ -106,10 +106,12 @@ AutoPlayer::Goal AutoPlayer::choose(engine::World& world, const engine::SceneObj
         if (carried == kDirtyStack && canWash)
             if (auto* sink = nearest(world.findComponents<WashDishesScript>(), at)) return {sink, false};
     }
-    // The rider's open order: his balloons' plate codes, when he waits at the window.
+    // The rider's open order: his balloons' plate codes, when he waits at the window (a hired
+    // courier fills it instead).
     MotoboyScript* rider = nullptr;
-    for (MotoboyScript* candidate : world.findComponents<MotoboyScript>())
-        if (candidate->foodChosen) rider = candidate;
+    if (world.services().prefs.getInt(keys::Courier1) != 1)
+        for (MotoboyScript* candidate : world.findComponents<MotoboyScript>())
+            if (candidate->foodChosen) rider = candidate;
     auto riderWants = [&](int code) {
         return rider && std::find(rider->_foodChosen.begin(), rider->_foodChosen.end(), code) != rider->_foodChosen.end();
     };
@@ -178,6 +180,7 @@ void AutoPlayer::watchPlaces(engine::World& world) {
         if (_openAtStart.count(key) || std::find(_placesBought.begin(), _placesBought.end(), key) != _placesBought.end())
             continue;
         _placesBought.push_back(key);
+        _timeline.record(world, "place", key, _placePrices[key]);
     }
 }
 
@@ -192,7 +195,10 @@ void AutoPlayer::beforeFrame(engine::World& world) {
             if (place->bought) _openAtStart.insert(place->_nameOfPlace);
         _placesSeen = true;
     }
-    if (closePanels(world) || _calendarAndOffers.usePanels(world) || _office.usePanel(world) || _rewards.usePanel(world))
+    for (DesbloquearLugares* place : world.findComponents<DesbloquearLugares>())
+        if (!place->_seeADToBuy) _placePrices.try_emplace(place->_nameOfPlace, place->_quantiaDeDinheiro);
+    if (closePanels(world) || _away.usePanel(world) || _calendarAndOffers.usePanels(world, _timeline) ||
+        _office.usePanel(world, _timeline) || _rewards.usePanel(world))
         return;
     // The double-money boost is worth its advertisement whenever it is available.
     if (engine::SceneObject* boost = world.find("HUD/DoubleMoney"))
@@ -207,8 +213,9 @@ void AutoPlayer::beforeFrame(engine::World& world) {
         _leaving = goal.enterAnew && place && inside(*place, player->position());
         _finalLeg = goal.direct;
         _lastPlace = place;
+        if (place) _pausedUntil = now + _pauseSeconds;
     }
-    if (!place) {
+    if (!place || now < _pausedUntil) {
         joystick.setInput({0, 0});
         return;
     }
@@ -254,7 +261,8 @@ void AutoPlayer::watchCustomers(engine::World& world) {
     }
 }
 
-AutoPlayer::AutoPlayer() {
+AutoPlayer::AutoPlayer(const std::string& timeline, double pauseSeconds)
+    : _timeline(timeline.empty() ? Timeline() : Timeline(timeline)), _pauseSeconds(pauseSeconds) {
     // Earnings are the wallet's announced rises; the first balance is written without an event.
     _subscription = DinheirosScript::OnChangeMoney.add([this](int balance) {
         if (balance > _lastBalance) _earned += balance - _lastBalance;
