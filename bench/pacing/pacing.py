@@ -5,13 +5,13 @@ one in each hour, for the bot and for a slowed bot (a pause before each new goal
 pace). Then, on each bot's final folder, half an hour with the player standing still against half
 an hour of the bot playing: what a fully staffed room earns by itself.
 
-  python3 bench/pacing/pacing.py [--build build] [--seeds 1-5] [--hours 4] [--pause 2]
+  python3 bench/pacing/pacing.py [--build build] [--seeds 1-5] [--hours 4] [--pause 5]
                                  [--jobs 5] [--baseline] [--out DIR]
 
 Headless frames are simulated, so a run takes minutes, not hours. Runs are pinned to cores 0-12
 (taskset) and run --jobs at a time. --baseline plays the economy as it was before the paced prices,
-the cashier and the courier (their old prices through --set, the new hires out of reach), for a
-before-and-after comparison.
+the cashier and the courier (their old prices through --set, the new hires out of reach, suitcases
+of a fixed amount), for a before-and-after comparison.
 """
 import argparse
 import os
@@ -35,6 +35,7 @@ BASELINE = [
     "Places/pia0.DesbloquearLugares._quantiaDeDinheiro=600",
     "Places/motoboy.DesbloquearLugares._quantiaDeDinheiro=1000",
     f"Office.EscritorioScript._precosNPC=[0, 900, 400, 1500, {OUT_OF_REACH}, {OUT_OF_REACH}]",
+    "MonetizationManager.OpenSuitcaseScript._secondsOfIncomeMax=0",
 ]
 
 
@@ -138,7 +139,7 @@ def main():
     parser.add_argument("--build", default="build")
     parser.add_argument("--seeds", default="1-5")
     parser.add_argument("--hours", type=int, default=4)
-    parser.add_argument("--pause", type=float, default=2.0, help="the slowed bot's pause before each goal (s)")
+    parser.add_argument("--pause", type=float, default=5.0, help="the slowed bot's pause before each goal (s)")
     parser.add_argument("--jobs", type=int, default=5)
     parser.add_argument("--baseline", action="store_true")
     parser.add_argument("--out", help="keep the folders and timelines here")

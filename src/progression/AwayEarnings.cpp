@@ -6,18 +6,15 @@
 
 #include "core/DinheirosScript.h"
 #include "core/StoredKeys.h"
-#include "dining/ClientGeneral.h"
-#include "dining/Menu.h"
 #include "platform/Log.h"
 #include "platform/Preferences.h"
 #include "platform/Services.h"
 #include "platform/Time.h"
 #include "platform/World.h"
 #include "progression/AdsManager.h"
+#include "progression/RoomIncome.h"
 
 namespace {
-
-constexpr float kSecondCourseShare = 0.5f;  // about half the customers order a second course
 
 bool hired(const engine::Preferences& prefs, std::string_view key) { return prefs.getInt(key) == 1; }
 
@@ -52,21 +49,9 @@ float AwayEarnings::measureRate() const {
     if (!hired(store, keys::Cashier1)) return 0;  // nobody banks the cash: it fades on the floor
     const int waiters = hired(store, keys::Waiter1) + hired(store, keys::Waiter2);
     const int dishwashers = hired(store, keys::Dishes1) + hired(store, keys::Dishes2);
-    const auto tables = world().findComponents<ClientGeneral>().size();
-    const float tableVisits = static_cast<float>(tables) * 60.0f / std::max(_secondsPerVisit, 1.0f);
+    const float tableVisits = room_income::tableVisitsPerMinute(world(), _secondsPerVisit);
     const float visits = std::min({tableVisits, waiters * _visitsPerWaiterMinute, dishwashers * _visitsPerDishwasherMinute});
-    // The bill: a main course, and now and then a second one, averaged over what is open.
-    float mains = 0, seconds = 0;
-    int mainCount = 0, secondCount = 0;
-    for (int kind = 0; kind < static_cast<int>(menu::kMenu.size()); ++kind) {
-        if (!menu::isOpen(store, kind)) continue;
-        const bool second = kind >= menu::kFirstSecondCourse;
-        (second ? seconds : mains) += static_cast<float>(menu::kMenu[kind].cashPieces);
-        ++(second ? secondCount : mainCount);
-    }
-    float pieces = mainCount ? mains / mainCount : 0;
-    if (secondCount) pieces += kSecondCourseShare * seconds / secondCount;
-    return visits * pieces * static_cast<float>(_pieceValue);
+    return visits * room_income::piecesPerVisit(store) * static_cast<float>(_pieceValue);
 }
 
 void AwayEarnings::onStep() {
