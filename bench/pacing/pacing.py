@@ -148,6 +148,7 @@ def main():
     seeds = list(range(int(first), int(last or first) + 1))
     work = options.out or tempfile.mkdtemp(prefix="pacing-")
     os.makedirs(work, exist_ok=True)
+    if os.listdir(work): sys.exit(f"pacing: {work} is not empty; every run starts from a fresh folder")
     with ThreadPoolExecutor(options.jobs) as pool:
         runs = [(s, p) for p in (0, options.pause) for s in seeds]
         results = list(pool.map(lambda sp: play(options, work, *sp), runs))
