@@ -68,26 +68,31 @@ CARDS = [("Dishes1", "staff_dishwasher", "ui_hire_dishwasher", 1, True),
          ("Dishes2", "staff_dishwasher", "ui_hire_dishwasher", 2, False),
          ("Waiter1", "staff_waiter", "ui_hire_waiter", 1, False),
          ("Waiter2", "staff_waiter", "ui_hire_waiter", 2, False),
-         ("Cashier1", "reward_money", "ui_hire_cashier", 1, False),
-         ("Courier1", "food_burger", "ui_hire_courier", 1, False)]
-CARD_W, CARD_H, CARD_GAP = 220, 420, 16
-WINDOW_W = len(CARDS) * (CARD_W + CARD_GAP) + 64
+         ("Cashier1", "reward_money", "ui_hire_cashier", None, False),
+         ("Courier1", "food_burger", "ui_hire_courier", None, False)]
+# Two rows of three, so the window stays narrower than a portrait phone's 1080 units.
+COLUMNS = 3
+CARD_W, CARD_H, CARD_GAP = 236, 330, 20
+WINDOW_W, WINDOW_H = COLUMNS * (CARD_W + CARD_GAP) + 44, 920
+ROW_Y = [165, -200]
 
 def card(index, name, picture, name_key, number, ad):
     # The first dishwasher is hired for an advertisement: its mark sits on the picture's corner and
     # its foot says so; the others show the price the office writes at start, as the place signs do.
-    x = (index - (len(CARDS) - 1) / 2) * (CARD_W + CARD_GAP)
+    # The two of a kind carry their number.
+    x = (index % COLUMNS - (COLUMNS - 1) / 2) * (CARD_W + CARD_GAP)
     foot = [obj("Price", None, [rect((CARD_W - 24, 56))] + label(size=26 if ad else 38, colour=(1, 0.95, 0.75, 1)))]
     children = [
-        obj("Picture", None, [rect((180, 180), (0, 90)), image((1, 1, 1, 1), picture=picture)]),
-        obj("Name", None, [rect((CARD_W - 16, 60), (0, -30))] + label(size=36, key=name_key)),
-        obj("Number", None, [rect((56, 56), (CARD_W / 2 - 36, 160)), image((1, 1, 1, 0.9), 28)], [
-            obj("Text", None, [rect((56, 56))] + label(str(number), 36, BROWN, outline=False))]),
-        obj("Foot", None, [rect((CARD_W - 24, 80), (0, -150)), image((0.55, 0.25, 0.12, 0.85), 22)], foot),
+        obj("Picture", None, [rect((140, 140), (0, 75)), image((1, 1, 1, 1), picture=picture)]),
+        obj("Name", None, [rect((CARD_W - 16, 56), (0, -28))] + label(size=36, key=name_key)),
+        obj("Foot", None, [rect((CARD_W - 24, 76), (0, -113)), image((0.55, 0.25, 0.12, 0.85), 22)], foot),
     ]
+    if number:
+        children.append(obj("Number", None, [rect((56, 56), (CARD_W / 2 - 36, 125)), image((1, 1, 1, 0.9), 28)], [
+            obj("Text", None, [rect((56, 56))] + label(str(number), 36, BROWN, outline=False))]))
     if ad:
-        children.append(obj("AdMark", None, [rect((64, 64), (-78, 156)), image((1, 1, 1, 1), picture="ad_mark")]))
-    return obj(name, None, [rect((CARD_W, CARD_H), (x, -30)), image((0.93, 0.55, 0.3, 1), 30),
+        children.append(obj("AdMark", None, [rect((64, 64), (-CARD_W / 2 + 40, 121)), image((1, 1, 1, 1), picture="ad_mark")]))
+    return obj(name, None, [rect((CARD_W, CARD_H), (x, ROW_Y[index // COLUMNS])), image((0.93, 0.55, 0.3, 1), 30),
                             click("Office", "EscritorioScript", f"buyProduct {index}")], children)
 
 cant_do = obj("CantDo", None, [rect((0, 0)), image((0, 0, 0, 0.45)),
@@ -101,10 +106,10 @@ cant_do = obj("CantDo", None, [rect((0, 0)), image((0, 0, 0, 0.45)),
 ], active=False)
 
 panel = obj("Office", None, [rect((0, 0)), image((0, 0, 0, 0.5))], [
-    obj("Window", None, [rect((WINDOW_W, 640)), image(CREAM, 40)]),
-    obj("Title", None, [rect((900, 80), (0, 255))] + label(size=56, colour=BROWN, outline=False, key="ui_hire_title")),
+    obj("Window", None, [rect((WINDOW_W, WINDOW_H)), image(CREAM, 40)]),
+    obj("Title", None, [rect((WINDOW_W - 160, 80), (0, 400))] + label(size=56, colour=BROWN, outline=False, key="ui_hire_title")),
 ] + [card(i, *c) for i, c in enumerate(CARDS)] + [
-    obj("Close", None, [rect((100, 100), (WINDOW_W / 2 - 50, 270)), image((0.85, 0.3, 0.25, 1), 50),
+    obj("Close", None, [rect((100, 100), (WINDOW_W / 2 - 50, WINDOW_H / 2 - 50)), image((0.85, 0.3, 0.25, 1), 50),
                         click("Office", "EscritorioScript", "getOutStore")], [
         obj("Label", None, [rect((0, 0))] + label("X", 56))]),
     cant_do,
