@@ -184,7 +184,7 @@ Options:
   --autoplay       let the bot play the game through the joystick and the buttons
   --timeline F     with --autoplay: write each purchase, hire and upgrade to F as it happens
   --autoplay-pause S
-                   with --autoplay: stand still S seconds before each new goal (a slower player)
+                   with --autoplay: stand still S seconds after each errand (a slower player)
   --screenshot F   save a picture of the last frame to F (window only)
   --size WxH       size of the window (default 1280x720)
   --gles           draw with OpenGL ES 3.0 (also chosen when desktop OpenGL 3.3 is missing)

@@ -212,8 +212,13 @@ void AutoPlayer::beforeFrame(engine::World& world) {
         _steering.reset();
         _leaving = goal.enterAnew && place && inside(*place, player->position());
         _finalLeg = goal.direct;
+        // A slower player thinks after each errand: once there, or once its goal is gone (cash
+        // banked, a suitcase opened); a goal changed on the way is taken at once.
+        const bool errandDone = _arrived || (_hadGoal && !_lastPlace);
+        if (place && errandDone) _pausedUntil = now + _pauseSeconds;
+        _arrived = false;
+        _hadGoal = place != nullptr;
         _lastPlace = place;
-        if (place) _pausedUntil = now + _pauseSeconds;
     }
     if (!place || now < _pausedUntil) {
         joystick.setInput({0, 0});
@@ -229,6 +234,7 @@ void AutoPlayer::beforeFrame(engine::World& world) {
         return;
     }
     if (inside(*place, player->position())) {
+        _arrived = true;
         // Entering an advertisement place asks for its advertisement: one try, then others first.
         if (auto* forSale = place->get<DesbloquearLugares>(); forSale && forSale->_seeADToBuy)
             _adAskedAt[forSale->_nameOfPlace] = now;

@@ -25,7 +25,7 @@ class SurgirPratosScript;
 class AutoPlayer : public Driver {
 public:
     /// `timeline`: the file of purchases (none when empty); `pauseSeconds`: how long the bot stands
-    /// still before each new goal, for a person's slower pace (0: none).
+    /// still after each errand before the next, for a person's slower pace (0: none).
     explicit AutoPlayer(const std::string& timeline = {}, double pauseSeconds = 0);
     ~AutoPlayer() override;
 
@@ -70,6 +70,8 @@ private:
     Timeline _timeline;
     double _pauseSeconds = 0;
     double _pausedUntil = 0;   // game time until which the bot stands still
+    bool _arrived = false;     // the current goal was reached
+    bool _hadGoal = false;     // there was a goal last frame (it may be gone since)
     engine::ObjectRef _lastPlace;
     bool _leaving = false;    // stepping out of a zone to enter it again
     bool _finalLeg = false;   // past the approach point, walking into the zone
