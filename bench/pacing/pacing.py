@@ -2,8 +2,9 @@
 """The pacing benchmark: the bot plays from a fresh folder (seeds 1-5, four game hours each) and
 writes its timeline; this prints the time of each purchase and the longest stretch without a new
 one in each hour, for the bot and for a slowed bot (a pause after each errand: 10 s makes about
-2.4 times fewer errands a minute, a person's pace). Then, on each bot's final folder, half an hour with the player standing still against half
-an hour of the bot playing: what a fully staffed room earns by itself.
+2.4 times fewer errands a minute, a person's pace). Then, on each bot's final folder, half an hour
+with the player standing still against half an hour of the bot playing: what a fully staffed room
+earns by itself.
 
   python3 bench/pacing/pacing.py [--build build] [--seeds 1-5] [--hours 4] [--pause 10]
                                  [--jobs 5] [--baseline] [--out DIR]
