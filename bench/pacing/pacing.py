@@ -1,12 +1,12 @@
 #!/usr/bin/env python3
 """The pacing benchmark: the bot plays from a fresh folder (seeds 1-5, four game hours each) and
 writes its timeline; this prints the time of each purchase and the longest stretch without a new
-one in each hour, for the bot and for a slowed bot (a pause after each errand: 10 s makes about
-2.4 times fewer errands a minute, a person's pace). Then, on each bot's final folder, half an hour
+one in each hour, for the bot and for a slowed bot (a pause after each errand: 12 s makes about
+2.5 times fewer errands a minute, a person's pace). Then, on each bot's final folder, half an hour
 with the player standing still against half an hour of the bot playing: what a fully staffed room
 earns by itself.
 
-  python3 bench/pacing/pacing.py [--build build] [--seeds 1-5] [--hours 4] [--pause 10]
+  python3 bench/pacing/pacing.py [--build build] [--seeds 1-5] [--hours 4] [--pause 12]
                                  [--jobs 5] [--baseline] [--out DIR]
 
 Headless frames are simulated, so a run takes minutes, not hours. Runs are pinned to cores 0-12
@@ -140,7 +140,7 @@ def main():
     parser.add_argument("--build", default="build")
     parser.add_argument("--seeds", default="1-5")
     parser.add_argument("--hours", type=int, default=4)
-    parser.add_argument("--pause", type=float, default=10.0, help="the slowed bot's pause before each goal (s)")
+    parser.add_argument("--pause", type=float, default=12.0, help="the slowed bot's pause before each goal (s)")
     parser.add_argument("--jobs", type=int, default=5)
     parser.add_argument("--baseline", action="store_true")
     parser.add_argument("--out", help="keep the folders and timelines here")

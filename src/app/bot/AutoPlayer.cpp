@@ -213,9 +213,10 @@ void AutoPlayer::beforeFrame(engine::World& world) {
         _leaving = goal.enterAnew && place && inside(*place, player->position());
         _finalLeg = goal.direct;
         // A slower player thinks after each errand: once there, or once its goal is gone (cash
-        // banked, a suitcase opened); a goal changed on the way is taken at once.
+        // banked, a suitcase opened); a goal changed on the way is taken at once, and so is cash,
+        // which would fade meanwhile.
         const bool errandDone = _arrived || (_hadGoal && !_lastPlace);
-        if (place && errandDone) _pausedUntil = now + _pauseSeconds;
+        if (place && errandDone && !goal.direct) _pausedUntil = now + _pauseSeconds;
         _arrived = false;
         _hadGoal = place != nullptr;
         _lastPlace = place;
