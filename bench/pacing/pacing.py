@@ -1,12 +1,13 @@
 #!/usr/bin/env python3
 """The pacing benchmark: the bot plays from a fresh folder (seeds 1-5, four game hours each) and
 writes its timeline; this prints the time of each purchase and the longest stretch without a new
-one in each hour, for the bot and for a slowed bot (a pause after each errand: 12 s makes about
-2.5 times fewer errands a minute, a person's pace). Then, on each bot's final folder, half an hour
-with the player standing still against half an hour of the bot playing: what a fully staffed room
-earns by itself.
+one in each hour, for the bot and for a slowed bot (a pause of 30 s after each errand walked to its
+end, cash taken at once: it buys everything in about 1.5 times the bot's time, as a player 2.5
+times slower does, since the customers' own timers cap the income). Then, on each bot's final
+folder, half an hour with the player standing still against half an hour of the bot playing: what
+a fully staffed room earns by itself.
 
-  python3 bench/pacing/pacing.py [--build build] [--seeds 1-5] [--hours 4] [--pause 12]
+  python3 bench/pacing/pacing.py [--build build] [--seeds 1-5] [--hours 4] [--pause 30]
                                  [--jobs 5] [--baseline] [--out DIR]
 
 Headless frames are simulated, so a run takes minutes, not hours. Runs are pinned to cores 0-12
@@ -140,7 +141,7 @@ def main():
     parser.add_argument("--build", default="build")
     parser.add_argument("--seeds", default="1-5")
     parser.add_argument("--hours", type=int, default=4)
-    parser.add_argument("--pause", type=float, default=12.0, help="the slowed bot's pause before each goal (s)")
+    parser.add_argument("--pause", type=float, default=30.0, help="the slowed bot's pause before each goal (s)")
     parser.add_argument("--jobs", type=int, default=5)
     parser.add_argument("--baseline", action="store_true")
     parser.add_argument("--out", help="keep the folders and timelines here")

@@ -212,16 +212,14 @@ void AutoPlayer::beforeFrame(engine::World& world) {
         _steering.reset();
         _leaving = goal.enterAnew && place && inside(*place, player->position());
         _finalLeg = goal.direct;
-        // A slower player thinks after each errand: once there, or once its goal is gone (cash
-        // banked, a suitcase opened); a goal changed on the way is taken at once, and so is cash,
-        // which would fade meanwhile.
-        const bool errandDone = _arrived || (_hadGoal && !_lastPlace);
-        if (place && errandDone && !goal.direct) _pausedUntil = now + _pauseSeconds;
+        // A slower player thinks after each errand it walked to the end; a goal changed on the
+        // way is taken at once, and cash is picked up at once and without a pause after it (it
+        // would fade meanwhile, and the next piece often lies near).
+        if (place && _arrived && !goal.direct) _pausedUntil = now + _pauseSeconds;
         _arrived = false;
-        _hadGoal = place != nullptr;
         _lastPlace = place;
     }
-    if (!place || now < _pausedUntil) {
+    if (!place || (now < _pausedUntil && !goal.direct)) {
         joystick.setInput({0, 0});
         return;
     }
@@ -235,7 +233,7 @@ void AutoPlayer::beforeFrame(engine::World& world) {
         return;
     }
     if (inside(*place, player->position())) {
-        _arrived = true;
+        _arrived = !goal.direct;
         // Entering an advertisement place asks for its advertisement: one try, then others first.
         if (auto* forSale = place->get<DesbloquearLugares>(); forSale && forSale->_seeADToBuy)
             _adAskedAt[forSale->_nameOfPlace] = now;

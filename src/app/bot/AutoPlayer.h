@@ -70,8 +70,7 @@ private:
     Timeline _timeline;
     double _pauseSeconds = 0;
     double _pausedUntil = 0;   // game time until which the bot stands still
-    bool _arrived = false;     // the current goal was reached
-    bool _hadGoal = false;     // there was a goal last frame (it may be gone since)
+    bool _arrived = false;     // the current goal, a zone walked to, was reached
     engine::ObjectRef _lastPlace;
     bool _leaving = false;    // stepping out of a zone to enter it again
     bool _finalLeg = false;   // past the approach point, walking into the zone
