@@ -96,6 +96,12 @@ def stretches(events, hours):
     return longest
 
 
+def longest_gap(events, until):
+    """The longest wait between purchases up to `until` seconds, from the start."""
+    marks = [0] + [t for t, *_ in events if t <= until]
+    return max(b - a for a, b in zip(marks, marks[1:])) if len(marks) > 1 else until
+
+
 def still_against_playing(options, result, work):
     """Coins earned in half an hour standing still, and playing, on copies of the final folder."""
     figures = {}
@@ -120,19 +126,22 @@ def minutes(seconds):
 
 def report(label, results, hours):
     print(f"== {label}")
-    firsts, halves, per_hour = [], [], [[] for _ in range(hours)]
+    firsts, halves, gaps, per_hour = [], [], [], [[] for _ in range(hours)]
     for r in results:
         line = " ".join(f"{minutes(t)} {name}" for t, kind, name, price in r["events"])
         longest = stretches(r["events"], hours)
         for h, s in enumerate(longest): per_hour[h].append(s)
         halves.append(sum(1 for t, *_ in r["events"] if t <= 1800))
+        gaps.append(longest_gap(r["events"], 1800))
         last = r["events"][-1][0] if r["events"] else 0
         firsts.append(last)
         print(f"seed {r['seed']}: {line}")
-        print(f"  longest stretch per hour: {' '.join(minutes(s) for s in longest)}; last purchase {minutes(last)};"
+        print(f"  longest stretch per hour: {' '.join(minutes(s) for s in longest)}; longest gap in the first half"
+              f" hour {minutes(gaps[-1])}; last purchase {minutes(last)};"
               f" left at {hours} h: {' '.join(r['left']) or 'nothing'}")
     print("median longest stretch per hour: " + " ".join(minutes(statistics.median(h)) for h in per_hour))
-    print(f"median purchases in the first half hour: {statistics.median(halves)}; "
+    print(f"median longest gap in the first half hour: {minutes(statistics.median(gaps))}; "
+          f"median purchases in it: {statistics.median(halves)}; "
           f"median last purchase: {minutes(statistics.median(firsts))}")
 
 
