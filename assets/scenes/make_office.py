@@ -51,15 +51,16 @@ office = obj("Office", [OFFICE_AT[0], 0, OFFICE_AT[1]], [
 ])
 
 # The cashier walks the room banking cash; the courier waits by the rider's window for his orders.
+# Each wears its own colour, so the player tells them from the waiters.
 cashier = staff_agent("Cashier1", "NPCCashier", (0.5, -0.3), "waiter", [
     {"type": "CashierScript", "_basinPos": "StaffPoints/Cashier1Home"},
-], [])
+], [], tint=[0.3, 0.7, 0.35, 1])
 courier = staff_agent("Courier1", "NPCCourier", (8.6, 4.0), "waiter", [
     {"type": "CourierScript", "_basinPos": "StaffPoints/Courier1Home", "_rider": "MotoboyStand"},
     {"type": "SurgirPratosScript", "platesHoldGO": [None] + [f"Courier1/Hands/Food{k}" for k in range(1, 7)],
      "dirtyPlates": []},
 ], [obj(f"Food{k + 1}", [0, 0, 0], [mesh(f"dish_{f}")], active=False)
-    for k, f in enumerate(["burger", "barbecue", "pizza", "sushi", "dessert", "coffee"])])
+    for k, f in enumerate(["burger", "barbecue", "pizza", "sushi", "dessert", "coffee"])], tint=[0.95, 0.55, 0.15, 1])
 homes = [obj("Cashier1Home", [0.5, 0, -0.3]), obj("Courier1Home", [8.6, 0, 4.0])]
 
 # The store panel: six cards (picture, name, price or the advertisement mark) and a close button;
