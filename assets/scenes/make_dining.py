@@ -299,19 +299,19 @@ def place(key, name_key, price, pos, size, opens, set_down, ad=False, info=False
 
 places = []
 # Tables 1 to 5: the first four are bought with money, the last by watching an advertisement.
-TABLE_PRICES = [("mesa0", 50), ("mesa1", 250), ("mesa2", 700), ("mesa3", 1200), ("mesa4", 1)]
+TABLE_PRICES = [("mesa0", 50), ("mesa1", 100), ("mesa2", 500), ("mesa3", 1200), ("mesa4", 1)]
 for n, (key, price) in enumerate(TABLE_PRICES, start=1):
     x, z = TABLES[n]
     places.append(place(key, "ui_place_mesa", price, (x, z), (2.2, 2.2), [f"Table{n}"], (x + 1.9, z),
                         ad=(key == "mesa4")))
-STATION_PRICES = [("churrasqueira", 150), ("italiana", 400), ("sushi", 900), ("sobremesa", 1500), ("coffe", 2000)]
+STATION_PRICES = [("churrasqueira", 150), ("italiana", 250), ("sushi", 900), ("sobremesa", 1500), ("coffe", 1400)]
 for kind, (key, price) in enumerate(STATION_PRICES, start=1):
     x = COUNTER_X[kind]
     places.append(place(key, f"ui_place_{key}", price, (x, KITCHEN_Z - 1.5), (1.6, 1.4), [f"Counter{kind}"],
                         (x, KITCHEN_Z - 3.2), board_width=1.85))
-places.append(place("pia0", "ui_place_pia", 600, (SINK_X[1], KITCHEN_Z - 1.5), (1.2, 1.4), ["Sink1"], (SINK_X[1], KITCHEN_Z - 3.2),
+places.append(place("pia0", "ui_place_pia", 400, (SINK_X[1], KITCHEN_Z - 1.5), (1.2, 1.4), ["Sink1"], (SINK_X[1], KITCHEN_Z - 3.2),
                     board_width=1.85))
-places.append(place("motoboy", "ui_place_motoboy", 1000, (RIDER_AT[0] - 0.3, RIDER_AT[1]), (2.2, 2.2), ["MotoboyStand"],
+places.append(place("motoboy", "ui_place_motoboy", 600, (RIDER_AT[0] - 0.3, RIDER_AT[1]), (2.2, 2.2), ["MotoboyStand"],
                     (8.2, RIDER_AT[1] - 1.6), info=True))
 objects.append(obj("Places", None, None, places))
 # What the places open scales in when it appears, so a purchase reads as an arrival.

@@ -1,7 +1,8 @@
 # Writes data/scenes/restaurant/office.json, the office where staff are hired, and its store panel:
 #   python3 assets/scenes/make_office.py > data/scenes/restaurant/office.json
-# The agents, their job queues and the second sink come from the dining room's part.
-from scene_parts import click, dump, image, label, mesh, obj, rect
+# The dishwashers, the waiters, their job queues and the second sink come from the dining room's
+# part; the cashier and the courier, who need no queue, are here with the office that hires them.
+from scene_parts import click, dump, image, label, mesh, obj, rect, staff_agent
 
 BROWN = (0.35, 0.2, 0.1, 1)
 CREAM = (0.99, 0.94, 0.84, 1)
@@ -11,6 +12,10 @@ CREAM = (0.99, 0.94, 0.84, 1)
 OFFICE_AT = (2.5, -7.0)
 OFFICE_YAW = 90
 DESK_X = 1.15             # the desk stands against the wall, the zone in front of it
+# The products by number, and their prices (entry 0, the free dishwasher, is never read):
+# docs/scene-values.md.
+PRODUCTS = ["Dishes1", "Dishes2", "Waiter1", "Waiter2", "Cashier1", "Courier1"]
+PRICES = [0, 600, 250, 1500, 1500, 1500]
 
 # The office in the room: a desk with a screen and a filing cabinet, a name board over it, and the
 # exclamation mark that invites the player in until the first visit.
@@ -18,12 +23,13 @@ office = obj("Office", [OFFICE_AT[0], 0, OFFICE_AT[1]], [
     {"type": "BoxCollider", "size": [1.6, 1, 2.6], "isTrigger": True, "center": [-0.1, 0, 0]},
     {"type": "EscritorioScript", "_buyProductsPanel": "HUD/Office",
      "_dishesNPC": ["Dishes1", "Dishes2"], "_waiterNPC": ["Waiter1", "Waiter2"],
-     "_precosNPC": [0, 900, 400, 1500],
-     "_storeBTN": ["HUD/Office/Dishes1", "HUD/Office/Dishes2", "HUD/Office/Waiter1", "HUD/Office/Waiter2"],
-     "_priceTexts": [f"HUD/Office/{n}/Foot/Price" for n in ("Dishes1", "Dishes2", "Waiter1", "Waiter2")],
+     "_cashierNPC": "Cashier1", "_courierNPC": "Courier1",
+     "_precosNPC": PRICES,
+     "_storeBTN": [f"HUD/Office/{n}" for n in PRODUCTS],
+     "_priceTexts": [f"HUD/Office/{n}/Foot/Price" for n in PRODUCTS],
      "_callDishes": "CallWashDishes", "_callGarcom": "CallPlateGarcom", "adsMan": "AdsManager",
      "_panelCantDo": "HUD/Office/CantDo", "_cantDoText": "HUD/Office/CantDo/Text",
-     "_cantDoImage": "HUD/Office/CantDo/Picture", "_spritesCantDo": ["place_sink", "food_sushi"],
+     "_cantDoImage": "HUD/Office/CantDo/Picture", "_spritesCantDo": ["place_sink", "food_sushi", "food_burger"],
      "_spriteExclamation": "Office/Exclamation"},
 ], [
     obj("Desk", [DESK_X, 0, 0], [{"type": "BoxCollider", "size": [0.9, 1, 1.9]}], [
@@ -48,29 +54,50 @@ office = obj("Office", [OFFICE_AT[0], 0, OFFICE_AT[1]], [
                                         {"type": "Animator", "controller": "hint"}], active=False),
 ], yaw=OFFICE_YAW)
 
-# The store panel: four cards (picture, name, price or the advertisement mark) and a close button;
-# the refusal panel opens over it when a hire needs a place that is still for sale.
-CARDS = [("Dishes1", "staff_dishwasher", "ui_hire_dishwasher", True),
-         ("Dishes2", "staff_dishwasher", "ui_hire_dishwasher", False),
-         ("Waiter1", "staff_waiter", "ui_hire_waiter", False),
-         ("Waiter2", "staff_waiter", "ui_hire_waiter", False)]
-CARD_W, CARD_H, CARD_GAP = 236, 420, 20
+# The cashier walks the room banking cash; the courier waits by the rider's window for his orders.
+# Each wears its own colour, so the player tells them from the waiters.
+cashier = staff_agent("Cashier1", "NPCCashier", (0.5, -0.3), "waiter", [
+    {"type": "CashierScript", "_basinPos": "StaffPoints/Cashier1Home"},
+], [], tint=[0.3, 0.7, 0.35, 1])
+courier = staff_agent("Courier1", "NPCCourier", (8.6, 4.0), "waiter", [
+    {"type": "CourierScript", "_basinPos": "StaffPoints/Courier1Home", "_rider": "MotoboyStand"},
+    {"type": "SurgirPratosScript", "platesHoldGO": [None] + [f"Courier1/Hands/Food{k}" for k in range(1, 7)],
+     "dirtyPlates": []},
+], [obj(f"Food{k + 1}", [0, 0, 0], [mesh(f"dish_{f}")], active=False)
+    for k, f in enumerate(["burger", "barbecue", "pizza", "sushi", "dessert", "coffee"])], tint=[0.95, 0.55, 0.15, 1])
+homes = [obj("Cashier1Home", [0.5, 0, -0.3]), obj("Courier1Home", [8.6, 0, 4.0])]
 
-def card(index, name, picture, name_key, ad):
+# The store panel: six cards (picture, name, price or the advertisement mark) and a close button;
+# the refusal panel opens over it when a hire needs a place that is still for sale.
+CARDS = [("Dishes1", "staff_dishwasher", "ui_hire_dishwasher", 1, True),
+         ("Dishes2", "staff_dishwasher", "ui_hire_dishwasher", 2, False),
+         ("Waiter1", "staff_waiter", "ui_hire_waiter", 1, False),
+         ("Waiter2", "staff_waiter", "ui_hire_waiter", 2, False),
+         ("Cashier1", "reward_money", "ui_hire_cashier", None, False),
+         ("Courier1", "food_burger", "ui_hire_courier", None, False)]
+# Two rows of three, so the window stays narrower than a portrait phone's 1080 units.
+COLUMNS = 3
+CARD_W, CARD_H, CARD_GAP = 236, 330, 20
+WINDOW_W, WINDOW_H = COLUMNS * (CARD_W + CARD_GAP) + 44, 920
+ROW_Y = [165, -200]
+
+def card(index, name, picture, name_key, number, ad):
     # The first dishwasher is hired for an advertisement: its mark sits on the picture's corner and
     # its foot says so; the others show the price the office writes at start, as the place signs do.
-    x = (index - 1.5) * (CARD_W + CARD_GAP)
+    # The two of a kind carry their number.
+    x = (index % COLUMNS - (COLUMNS - 1) / 2) * (CARD_W + CARD_GAP)
     foot = [obj("Price", None, [rect((CARD_W - 24, 56))] + label(size=26 if ad else 38, colour=(1, 0.95, 0.75, 1)))]
     children = [
-        obj("Picture", None, [rect((180, 180), (0, 90)), image((1, 1, 1, 1), picture=picture)]),
-        obj("Name", None, [rect((CARD_W - 16, 60), (0, -30))] + label(size=36, key=name_key)),
-        obj("Number", None, [rect((56, 56), (82, 160)), image((1, 1, 1, 0.9), 28)], [
-            obj("Text", None, [rect((56, 56))] + label(str(index % 2 + 1), 36, BROWN, outline=False))]),
-        obj("Foot", None, [rect((CARD_W - 24, 80), (0, -150)), image((0.55, 0.25, 0.12, 0.85), 22)], foot),
+        obj("Picture", None, [rect((140, 140), (0, 75)), image((1, 1, 1, 1), picture=picture)]),
+        obj("Name", None, [rect((CARD_W - 16, 56), (0, -28))] + label(size=36, key=name_key)),
+        obj("Foot", None, [rect((CARD_W - 24, 76), (0, -113)), image((0.55, 0.25, 0.12, 0.85), 22)], foot),
     ]
+    if number:
+        children.append(obj("Number", None, [rect((56, 56), (CARD_W / 2 - 36, 125)), image((1, 1, 1, 0.9), 28)], [
+            obj("Text", None, [rect((56, 56))] + label(str(number), 36, BROWN, outline=False))]))
     if ad:
-        children.append(obj("AdMark", None, [rect((64, 64), (-78, 156)), image((1, 1, 1, 1), picture="ad_mark")]))
-    return obj(name, None, [rect((CARD_W, CARD_H), (x, -30)), image((0.93, 0.55, 0.3, 1), 30),
+        children.append(obj("AdMark", None, [rect((64, 64), (-CARD_W / 2 + 40, 121)), image((1, 1, 1, 1), picture="ad_mark")]))
+    return obj(name, None, [rect((CARD_W, CARD_H), (x, ROW_Y[index // COLUMNS])), image((0.93, 0.55, 0.3, 1), 30),
                             click("Office", "EscritorioScript", f"buyProduct {index}")], children)
 
 cant_do = obj("CantDo", None, [rect((0, 0)), image((0, 0, 0, 0.45)),
@@ -84,13 +111,14 @@ cant_do = obj("CantDo", None, [rect((0, 0)), image((0, 0, 0, 0.45)),
 ], active=False)
 
 panel = obj("Office", None, [rect((0, 0)), image((0, 0, 0, 0.5))], [
-    obj("Window", None, [rect((1060, 640)), image(CREAM, 40)]),
-    obj("Title", None, [rect((900, 80), (0, 255))] + label(size=56, colour=BROWN, outline=False, key="ui_hire_title")),
+    obj("Window", None, [rect((WINDOW_W, WINDOW_H)), image(CREAM, 40)]),
+    obj("Title", None, [rect((WINDOW_W - 160, 80), (0, 400))] + label(size=56, colour=BROWN, outline=False, key="ui_hire_title")),
 ] + [card(i, *c) for i, c in enumerate(CARDS)] + [
-    obj("Close", None, [rect((100, 100), (480, 270)), image((0.85, 0.3, 0.25, 1), 50),
+    obj("Close", None, [rect((100, 100), (WINDOW_W / 2 - 50, WINDOW_H / 2 - 50)), image((0.85, 0.3, 0.25, 1), 50),
                         click("Office", "EscritorioScript", "getOutStore")], [
         obj("Label", None, [rect((0, 0))] + label("X", 56))]),
     cant_do,
 ], active=False)
 
-print(dump({"objects": [office], "extend": [{"name": "HUD", "children": [panel]}]}))
+print(dump({"objects": [office, cashier, courier],
+            "extend": [{"name": "HUD", "children": [panel]}, {"name": "StaffPoints", "children": homes}]}))

@@ -83,7 +83,10 @@ objects = [
         "type": "CaixaEletronicoScript", "_monetizationOB": "HUD/ATM", "_quantiaDinheiroADReward": ATM_AMOUNT,
         "_hourToReset": 6, "_getRewardBTN": "HUD/ATM/Reward", "_adsMan": "AdsManager"}, icon=False),
     # The one owner of the suitcase panel, found by its tag by every suitcase touched.
-    obj("MonetizationManager", None, [{"type": "OpenSuitcaseScript", "_amountOfMoney": 100, "_panelOB": "HUD/Suitcase",
+    # A suitcase is worth 60-90 s of the room's income, at least 50 (docs/scene-values.md).
+    obj("MonetizationManager", None, [{"type": "OpenSuitcaseScript", "_amountOfMoney": 100, "_secondsOfIncomeMin": 60,
+                                       "_secondsOfIncomeMax": 90, "_minimumAmount": 50, "_secondsPerVisit": 40,
+                                       "_pieceValue": 5, "_panelOB": "HUD/Suitcase",
                                        "_adsMan": "AdsManager", "_amountMoneyText": "HUD/Suitcase/Amount/Text"}],
         tag="MonetizationManager"),
     obj("Reminder", None, [{"type": "MobileNotificationManager"}]),

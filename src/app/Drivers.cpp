@@ -38,7 +38,13 @@ private:
 }  // namespace
 
 std::unique_ptr<Driver> makeDriver(const RunOptions& options) {
-    if (options.autoplay) return std::make_unique<AutoPlayer>();
+    if (options.autoplay) {
+        try {
+            return std::make_unique<AutoPlayer>(options.timeline, options.autoplayPause);
+        } catch (const std::runtime_error& e) {
+            throw UsageError{e.what()};
+        }
+    }
     if (options.script.empty()) return nullptr;
     std::string text;
     try {

@@ -21,6 +21,7 @@
 #include "progression/AdQuestionScript.h"
 #include "progression/AdsManager.h"
 #include "progression/DesbloquearLugares.h"
+#include "progression/AwayEarnings.h"
 #include "progression/NextPurchaseMission.h"
 #include "progression/DoubleMoneyScript.h"
 #include "progression/EscritorioScript.h"
@@ -52,6 +53,8 @@
 #include "skins/SkinPreview.h"
 #include "skins/WardrobeBalance.h"
 #include "staff/MotoboyScript.h"
+#include "staff/CashierScript.h"
+#include "staff/CourierScript.h"
 #include "staff/NPCWashDishes.h"
 #include "staff/WaiterScript.h"
 
@@ -101,6 +104,8 @@ void registerGameComponents(engine::ComponentRegistry& registry) {
     registry.add<CallWashDishes>();
     registry.add<WaiterScript>();
     registry.add<NPCWashDishes>();
+    registry.add<CashierScript>();
+    registry.add<CourierScript>();
     registry.add<HoldingDirtyPlateNPC>();
 
     // Places not bought yet.
@@ -110,6 +115,7 @@ void registerGameComponents(engine::ComponentRegistry& registry) {
     registry.add<AdsManager>();
     registry.add<AdQuestionScript>();
     registry.add<DoubleMoneyScript>();
+    registry.add<AwayEarnings>();
     registry.add<EscritorioScript>();
 
     // Skins and the wardrobe.

@@ -92,6 +92,11 @@ Command parseCommandLine(const std::vector<std::string>& argv) {
             run.script = reader.valueOf(arg);
         } else if (arg == "--autoplay") {
             run.autoplay = true;
+        } else if (arg == "--timeline") {
+            run.timeline = reader.valueOf(arg);
+        } else if (arg == "--autoplay-pause") {
+            run.autoplayPause = parseNumber<double>(arg, reader.valueOf(arg));
+            if (!(run.autoplayPause >= 0 && run.autoplayPause <= 60)) throw UsageError{"--autoplay-pause must be between 0 and 60"};
         } else if (arg == "--developer") {
             run.developer = true;
         } else if (arg == "--list-objects") {
@@ -128,6 +133,8 @@ Command parseCommandLine(const std::vector<std::string>& argv) {
     }
     if (run.seconds && run.frames) throw UsageError{"--seconds and --frames cannot be used together"};
     if (!run.script.empty() && run.autoplay) throw UsageError{"--script and --autoplay cannot be used together"};
+    if ((!run.timeline.empty() || run.autoplayPause > 0) && !run.autoplay)
+        throw UsageError{"--timeline and --autoplay-pause need --autoplay"};
     if (command.kind == Command::Kind::Run && run.headless && !run.seconds && !run.frames && run.script.empty())
         throw UsageError{"--headless needs --seconds, --frames or --script"};
     return command;
@@ -176,6 +183,9 @@ Options:
   --log F          append every log line to F
   --script F       play the test script F (see README); exits 3 when a check fails
   --autoplay       let the bot play the game through the joystick and the buttons
+  --timeline F     with --autoplay: write each purchase, hire and upgrade to F as it happens
+  --autoplay-pause S
+                   with --autoplay: stand still S seconds after each errand (a slower player)
   --screenshot F   save a picture of the last frame to F (window only)
   --size WxH       size of the window (default 1280x720)
   --gles           draw with OpenGL ES 3.0 (also chosen when desktop OpenGL 3.3 is missing)

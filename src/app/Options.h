@@ -18,6 +18,8 @@ struct RunOptions {
     std::string logFile;                // --log FILE: a copy of every log line
     std::string script;                 // --script FILE: play a test script
     bool autoplay = false;              // --autoplay: the bot plays
+    std::string timeline;               // --timeline FILE: the bot's purchases, one line each
+    double autoplayPause = 0;           // --autoplay-pause S: the bot stands still S s after each errand
     std::string screenshot;             // --screenshot FILE: a picture of the last frame (window only)
     int width = 1280, height = 720;     // --size WxH: the window's size
     bool gles = false;                  // --gles: draw on OpenGL ES 3.0, as a phone does

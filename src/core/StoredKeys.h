@@ -34,6 +34,8 @@ inline constexpr std::string_view Dishes1 = "Dishes1";
 inline constexpr std::string_view Dishes2 = "Dishes2";
 inline constexpr std::string_view Waiter1 = "Waiter1";
 inline constexpr std::string_view Waiter2 = "Waiter2";
+inline constexpr std::string_view Cashier1 = "Cashier1";  // banks the cash on the floor
+inline constexpr std::string_view Courier1 = "Courier1";  // fills the rider's orders
 inline constexpr std::string_view ExclamationPoint = "ExclamationPoint";  // int flag, office visited
 
 // Skins.
@@ -52,6 +54,7 @@ inline constexpr std::string_view NumberFloatTurnOffPrefix = "NumberFloatTurnOff
 inline constexpr std::string_view EncostouMiniGames = "EncostouMiniGames";    // int flag, present once touched
 inline constexpr std::string_view VendingMachineName = "MaquinaVendas";
 inline constexpr std::string_view DayLastLog = "dayLastLog";  // int, day of month of the last ATM reward
+inline constexpr std::string_view AwayClosedAt = "AwayClosedAt";  // string, local date-time of the last close
 inline constexpr std::string_view DateLastLog = "dateLastLog";  // string, YYYY-MM-DD of the last ATM reward
 
 // Settings.

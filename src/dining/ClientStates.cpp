@@ -7,6 +7,7 @@
 #include "core/StoredKeys.h"
 #include "dining/ClientGeneral.h"
 #include "dining/ClientScript.h"
+#include "dining/Menu.h"
 #include "dining/GetCloseTableClient.h"
 #include "platform/Fields.h"
 #include "platform/Preferences.h"
@@ -14,29 +15,9 @@
 #include "platform/Time.h"
 #include "platform/World.h"
 
-namespace {
-
-// The menu by food kind: the place that must be bought (none for kind 0) and the bill in cash pieces.
-struct Food {
-    std::string_view placeKey;
-    int cashPieces;
-};
-constexpr std::array<Food, 6> kMenu{{
-    {{}, 2},
-    {keys::PlaceBarbecue, 3},
-    {keys::PlaceItalian, 4},
-    {keys::PlaceSushi, 5},
-    {keys::PlaceDessert, 3},
-    {keys::PlaceCoffee, 6},
-}};
-constexpr int kFirstSecondCourse = 4;  // kinds from here on are desserts and coffee
-
-bool isOpen(const engine::Preferences& prefs, int kind) {
-    const std::string_view key = kMenu[kind].placeKey;
-    return key.empty() || prefs.getInt(key) == 0;
-}
-
-}  // namespace
+using menu::isOpen;
+using menu::kFirstSecondCourse;
+using menu::kMenu;
 
 // ---------------------------------------------------------------- ClientBaseState
 

@@ -26,15 +26,21 @@ void GrabMoneyScript::onStep() {
 
 void GrabMoneyScript::onTriggerEnter(engine::Collider& other) {
     if (!other.sceneObject().compareTag("Player") || _pickedUp) return;
-    _pickedUp = true;
     if (prefs().getInt(keys::Arrow3) == 0) {
         TutorialRequest::canAnim = true;
         prefs().setInt(keys::Arrow3, 1);
     }
+    bank();
+}
+
+bool GrabMoneyScript::bank() {
+    if (_pickedUp) return false;
+    _pickedUp = true;
     if (auto* audio = AudioManager::find(world())) audio->Play("MoneyDropSound");
     showLabel();
     DinheirosScript::addMoneyPlayerprefs(prefs(), _amountMoney);
     if (_dinheiroOB) _dinheiroOB->destroy();
+    return true;
 }
 
 void GrabMoneyScript::showLabel() {

@@ -27,6 +27,9 @@ public:
     /// The player walking in banks the value, with a sound and a pop-up label that counts on
     /// from one still showing.
     void onTriggerEnter(engine::Collider& other) override;
+    /// Banks the value with its sound and label and removes the piece; false once already banked.
+    /// The player's pickup and the cashier's both come here.
+    bool bank();
     void fields(engine::FieldVisitor& f) override;
 
 private:

@@ -43,6 +43,7 @@ public:
     void seeAdSkin() { askForBonus(); }
     void seeAdMiniGames(Reward reward) { ask(std::move(reward)); }
     void seeAdGetAjudante() { startSequence(StartAdRewardNow()); }
+    void seeAdAwayEarnings() { startSequence(StartAdRewardNow()); }
     void startAdChangeScreen() { startSequence(StartAdNow()); }
 
     engine::Sequence StartAdRewardNow();

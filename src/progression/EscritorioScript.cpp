@@ -30,11 +30,13 @@ const T* at(const std::vector<T>& list, int index) {
 
 EscritorioScript::Product EscritorioScript::product(int numberNPC) const {
     switch (numberNPC) {
-        case 0: return {keys::Dishes1, at(_dishesNPC, 0), true};
-        case 1: return {keys::Dishes2, at(_dishesNPC, 1), true};
-        case 2: return {keys::Waiter1, at(_waiterNPC, 0), false};
-        case 3: return {keys::Waiter2, at(_waiterNPC, 1), false};
-        default: return {{}, nullptr, false};
+        case 0: return {keys::Dishes1, at(_dishesNPC, 0), Queue::Dishes};
+        case 1: return {keys::Dishes2, at(_dishesNPC, 1), Queue::Dishes};
+        case 2: return {keys::Waiter1, at(_waiterNPC, 0), Queue::Waiters};
+        case 3: return {keys::Waiter2, at(_waiterNPC, 1), Queue::Waiters};
+        case 4: return {keys::Cashier1, &_cashierNPC, Queue::None};
+        case 5: return {keys::Courier1, &_courierNPC, Queue::None};
+        default: return {{}, nullptr, Queue::None};
     }
 }
 
@@ -97,6 +99,14 @@ void EscritorioScript::buyProduct(int numberNPC) {
         case 3:
             if (prefs().getInt(keys::PlaceSushi) != 0) return refuse("comprargarcomerro", 1);
             break;
+        // The cashier and the courier: a hired one is never charged again.
+        case 4:
+            if (hired(keys::Cashier1)) return;
+            break;
+        case 5:
+            if (hired(keys::Courier1)) return;
+            if (prefs().getInt(keys::PlaceRider) != 0) return refuse("comprarentregadorerro", 2);
+            break;
         default: return;
     }
     const int* price = at(_precosNPC, numberNPC);
@@ -110,11 +120,8 @@ void EscritorioScript::employ(const Product& p) {
     engine::SceneObject* agent = p.agent ? p.agent->get() : nullptr;
     if (!agent) return;
     agent->setActive(true);
-    if (p.dishwasher) {
-        if (_callDishes) _callDishes->npcsDishes.push_back(agent->get<NPCWashDishes>());
-    } else {
-        if (_callGarcom) _callGarcom->npcsWaiter.push_back(agent->get<WaiterScript>());
-    }
+    if (p.queue == Queue::Dishes && _callDishes) _callDishes->npcsDishes.push_back(agent->get<NPCWashDishes>());
+    if (p.queue == Queue::Waiters && _callGarcom) _callGarcom->npcsWaiter.push_back(agent->get<WaiterScript>());
 }
 
 void EscritorioScript::hire(int numberNPC) {
@@ -172,6 +179,8 @@ void EscritorioScript::fields(engine::FieldVisitor& f) {
     f("_buyProductsPanel", _buyProductsPanel);
     f("_dishesNPC", _dishesNPC);
     f("_waiterNPC", _waiterNPC);
+    f("_cashierNPC", _cashierNPC);
+    f("_courierNPC", _courierNPC);
     f("_precosNPC", _precosNPC);
     f("_storeBTN", _storeBTN);
     f("_priceTexts", _priceTexts);

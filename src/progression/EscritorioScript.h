@@ -1,9 +1,11 @@
 #pragma once
 // The office: a zone where the player hires staff. Walking in stops the player and opens the store
-// panel with four products: the first dishwasher (for a rewarded advertisement), the second
-// dishwasher (needs the second sink), the first waiter and the second waiter (needs the sushi
-// station). A hire shows the agent and hands it to its job queue; hires are stored and restored at
-// every start, dishwashers first, so after a restart the queues hold agent 1 before agent 2.
+// panel with six products: the first dishwasher (for a rewarded advertisement), the second
+// dishwasher (needs the second sink), the first waiter, the second waiter (needs the sushi
+// station), the cashier and the courier (needs the rider's stand). A hire shows the agent and
+// hands a dishwasher or a waiter to its job queue (the cashier and the courier find their own
+// work); hires are stored and restored at every start, dishwashers first, so after a restart the
+// queues hold agent 1 before agent 2.
 // A hire the wallet cannot pay is refused in place: the price shakes with the refusal sound and
 // says for a moment how many coins are missing. With everyone hired the player walks through.
 
@@ -23,12 +25,14 @@ class CallWashDishes;
 
 class EscritorioScript : public engine::Component {
 public:
-    static constexpr int kProducts = 4;  // 0, 1 dishwashers; 2, 3 waiters
+    static constexpr int kProducts = 6;  // 0, 1 dishwashers; 2, 3 waiters; 4 the cashier; 5 the courier
     static constexpr double kMissingShownSeconds = 2.5;  // a refused price says what is missing this long
 
     engine::ObjectRef _buyProductsPanel;
     std::vector<engine::ObjectRef> _dishesNPC;     // the two dishwashers, hidden until hired
     std::vector<engine::ObjectRef> _waiterNPC;     // the two waiters, hidden until hired
+    engine::ObjectRef _cashierNPC;                 // the cashier, hidden until hired
+    engine::ObjectRef _courierNPC;                 // the courier, hidden until hired
     std::vector<int> _precosNPC;                   // prices by product; entry 0 is never read
     std::vector<engine::Ref<engine::Button>> _storeBTN;  // the store buttons by product
     std::vector<engine::Ref<engine::Label>> _priceTexts;  // each card's price, its mark or "hired"
@@ -39,10 +43,10 @@ public:
     engine::ObjectRef _panelCantDo;                // the refusal panel
     engine::Ref<engine::Label> _cantDoText;
     engine::Ref<engine::Image> _cantDoImage;
-    std::vector<std::string> _spritesCantDo;       // 0 the dishwasher refusal, 1 the waiter refusal
+    std::vector<std::string> _spritesCantDo;       // 0 the dishwasher refusal, 1 the waiter refusal, 2 the courier's
     engine::ObjectRef _spriteExclamation;          // over the office until the first visit
 
-    /// Buys product 0 to 3 from the store panel; any other number does nothing.
+    /// Buys product 0 to 5 from the store panel; any other number does nothing.
     void buyProduct(int numberNPC);
     /// Closes the store panel and lets the player walk again.
     void getOutStore();
@@ -55,10 +59,11 @@ public:
     void fields(engine::FieldVisitor& f) override;
 
 private:
+    enum class Queue { None, Dishes, Waiters };  // the job queue a hire joins
     struct Product {
         std::string_view key;        // stored 1 once hired
         const engine::ObjectRef* agent;
-        bool dishwasher;
+        Queue queue;
     };
     Product product(int numberNPC) const;
     bool hired(std::string_view key) const;

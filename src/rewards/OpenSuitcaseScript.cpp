@@ -2,10 +2,22 @@
 
 #include <string>
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/Fields.h"
+#include "platform/Preferences.h"
+#include "platform/Random.h"
 #include "progression/AdsManager.h"
+#include "progression/RoomIncome.h"
 
 void OpenSuitcaseScript::getOnSuitcase() {
+    if (_secondsOfIncomeMax > 0) {
+        const float coinsPerSecond = room_income::tableVisitsPerMinute(world(), _secondsPerVisit) *
+                                     room_income::piecesPerVisit(prefs()) * static_cast<float>(_pieceValue) / 60.0f;
+        const float seconds = random().range(_secondsOfIncomeMin, _secondsOfIncomeMax);
+        _amountOfMoney = std::max(_minimumAmount, static_cast<int>(std::lround(coinsPerSecond * seconds)));
+    }
     if (_panelOB) _panelOB->setActive(true);
     if (_amountMoneyText) _amountMoneyText->text = std::to_string(_amountOfMoney);
 }
@@ -34,6 +46,11 @@ bool OpenSuitcaseScript::runAction(std::string_view action) {
 
 void OpenSuitcaseScript::fields(engine::FieldVisitor& f) {
     f("_amountOfMoney", _amountOfMoney);
+    f("_secondsOfIncomeMin", _secondsOfIncomeMin);
+    f("_secondsOfIncomeMax", _secondsOfIncomeMax);
+    f("_minimumAmount", _minimumAmount);
+    f("_secondsPerVisit", _secondsPerVisit);
+    f("_pieceValue", _pieceValue);
     f("_panelOB", _panelOB);
     f("_adsMan", _adsMan);
     f("_amountMoneyText", _amountMoneyText);

@@ -1,6 +1,9 @@
 #pragma once
 // The suitcase panel shared by every suitcase, on the one object tagged "MonetizationManager":
 // it offers a suitcase's money for a rewarded advertisement. The suitcase is gone either way.
+// With an income span set, each suitcase is worth that many seconds of the room's income (its
+// open tables and menu, as a player who keeps up earns), drawn in the span, and at least
+// `_minimumAmount`; without one, every suitcase offers `_amountOfMoney`.
 
 #include <string_view>
 
@@ -12,7 +15,12 @@ class AdsManager;
 
 class OpenSuitcaseScript : public engine::Component {
 public:
-    int _amountOfMoney = 100;  // what every suitcase offers
+    int _amountOfMoney = 100;  // what the suitcase offers (drawn for each one with an income span)
+    float _secondsOfIncomeMin = 0;  // the span of the room's income a suitcase is worth; 0: fixed
+    float _secondsOfIncomeMax = 0;
+    int _minimumAmount = 0;         // the least a suitcase is worth with an income span
+    float _secondsPerVisit = 40;    // the room's pace: a table's visit
+    int _pieceValue = 5;            // coins in a cash piece
     engine::ObjectRef _panelOB;
     engine::Ref<AdsManager> _adsMan;
     engine::Ref<engine::Label> _amountMoneyText;

@@ -43,6 +43,11 @@ public:
     const ::FSMController& FSMController() const { return _fsmController; }
     /// Straight-line distance, height included, from the agent to a point.
     float GetDistanceBetweenPos(glm::vec3 point) const { return glm::distance(this->sceneObject().position(), point); }
+    /// Distance in the floor plane from the agent to a point.
+    float floorDistance(glm::vec3 point) const {
+        const glm::vec3 at = this->sceneObject().position();
+        return glm::distance(glm::vec2(at.x, at.z), glm::vec2(point.x, point.z));
+    }
     /// True once the states exist and the machine has entered its first one.
     bool isRunning() const { return _fsmController._currentState != nullptr; }
 

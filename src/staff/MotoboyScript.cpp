@@ -46,22 +46,33 @@ void MotoboyScript::choosePlate() {
 void MotoboyScript::onTriggerEnter(engine::Collider& other) {
     if (!other.sceneObject().compareTag("Player")) return;
     if (_motoboyWindow) _motoboyWindow->setBool("Opening", true);
-    if (!foodChosen) return;
-    auto* plates = other.sceneObject().get<SurgirPratosScript>();
-    if (!plates) return;
+    if (auto* plates = other.sceneObject().get<SurgirPratosScript>()) handOver(*plates);
+}
+
+bool MotoboyScript::handOver(SurgirPratosScript& plates) {
+    if (!foodChosen) return false;
     for (std::size_t i = 0; i < _foodChosen.size(); ++i) {
-        if (_foodChosen[i] != plates->_numberPlateOn) continue;
+        if (_foodChosen[i] != plates._numberPlateOn) continue;
         --_amountOfBaloes;
         if (i < _spriteRendBalao.size() && _spriteRendBalao[i]) _spriteRendBalao[i]->sceneObject().setActive(false);
         _foodChosen[i] = kDelivered;
-        plates->grabNothing();
+        plates.grabNothing();
         log().info("Levou comida");
-        if (_amountOfBaloes >= 0) return;  // one plate per entry into the zone
+        if (_amountOfBaloes >= 0) return true;  // one plate per entry into the zone
         foodChosen = false;
         goToTravel = true;
         log().info("Foi viajar");
-        return;
+        return true;
     }
+    return false;
+}
+
+int MotoboyScript::wantedPlate() const {
+    if (!foodChosen) return 0;
+    // The same entries a hand-over matches against, in the same order.
+    for (int code : _foodChosen)
+        if (code >= 1 && code <= 6) return code;
+    return 0;
 }
 
 void MotoboyScript::onTriggerLeave(engine::Collider& other) {

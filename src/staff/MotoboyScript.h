@@ -13,6 +13,7 @@
 #include "platform/UI.h"
 
 class AudioManager;
+class SurgirPratosScript;
 
 class MotoboyScript : public engine::Component {
 public:
@@ -41,6 +42,12 @@ public:
     bool voltando = false;                            // riding back
     bool parado = false;                              // at rest at the window
     engine::Ref<AudioManager> audioMan;
+
+    /// Takes the carried plate if the open order asks for it (the first matching balloon) and
+    /// empties the hands; the last plate of the order starts the trip. False when nothing matched.
+    bool handOver(SurgirPratosScript& plates);
+    /// The plate code of the open order's first balloon still to deliver, or 0 with none open.
+    int wantedPlate() const;
 
     void onStart() override;
     void onStep() override;

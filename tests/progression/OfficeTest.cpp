@@ -16,9 +16,11 @@ using testing_support::TestWorld;
 
 namespace {
 
-const char* const kAgents[] = {"Dishes1", "Dishes2", "Waiter1", "Waiter2"};
-const char* const kButtons[] = {"Store/Card0", "Store/Card1", "Store/Card2", "Store/Card3"};
-constexpr int kPrices[] = {0, 900, 400, 1500};
+const char* const kAgents[] = {"Dishes1", "Dishes2", "Waiter1", "Waiter2", "Cashier1", "Courier1"};
+const char* const kAgentTypes[] = {"NPCWashDishes", "NPCWashDishes", "WaiterScript", "WaiterScript", "CashierScript",
+                                   "CourierScript"};
+const char* const kButtons[] = {"Store/Card0", "Store/Card1", "Store/Card2", "Store/Card3", "Store/Card4", "Store/Card5"};
+constexpr int kPrices[] = {0, 900, 400, 1500, 1200, 1300};
 
 json officeObjects() {
     json office = {{"name", "Office"},
@@ -26,13 +28,14 @@ json officeObjects() {
                     {{{"type", "BoxCollider"}, {"isTrigger", true}, {"size", {2, 1, 2}}},
                      {{"type", "EscritorioScript"}, {"_buyProductsPanel", "Store"},
                       {"_dishesNPC", {"Dishes1", "Dishes2"}}, {"_waiterNPC", {"Waiter1", "Waiter2"}},
+                      {"_cashierNPC", "Cashier1"}, {"_courierNPC", "Courier1"},
                       {"_precosNPC", kPrices}, {"_storeBTN", kButtons},
                       {"_priceTexts", kButtons},
                       {"_callDishes", "CallWashDishes"}, {"_callGarcom", "CallPlateGarcom"}, {"adsMan", "AdsManager"},
                       {"_panelCantDo", "CantDo"}, {"_cantDoText", "CantDo"}, {"_cantDoImage", "CantDo"},
-                      {"_spritesCantDo", {"place_sink", "food_sushi"}}, {"_spriteExclamation", "Mark"}}}}};
+                      {"_spritesCantDo", {"place_sink", "food_sushi", "food_burger"}}, {"_spriteExclamation", "Mark"}}}}};
     json cards = json::array();
-    for (int n = 0; n < 4; ++n)
+    for (int n = 0; n < 6; ++n)
         cards.push_back({{"name", "Card" + std::to_string(n)}, {"components", {{{"type", "Button"}}, {{"type", "Label"}}}}});
     json objects = broker();
     objects.push_back(office);
@@ -42,11 +45,9 @@ json officeObjects() {
     objects.push_back({{"name", "Mark"}, {"active", false}});
     objects.push_back({{"name", "CallWashDishes"}, {"components", {{{"type", "CallWashDishes"}}}}});
     objects.push_back({{"name", "CallPlateGarcom"}, {"components", {{{"type", "CallPlateGarcom"}}}}});
-    for (const char* agent : kAgents) {
-        const bool dishes = std::string_view(agent).starts_with("Dishes");
-        objects.push_back({{"name", agent}, {"active", false}, {"position", {-20, 0, 20}},
-                           {"components", {{{"type", dishes ? "NPCWashDishes" : "WaiterScript"}}}}});
-    }
+    for (int n = 0; n < 6; ++n)
+        objects.push_back({{"name", kAgents[n]}, {"active", false}, {"position", {-20, 0, 20}},
+                           {"components", {{{"type", kAgentTypes[n]}}}}});
     // Someone who is not the player, to walk through the office.
     objects.push_back({{"name", "Visitor"}, {"position", {30, 0, 30}},
                        {"components", {{{"type", "CapsuleCollider"}, {"radius", 0.3}, {"moving", true}}}}});
@@ -224,7 +225,7 @@ TEST(Office, OtherProductNumbersDoNothing) {
     TestWorld t;
     t.prefs.setInt(keys::Dinheiro, 5000);
     Launch launch(t);
-    for (int product : {4, -1}) {
+    for (int product : {6, -1}) {
         launch.office().buyProduct(product);
         EXPECT_TRUE(launch.office().runAction("buyProduct " + std::to_string(product)));
     }
@@ -260,3 +261,40 @@ TEST(Office, WithEveryoneHiredThePlayerWalksThrough) {
 }
 
 }  // namespace
+
+TEST(Office, CashierAndCourierAreShownWithoutAQueueAndComeBackAfterARestart) {
+    TestWorld t;
+    t.prefs.setInt(keys::Dinheiro, 5000);
+    t.prefs.setInt(keys::PlaceRider, 600);
+    {
+        Launch launch(t);
+        launch.office().buyProduct(5);  // the rider's stand is still for sale
+        EXPECT_TRUE(launch.shown("CantDo"));
+        EXPECT_EQ(t.world().findIncludingHidden("CantDo")->get<engine::Label>()->text,
+                  "Open the rider's stand before\nhiring the courier.");
+        EXPECT_EQ(t.world().findIncludingHidden("CantDo")->get<engine::Image>()->picture, "food_burger");
+        EXPECT_EQ(launch.balance(), 5000);
+        EXPECT_FALSE(launch.shown("Courier1"));
+
+        launch.office().buyProduct(4);
+        t.prefs.setInt(keys::PlaceRider, 0);
+        launch.office().buyProduct(5);
+        EXPECT_EQ(launch.balance(), 5000 - 1200 - 1300);
+        EXPECT_TRUE(launch.shown("Cashier1"));
+        EXPECT_TRUE(launch.shown("Courier1"));
+        EXPECT_EQ(t.prefs.getInt(keys::Cashier1), 1);
+        EXPECT_EQ(t.prefs.getInt(keys::Courier1), 1);
+        EXPECT_FALSE(launch.button(4).interactable);
+        EXPECT_FALSE(launch.button(5).interactable);
+        EXPECT_TRUE(launch.dishesQueue().empty());
+        EXPECT_TRUE(launch.waiterQueue().empty());
+        launch.office().buyProduct(4);  // hired already: no second charge
+        EXPECT_EQ(launch.balance(), 5000 - 1200 - 1300);
+    }
+    TestWorld again;
+    again.prefs.values = t.prefs.values;
+    Launch relaunch(again);
+    EXPECT_TRUE(relaunch.shown("Cashier1"));
+    EXPECT_TRUE(relaunch.shown("Courier1"));
+    EXPECT_FALSE(relaunch.button(4).interactable);
+}

@@ -96,3 +96,35 @@ TEST_F(Suitcases, WithoutThePanelsOwnerATouchLeavesTheSuitcaseAndSaysWhy) {
 }
 
 }  // namespace
+
+TEST(SuitcaseWorth, GrowsWithTheRoomsIncomeAboveItsLeast) {
+    // A visit a table every 40 s, the bill in pieces of 5 coins, a suitcase worth
+    // exactly 60 s of it; at least 50.
+    struct Case {
+        const char* what;
+        int tables;
+        bool fullMenu;
+        int worth;
+    };
+    const Case cases[] = {
+        {"one table of burgers earns 15 a minute: the least", 1, false, 50},
+        {"six tables of burgers: 9 visits of 10", 6, false, 90},
+        {"a full room: 9 visits of 3.5 + 4.5 / 2 pieces", 6, true, 259},
+    };
+    for (const Case& c : cases) {
+        TestWorld t;
+        for (const char* station : {"churrasqueira", "italiana", "sushi", "sobremesa", "coffe"})
+            t.prefs.setInt(station, c.fullMenu ? 0 : 100);
+        json objects = panel();
+        objects.back()["components"][0].update({{"_secondsOfIncomeMin", 60}, {"_secondsOfIncomeMax", 60},
+                                                {"_minimumAmount", 50}, {"_secondsPerVisit", 40}, {"_pieceValue", 5}});
+        for (int n = 0; n < c.tables; ++n)
+            objects.push_back({{"name", "Table" + std::to_string(n)}, {"components", {{{"type", "ClientGeneral"}}}}});
+        launch(t, objects, kNow);
+        auto& opener = *t.world().find("MonetizationManager")->get<OpenSuitcaseScript>();
+        opener.getOnSuitcase();
+        EXPECT_EQ(opener._amountOfMoney, c.worth) << c.what;
+        EXPECT_EQ(t.world().findIncludingHidden("Panel/Amount")->get<engine::Label>()->text, std::to_string(c.worth))
+            << c.what;
+    }
+}

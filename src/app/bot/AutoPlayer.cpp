@@ -124,10 +124,12 @@ AutoPlayer::Goal AutoPlayer::choose(engine::World& world, const engine::SceneObj
         if (carried == kDirtyStack && canWash)
             if (auto* sink = nearest(sinks, at)) return {sink, false};
     }
-    // The rider's open order: his balloons' plate codes, when he waits at the window.
+    // The rider's open order: his balloons' plate codes, when he waits at the window (a hired
+    // courier fills it instead).
     MotoboyScript* rider = nullptr;
-    for (MotoboyScript* candidate : world.findComponents<MotoboyScript>())
-        if (candidate->foodChosen) rider = candidate;
+    if (world.services().prefs.getInt(keys::Courier1) != 1)
+        for (MotoboyScript* candidate : world.findComponents<MotoboyScript>())
+            if (candidate->foodChosen) rider = candidate;
     auto riderWants = [&](int code) {
         return rider && std::find(rider->_foodChosen.begin(), rider->_foodChosen.end(), code) != rider->_foodChosen.end();
     };
@@ -193,6 +195,7 @@ void AutoPlayer::watchPlaces(engine::World& world) {
         if (_openAtStart.count(key) || std::find(_placesBought.begin(), _placesBought.end(), key) != _placesBought.end())
             continue;
         _placesBought.push_back(key);
+        _timeline.record(world, "place", key, _placePrices[key]);
     }
 }
 
@@ -207,7 +210,10 @@ void AutoPlayer::beforeFrame(engine::World& world) {
             if (place->bought) _openAtStart.insert(place->_nameOfPlace);
         _placesSeen = true;
     }
-    if (closePanels(world) || _calendarAndOffers.usePanels(world) || _office.usePanel(world) || _rewards.usePanel(world))
+    for (DesbloquearLugares* place : world.findComponents<DesbloquearLugares>())
+        if (!place->_seeADToBuy) _placePrices.try_emplace(place->_nameOfPlace, place->_quantiaDeDinheiro);
+    if (closePanels(world) || _away.usePanel(world) || _calendarAndOffers.usePanels(world, _timeline) ||
+        _office.usePanel(world, _timeline) || _rewards.usePanel(world))
         return;
     // The double-money boost is worth its advertisement whenever it is available.
     if (engine::SceneObject* boost = world.find("HUD/DoubleMoney"))
@@ -221,10 +227,19 @@ void AutoPlayer::beforeFrame(engine::World& world) {
         _steering.reset();
         _leaving = goal.enterAnew && place && inside(*place, player->position());
         _finalLeg = goal.direct;
+        // A slower player thinks after each errand it walked to the end; a goal changed on the
+        // way is taken at once, and cash is picked up at once and without a pause after it (it
+        // would fade meanwhile, and the next piece often lies near).
+        if (place && _arrived && !goal.direct) _pausedUntil = now + _pauseSeconds;
+        _arrived = false;
         _lastPlace = place;
     }
     if (!place) {
         joystick.setInput(offSigns(world, player->position()));
+        return;
+    }
+    if (now < _pausedUntil && !goal.direct) {
+        joystick.setInput({0, 0});
         return;
     }
     if (_leaving) {
@@ -237,6 +252,7 @@ void AutoPlayer::beforeFrame(engine::World& world) {
         return;
     }
     if (inside(*place, player->position())) {
+        _arrived = !goal.direct;
         // Entering an advertisement place asks for its advertisement: one try, then others first.
         if (auto* forSale = place->get<DesbloquearLugares>(); forSale && forSale->_seeADToBuy)
             _adAskedAt[forSale->_nameOfPlace] = now;
@@ -272,7 +288,8 @@ void AutoPlayer::watchCustomers(engine::World& world) {
     }
 }
 
-AutoPlayer::AutoPlayer() {
+AutoPlayer::AutoPlayer(const std::string& timeline, double pauseSeconds)
+    : _timeline(timeline.empty() ? Timeline() : Timeline(timeline)), _pauseSeconds(pauseSeconds) {
     // Earnings are the wallet's announced rises; the first balance is written without an event.
     _subscription = DinheirosScript::OnChangeMoney.add([this](int balance) {
         if (balance > _lastBalance) _earned += balance - _lastBalance;

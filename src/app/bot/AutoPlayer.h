@@ -9,8 +9,10 @@
 #include <string>
 
 #include "app/Driver.h"
+#include "app/bot/AwayPanel.h"
 #include "app/bot/CalendarAndOffers.h"
 #include "app/bot/OfficeVisit.h"
+#include "app/bot/Timeline.h"
 #include "app/bot/WardrobeTrip.h"
 #include "app/bot/RewardsRound.h"
 #include "app/script/ScriptWalker.h"
@@ -22,7 +24,9 @@ class SurgirPratosScript;
 
 class AutoPlayer : public Driver {
 public:
-    AutoPlayer();
+    /// `timeline`: the file of purchases (none when empty); `pauseSeconds`: how long the bot stands
+    /// still after each errand before the next, for a person's slower pace (0: none).
+    explicit AutoPlayer(const std::string& timeline = {}, double pauseSeconds = 0);
     ~AutoPlayer() override;
 
     void beforeFrame(engine::World& world) override;
@@ -62,6 +66,11 @@ private:
     WardrobeTrip _wardrobe;
     RewardsRound _rewards;
     CalendarAndOffers _calendarAndOffers;
+    AwayPanel _away;
+    Timeline _timeline;
+    double _pauseSeconds = 0;
+    double _pausedUntil = 0;   // game time until which the bot stands still
+    bool _arrived = false;     // the current goal, a zone walked to, was reached
     engine::ObjectRef _lastPlace;
     bool _leaving = false;    // stepping out of a zone to enter it again
     bool _finalLeg = false;   // past the approach point, walking into the zone
@@ -73,6 +82,7 @@ private:
     std::map<const ClientScript*, const void*> _lastStates;
     bool _placesSeen = false;                   // the places found open at the start are noted
     std::set<std::string> _openAtStart;         // places found open: not counted as bought
+    std::map<std::string, int> _placePrices;    // each place's price as first seen, for the timeline
     std::vector<std::string> _placesBought;     // in the order they opened
     std::map<std::string, double> _adAskedAt;  // advertisement places by the game time of the last try
 };

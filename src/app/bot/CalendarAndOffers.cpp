@@ -23,7 +23,7 @@ constexpr Offer kOffers[] = {{"HUD/OfferSkin", "HUD/OfferSkin/Buy", "HUD/OfferSk
 
 }  // namespace
 
-bool CalendarAndOffers::usePanels(engine::World& world) {
+bool CalendarAndOffers::usePanels(engine::World& world, Timeline& timeline) {
     if (shown(world, "Calendar/Panel")) {
         // The day's extra coins for an advertisement first (the button hides once pressed).
         if (press(world, "Calendar/Panel/Bonus")) return true;
@@ -32,18 +32,21 @@ bool CalendarAndOffers::usePanels(engine::World& world) {
         return press(world, "Calendar/Panel/Claim");
     }
     for (int panel = 0; panel < 2; ++panel)
-        if (shown(world, kOffers[panel].panel)) return useOffer(world, panel);
+        if (shown(world, kOffers[panel].panel)) return useOffer(world, panel, timeline);
     return false;
 }
 
-bool CalendarAndOffers::useOffer(engine::World& world, int panel) {
+bool CalendarAndOffers::useOffer(engine::World& world, int panel, Timeline& timeline) {
     auto scripts = world.findComponents<BuyPacksScript>();
     if (!scripts.empty()) {
         const BuyPacksScript& offers = *scripts.front();
         const int price = panel == 0 ? offers._valueSkin : offers._valueGarcom;
         engine::Preferences& prefs = world.services().prefs;
         if (DinheirosScript::balance(prefs) > price && press(world, kOffers[panel].buy)) {
-            if (prefs.getInt(kOffers[panel].key) == 1) _offersBought.emplace_back(kOffers[panel].key);
+            if (prefs.getInt(kOffers[panel].key) == 1) {
+                _offersBought.emplace_back(kOffers[panel].key);
+                timeline.record(world, "offer", kOffers[panel].key, price);
+            }
             return true;
         }
     }

@@ -1,11 +1,13 @@
 #pragma once
 // The bot's visits to the office: it hires the free dishwasher once the tutorial is done, and the
-// others as soon as their places are open and the wallet keeps a coin after paying. It walks in,
-// presses the card, closes the panel; a panel opened by walking through the office is closed.
+// others (waiters, dishwashers, the cashier, the courier) as soon as their places are open and the
+// wallet keeps a coin after paying. It walks in, presses the card, closes the panel; a panel
+// opened by walking through the office is closed.
 
 #include <string>
 #include <vector>
 
+#include "app/bot/Timeline.h"
 #include "platform/World.h"
 
 class OfficeVisit {
@@ -13,7 +15,7 @@ public:
     /// The office, when a hire is due, else null.
     engine::SceneObject* goal(engine::World& world) const;
     /// While the store panel is open: hires the due agent or closes the panel. True if it acted.
-    bool usePanel(engine::World& world);
+    bool usePanel(engine::World& world, Timeline& timeline);
     /// Agents the bot hired, in order.
     const std::vector<std::string>& hired() const { return _hired; }
 
