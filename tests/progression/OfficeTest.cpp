@@ -253,7 +253,8 @@ TEST(Office, AnyoneClearsTheMarkButOnlyThePlayerGetsTheStore) {
 
 TEST(Office, WithEveryoneHiredThePlayerWalksThrough) {
     TestWorld t;
-    for (std::string_view key : {keys::Dishes1, keys::Dishes2, keys::Waiter1, keys::Waiter2}) t.prefs.setInt(key, 1);
+    for (std::string_view key : {keys::Dishes1, keys::Dishes2, keys::Waiter1, keys::Waiter2, keys::Cashier1, keys::Courier1})
+        t.prefs.setInt(key, 1);
     Launch launch(t);
     launch.walkIn("Player");
     EXPECT_FALSE(launch.shown("Store"));
