@@ -43,7 +43,8 @@ public:
 
     /// A new order: calm face, the food's picture, balloon shown.
     void appearBaloon();
-    /// One mood step; past the last face the customer leaves without paying.
+    /// One mood step; past the last face the customer is told its patience ran out, and leaves
+    /// without paying.
     void plusEmotion();
     /// The customer has eaten: the food goes, the dirty plate shows.
     void appearDirtyPlate();
@@ -60,9 +61,6 @@ public:
     void fields(engine::FieldVisitor& f) override;
 
 private:
-    bool isOrdering() const;
-    /// Eaten, and the dirty plate not taken yet in this visit.
-    bool awaitsCollection() const;
     // What the player and the staff share: the food changes hands, the bill is paid.
     void handOver(SurgirPratosScript& carrier);
     void collect();
