@@ -1,7 +1,8 @@
 #pragma once
 // A table's service point: its zone and what is drawn on the table. It shows the order balloon
 // and the mood face, takes the served food, shows and gives away the dirty plate, and pays the
-// bill by dropping cash pieces next to the table. It files and withdraws the staff's jobs.
+// bill by dropping cash pieces next to the table. It files and withdraws the staff's jobs, and
+// tells the customer slot what happened (food served, plate collected, patience ran out).
 
 #include <glm/glm.hpp>
 #include <string>
