@@ -46,8 +46,7 @@ void ClientGeneral::plusEmotion() {
     }
     // Out of patience: the balloon stays up with the last face until the next order.
     if (_callFood) _callFood->removePlateTable(numberTransform);
-    if (_clientScript && _clientScript->isRunning())
-        _clientScript->FSMController().ChangeState(_clientScript->ClientGetOut.get());
+    if (_clientScript) _clientScript->patienceRanOut();
     numberEmotion = 0;
 }
 
@@ -107,30 +106,19 @@ void ClientGeneral::onTriggerStay(engine::Collider& other) {
     }
 }
 
-bool ClientGeneral::isOrdering() const {
-    return _clientScript->FSMController()._currentState == _clientScript->ClientCallFood.get();
-}
-
-bool ClientGeneral::awaitsCollection() const {
-    // The customer leaves this state only in its own frame step, while a long frame runs several
-    // physics steps: the plate is collected, and the bill paid, once per visit.
-    return _clientScript->FSMController()._currentState == _clientScript->ClientWaitGetPlate.get() &&
-           !_clientScript->ClientWaitGetPlate->gotDirtyPlate;
-}
-
 void ClientGeneral::handOver(SurgirPratosScript& carrier) {
     carrier.grabNothing();
     plateAppear();
-    _clientScript->FSMController().ChangeState(_clientScript->ClientEating.get());
+    _clientScript->foodServed();
 }
 
 void ClientGeneral::collect() {
     sendMoney();
-    _clientScript->ClientWaitGetPlate->gotDirtyPlate = true;
+    _clientScript->plateCollected();
 }
 
 void ClientGeneral::servePlayer(SurgirPratosScript& plates) {
-    if (!isOrdering() || plates._numberPlateOn != numberPlate + 1) return;
+    if (!_clientScript->isOrdering() || plates._numberPlateOn != numberPlate + 1) return;
     completeTutorialStep(prefs(), keys::Arrow1);
     handOver(plates);
     if (auto* audio = AudioManager::find(world())) audio->Play("ServeFoodSound");
@@ -138,7 +126,7 @@ void ClientGeneral::servePlayer(SurgirPratosScript& plates) {
 }
 
 void ClientGeneral::collectFromPlayer(SurgirPratosScript& plates) {
-    if (!awaitsCollection()) return;
+    if (!_clientScript->awaitsCollection()) return;
     const int code = plates._numberPlateOn;
     if (code != SurgirPratosScript::kEmptyHands && code != SurgirPratosScript::kDirtyStack) return;
     if (plates.isStackFull()) {
@@ -154,12 +142,12 @@ void ClientGeneral::collectFromPlayer(SurgirPratosScript& plates) {
 void ClientGeneral::serveWaiter(WaiterAgent& waiter, SurgirPratosScript& plates) {
     if (plates._numberPlateOn != numberPlate + 1 || !waiter.isSentTo(sceneObject())) return;
     // Served already, or the customer has gone: the waiter walks home with its plate.
-    if (isOrdering()) handOver(plates);
+    if (_clientScript->isOrdering()) handOver(plates);
     waiter.goBack();
 }
 
 void ClientGeneral::collectFromDishwasher(DishwasherAgent& dishwasher) {
-    if (!awaitsCollection() || !dishwasher.isSentTo(sceneObject())) return;
+    if (!_clientScript->awaitsCollection() || !dishwasher.isSentTo(sceneObject())) return;
     dishwasher.holdDirtyPlate();
     collect();
 }

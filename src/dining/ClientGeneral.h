@@ -1,7 +1,8 @@
 #pragma once
 // A table's service point: its zone and what is drawn on the table. It shows the order balloon
 // and the mood face, takes the served food, shows and gives away the dirty plate, and pays the
-// bill by dropping cash pieces next to the table. It files and withdraws the staff's jobs.
+// bill by dropping cash pieces next to the table. It files and withdraws the staff's jobs, and
+// tells the customer slot what happened (food served, plate collected, patience ran out).
 
 #include <glm/glm.hpp>
 #include <string>
@@ -43,7 +44,8 @@ public:
 
     /// A new order: calm face, the food's picture, balloon shown.
     void appearBaloon();
-    /// One mood step; past the last face the customer leaves without paying.
+    /// One mood step; past the last face the customer is told its patience ran out, and leaves
+    /// without paying.
     void plusEmotion();
     /// The customer has eaten: the food goes, the dirty plate shows.
     void appearDirtyPlate();
@@ -60,9 +62,6 @@ public:
     void fields(engine::FieldVisitor& f) override;
 
 private:
-    bool isOrdering() const;
-    /// Eaten, and the dirty plate not taken yet in this visit.
-    bool awaitsCollection() const;
     // What the player and the staff share: the food changes hands, the bill is paid.
     void handOver(SurgirPratosScript& carrier);
     void collect();

@@ -20,6 +20,30 @@ float ClientScript::GetDistanceBetweenPos(const engine::SceneObject& destinyPos,
     return glm::distance(destinyPos.position(), oneWalking.position());
 }
 
+bool ClientScript::isOrdering() const { return _fsmController._currentState == ClientCallFood.get(); }
+
+bool ClientScript::awaitsCollection() const {
+    // The customer leaves this state only in its own frame step, while a long frame runs several
+    // physics steps: the plate is collected, and the bill paid, once per visit.
+    return _fsmController._currentState == ClientWaitGetPlate.get() && !ClientWaitGetPlate->gotDirtyPlate;
+}
+
+void ClientScript::figureArrived() {
+    if (isRunning()) currentState()->onFigureArrived();
+}
+
+void ClientScript::foodServed() {
+    if (isRunning()) currentState()->onFoodServed();
+}
+
+void ClientScript::patienceRanOut() {
+    if (isRunning()) currentState()->onPatienceRanOut();
+}
+
+void ClientScript::plateCollected() {
+    if (isRunning()) currentState()->onPlateCollected();
+}
+
 void ClientScript::onCreated() { _animator = sceneObject().get<engine::Animator>(); }
 
 void ClientScript::onStart() {

@@ -1,6 +1,7 @@
 #pragma once
 // The customer slot of one table: an endless cycle of visits, one walking figure per visit,
-// driven by a five-state machine (see ClientStates.h).
+// driven by a five-state machine (see ClientStates.h). The walking figure and the table tell
+// the slot what happened through the named events below; only the states switch states.
 
 #include <glm/glm.hpp>
 #include <memory>
@@ -45,6 +46,20 @@ public:
     static float GetDistanceBetweenPos(const engine::SceneObject& destinyPos, const engine::SceneObject& oneWalking);
     /// True once the states exist and the machine has entered its first one.
     bool isRunning() const { return _fsmController._currentState != nullptr; }
+    /// Waiting for the ordered food.
+    bool isOrdering() const;
+    /// Eaten, and the dirty plate not taken yet in this visit.
+    bool awaitsCollection() const;
+
+    // The events of a visit, handed to the current state (ignored before the machine runs).
+    /// The walking figure has reached the seat.
+    void figureArrived();
+    /// The ordered food has been put on the table.
+    void foodServed();
+    /// The mood has dropped past its last face.
+    void patienceRanOut();
+    /// The dirty plate has been taken and the bill paid.
+    void plateCollected();
 
     void onCreated() override;
     void onStart() override;
@@ -53,5 +68,8 @@ public:
     void fields(engine::FieldVisitor& f) override;
 
 private:
+    /// The current state; every state of this machine is a customer state. Null before start.
+    ClientBaseState* currentState() const { return static_cast<ClientBaseState*>(_fsmController._currentState); }
+
     ::FSMController _fsmController;
 };

@@ -63,6 +63,8 @@ void ClientGoToTable::OnExit() {
     if (_npcOB) _npcOB->setActive(false);
 }
 
+void ClientGoToTable::onFigureArrived() { _fsmController->ChangeState(_npcClient->ClientCallFood.get()); }
+
 void ClientGoToTable::fields(engine::FieldVisitor& f) {
     f("_npcOB", _npcOB);
     f("_timerToGo", _timerToGo);
@@ -108,6 +110,10 @@ void ClientCallFood::OnUpdate() {
 
 void ClientCallFood::OnExit() { chooseSecondFood = false; }
 
+void ClientCallFood::onFoodServed() { _fsmController->ChangeState(_npcClient->ClientEating.get()); }
+
+void ClientCallFood::onPatienceRanOut() { _fsmController->ChangeState(_npcClient->ClientGetOut.get()); }
+
 void ClientCallFood::fields(engine::FieldVisitor& f) {
     f("_muchTimeToChangeEmote", _muchTimeToChangeEmote);
     f("chooseSecondFood", chooseSecondFood);
@@ -149,6 +155,8 @@ void ClientWaitToGetPlate::OnExit() {
     segundaComida = false;
     gotDirtyPlate = false;
 }
+
+void ClientWaitToGetPlate::onPlateCollected() { gotDirtyPlate = true; }
 
 void ClientWaitToGetPlate::fields(engine::FieldVisitor& f) {
     f("segundaComida", segundaComida);

@@ -1,6 +1,8 @@
 #pragma once
 // The five states of a customer visit, on the customer slot's state machine:
 // walk in → order → eat → wait for the dirty plate to be taken → (second course) → walk out.
+// What happens outside the slot reaches the states as named events (see ClientScript), and
+// each state decides on its own transitions.
 
 #include "core/FSMController.h"
 #include "platform/Animation.h"
@@ -16,10 +18,16 @@ class Random;
 class Time;
 }  // namespace engine
 
-/// What every customer state shares: the slot it belongs to and the slot's animator.
+/// What every customer state shares: the slot it belongs to, the slot's animator and the events
+/// of a visit, which a state ignores unless it overrides them.
 class ClientBaseState : public BaseState {
 public:
     ClientBaseState(FSMController* fsmController, ClientScript* npcClient, engine::Ref<engine::Animator> animator);
+
+    virtual void onFigureArrived() {}
+    virtual void onFoodServed() {}
+    virtual void onPatienceRanOut() {}
+    virtual void onPlateCollected() {}
 
 protected:
     engine::Time& time() const;
@@ -32,7 +40,7 @@ protected:
     engine::Ref<engine::Animator> _animator;  // the slot's own animator; handed over, not used yet
 };
 
-/// Waits 4 to 10 s, spawns the walking figure and sends it to the seat.
+/// Waits 4 to 10 s, spawns the walking figure and sends it to the seat; orders once it arrives.
 class ClientGoToTable : public ClientBaseState {
 public:
     static constexpr float kPauseMin = 4.0f;
@@ -51,10 +59,12 @@ public:
     void OnUpdate() override;
     /// Hides the walking figure: the seated figure takes over.
     void OnExit() override;
+    void onFigureArrived() override;
     void fields(engine::FieldVisitor& f);
 };
 
-/// Orders one of the open foods, shows it in the balloon and loses patience step by step.
+/// Orders one of the open foods, shows it in the balloon and loses patience step by step; eats
+/// once served, leaves when patience runs out.
 class ClientCallFood : public ClientBaseState {
 public:
     static constexpr float kMoodStepMin = 45.0f;
@@ -71,6 +81,8 @@ public:
     void OnEnter() override;
     void OnUpdate() override;
     void OnExit() override;
+    void onFoodServed() override;
+    void onPatienceRanOut() override;
     void fields(engine::FieldVisitor& f);
 
 private:
@@ -99,12 +111,13 @@ public:
                          engine::Ref<ClientGeneral> clientGen);
 
     bool segundaComida = false;  // a dessert or coffee was already had in this visit
-    bool gotDirtyPlate = false;  // the plate was taken and the bill paid (set by the table)
+    bool gotDirtyPlate = false;  // the plate was taken and the bill paid; acted on in the next step
     engine::Ref<ClientGeneral> clientGen;
 
     void OnEnter() override;
     void OnUpdate() override;
     void OnExit() override;
+    void onPlateCollected() override;
     void fields(engine::FieldVisitor& f);
 };
 

@@ -14,8 +14,7 @@ void GetCloseTableClient::onStep() {
     if (!goToTable || !navNPC || navNPC->remainingDistance() > kArrivalDistance) return;
     goToTable = false;
     navNPC->resetPath();
-    if (clientScript && clientScript->isRunning())
-        clientScript->FSMController().ChangeState(clientScript->ClientCallFood.get());
+    if (clientScript) clientScript->figureArrived();
 }
 
 void GetCloseTableClient::fields(engine::FieldVisitor& f) {

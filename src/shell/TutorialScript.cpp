@@ -1,6 +1,7 @@
 #include "shell/TutorialScript.h"
 
 #include <glm/glm.hpp>
+#include <iterator>
 #include <string>
 
 #include "core/StoredKeys.h"
@@ -11,8 +12,26 @@
 #include "platform/World.h"
 
 namespace {
-const std::string_view kFlags[] = {keys::Arrow0, keys::Arrow1, keys::Arrow2, keys::Arrow3, keys::Arrow4, keys::Arrow5};
-}
+
+constexpr int kNone = -1;
+constexpr int kCash = -2;  // the pointer turns toward the nearest cash piece
+
+// What a done step changes, in step order: the marker it removes and what the pointer shows
+// next, a marker or the cash (only while the next step is not done).
+struct Step {
+    std::string_view flag;
+    int removes;
+    int shows;
+};
+constexpr Step kSteps[] = {
+    {keys::Arrow0, 0, 1},      // a counter entered: on to the table
+    {keys::Arrow1, 1, 2},      // a plate served: on to the dirty plate
+    {keys::Arrow2, 2, kCash},  // a table cleared: on to the cash
+    {keys::Arrow3, kNone, 3},  // cash picked up: on to the sink
+    {keys::Arrow4, 3, 4},      // a plate washed: on to the first table for sale
+};
+
+}  // namespace
 
 bool TutorialScript::flag(std::string_view key, int value) const { return prefs().getInt(key) == value; }
 
@@ -32,25 +51,18 @@ void TutorialScript::onStart() {
 void TutorialScript::onStep() {
     if (!can || _prefabsArrows.size() < kMarkers) return;
     if (_ArrowPlayer && _player) _ArrowPlayer->setPosition(_player->position() + glm::vec3(0, 0.08f, 0));
-    if (flag(kFlags[0], 0) && _prefabsArrows[0]) pointAt(0);
-    if (flag(kFlags[0], 1)) {
-        destroyMarker(0);
-        if (_prefabsArrows[1]) showMarker(1);
+    if (flag(keys::Arrow0, 0)) pointAt(0);
+    for (std::size_t i = 0; i < std::size(kSteps); ++i) {
+        const Step& step = kSteps[i];
+        if (!flag(step.flag, 1)) continue;
+        if (step.removes != kNone) destroyMarker(step.removes);
+        if (step.shows == kCash) {
+            if (flag(kSteps[i + 1].flag, 0)) pointAtCash();
+        } else {
+            showMarker(step.shows);
+        }
     }
-    if (flag(kFlags[1], 1)) {
-        destroyMarker(1);
-        if (_prefabsArrows[2]) showMarker(2);
-    }
-    if (flag(kFlags[2], 1)) {
-        destroyMarker(2);
-        if (flag(kFlags[3], 0)) pointAtCash();
-    }
-    if (flag(kFlags[3], 1) && _prefabsArrows[3]) showMarker(3);
-    if (flag(kFlags[4], 1)) {
-        destroyMarker(3);
-        showMarker(4);
-    }
-    if (flag(kFlags[5], 1)) endTutorial();
+    if (flag(keys::Arrow5, 1)) endTutorial();
     if (canAnim) startSequence(tutorialAnim());
 }
 

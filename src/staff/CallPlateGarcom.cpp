@@ -1,6 +1,7 @@
 #include "staff/CallPlateGarcom.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "dining/ClientGeneral.h"
 #include "platform/Log.h"
@@ -53,17 +54,13 @@ void CallPlateGarcom::onStep() {
 void CallPlateGarcom::assign(WaiterScript& waiter) {
     const engine::ObjectRef counter = counterTransformList.front();
     // The food kind is the counter's place in CounterTransform; the last match wins.
+    std::optional<int> foodKind;
     for (std::size_t i = 0; i < CounterTransform.size(); ++i)
-        if (CounterTransform[i] == counter) waiter.GetPlateState->numberPlate = static_cast<int>(i);
-    waiter.GetPlateState->_platePos = counter;
+        if (CounterTransform[i] == counter) foodKind = static_cast<int>(i);
     counterTransformList.erase(counterTransformList.begin());
     ClientGeneral* table = clientesList.front().get();
-    waiter.TakeToTableState->_tablePos = table ? &table->sceneObject() : nullptr;
     clientesList.erase(clientesList.begin());
-    if (waiter.FSMController()._currentState == waiter.GoBackState.get())
-        waiter.GoBackState->hasPlaceToGo = true;
-    else
-        waiter.WaitState->hasPlaceToGo = true;
+    waiter.sendTo(counter, foodKind, table ? &table->sceneObject() : nullptr);
 }
 
 void CallPlateGarcom::fields(engine::FieldVisitor& f) {

@@ -1,7 +1,7 @@
 #pragma once
 // What every hired agent shares: a navigation agent walked by a state machine, the animator of its
-// model, and the point it works from. The queues walk their lists of hired agents and skip
-// entries that are gone or hidden.
+// model, and the point it works from; and what every state of such an agent shares, the steps of
+// a walk. The queues walk their lists of hired agents and skip entries that are gone or hidden.
 
 #include <glm/glm.hpp>
 #include <string>
@@ -12,6 +12,9 @@
 #include "platform/Navigation.h"
 #include "platform/Ref.h"
 #include "platform/SceneObject.h"
+#include "platform/Services.h"
+#include "platform/Time.h"
+#include "platform/World.h"
 
 namespace staff {
 
@@ -29,6 +32,47 @@ inline engine::Animator* walkAnimator(const engine::SceneObject& agent) {
         if (auto* animator = skin->get<engine::Animator>()) return animator;
     return agent.getInChildren<engine::Animator>(true);
 }
+
+/// What every state of a hired agent shares: the agent as a component, its navigation agent and
+/// animator, and the steps of a walk to a point.
+class HiredAgentState : public BaseState {
+public:
+    static constexpr float kStuckSpeed = 0.15f;  // at or below it the agent's path is reset
+
+    HiredAgentState(FSMController* fsmController, const engine::Component& owner,
+                    engine::Ref<engine::NavAgent> agent, engine::Ref<engine::Animator> animator)
+        : BaseState(fsmController), _owner(owner), _agent(agent), _animator(animator) {}
+
+protected:
+    float deltaTime() const { return _owner.world().services().time.deltaTime(); }
+    float speed() const { return _agent ? glm::length(_agent->velocity()) : 0.0f; }
+    void setWalk(bool walking) {
+        if (_animator) _animator->setBool("Walk", walking);
+    }
+    /// The step of every walk: unstick a slow agent, then head for the point again.
+    void walkTo(const engine::ObjectRef& point) {
+        if (!_agent) return;
+        if (speed() <= kStuckSpeed) _agent->resetPath();
+        if (point) _agent->setDestination(point->position());
+    }
+    /// Straight-line distance, height included, from the agent to the point. A missing point is
+    /// never reached: the agent keeps walking, as toward an unreachable one, until a timer ends it.
+    float distanceTo(const engine::ObjectRef& point) const {
+        return point ? glm::distance(_owner.sceneObject().position(), point->position()) : 1e9f;
+    }
+    /// Measures the distance to the point into `distance`; true when it is within `radius`, else
+    /// one more step of the walk toward it.
+    bool walkUntilWithin(const engine::ObjectRef& point, float radius, float& distance) {
+        distance = distanceTo(point);
+        if (distance <= radius) return true;
+        walkTo(point);
+        return false;
+    }
+
+    const engine::Component& _owner;
+    engine::Ref<engine::NavAgent> _agent;
+    engine::Ref<engine::Animator> _animator;
+};
 
 /// A hired agent in the role the dining room sees (`WaiterAgent`, `DishwasherAgent`). The agent
 /// builds its states at start and enters the first one through `_fsmController`.

@@ -24,6 +24,16 @@ bool WaiterScript::isFree() const {
                            _fsmController._currentState == WaitState.get());
 }
 
+void WaiterScript::sendTo(const engine::ObjectRef& counter, std::optional<int> foodKind, engine::SceneObject* table) {
+    if (foodKind) GetPlateState->numberPlate = *foodKind;
+    GetPlateState->_platePos = counter;
+    TakeToTableState->_tablePos = table;
+    if (_fsmController._currentState == GoBackState.get())
+        GoBackState->hasPlaceToGo = true;
+    else
+        WaitState->hasPlaceToGo = true;
+}
+
 int WaiterScript::plateSentFor() const { return GetPlateState ? GetPlateState->numberPlate + 1 : 0; }
 
 bool WaiterScript::isSentTo(const engine::SceneObject& table) const {

@@ -3,6 +3,7 @@
 // plates from the counters to the tables in its own SurgirPratosScript, as the player does.
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "core/StaffJobs.h"
@@ -23,6 +24,9 @@ public:
 
     /// Free for a job: at home or on its way home.
     bool isFree() const;
+    /// Hands it a job (it must be free): fetch the food at the counter and carry it to the table.
+    /// It sets off in its next step. Without a food kind it keeps the last one.
+    void sendTo(const engine::ObjectRef& counter, std::optional<int> foodKind, engine::SceneObject* table);
 
     int plateSentFor() const override;
     bool isSentTo(const engine::SceneObject& table) const override;

@@ -1,12 +1,7 @@
 #include "staff/WaiterStates.h"
 
-#include <glm/glm.hpp>
-
 #include "platform/Fields.h"
 #include "platform/Log.h"
-#include "platform/Services.h"
-#include "platform/Time.h"
-#include "platform/World.h"
 #include "staff/WaiterScript.h"
 
 namespace {
@@ -18,26 +13,7 @@ constexpr const char* kArrivedLine = "Está no GetPlate";
 
 WaiterBaseState::WaiterBaseState(FSMController* fsmController, WaiterScript* npcWaiter,
                                  engine::Ref<engine::NavAgent> agent, engine::Ref<engine::Animator> animator)
-    : BaseState(fsmController), _npcWaiter(npcWaiter), _agent(agent), _animator(animator) {}
-
-float WaiterBaseState::deltaTime() const { return _npcWaiter->world().services().time.deltaTime(); }
-
-float WaiterBaseState::speed() const { return _agent ? glm::length(_agent->velocity()) : 0.0f; }
-
-void WaiterBaseState::setWalk(bool walking) {
-    if (_animator) _animator->setBool("Walk", walking);
-}
-
-void WaiterBaseState::walkTo(const engine::ObjectRef& point) {
-    if (!_agent) return;
-    if (speed() <= kStuckSpeed) _agent->resetPath();
-    if (point) _agent->setDestination(point->position());
-}
-
-float WaiterBaseState::distanceTo(const engine::ObjectRef& point) const {
-    // A missing point is never reached: the timers end the walk.
-    return point ? _npcWaiter->GetDistanceBetweenPos(point->position()) : 1e9f;
-}
+    : HiredAgentState(fsmController, *npcWaiter, agent, animator), _npcWaiter(npcWaiter) {}
 
 // ---------------------------------------------------------------- WaiterGetPlateState
 
@@ -48,14 +24,12 @@ void WaiterGetPlateState::OnEnter() {
 }
 
 void WaiterGetPlateState::OnUpdate() {
-    _distFromPlate = distanceTo(_platePos);
-    if (_distFromPlate <= _distToCounter) {
+    if (walkUntilWithin(_platePos, _distToCounter, _distFromPlate)) {
         _npcWaiter->world().services().log.info(kArrivedLine);
         _fsmController->ChangeState(_npcWaiter->TakeToTableState.get());
         return;
     }
     time -= deltaTime();
-    walkTo(_platePos);
     if (time <= 0) _fsmController->ChangeState(_npcWaiter->TakeToTableState.get());
 }
 
@@ -82,13 +56,11 @@ void WaiterTakeToTableState::OnEnter() {
 }
 
 void WaiterTakeToTableState::OnUpdate() {
-    _distFromPlate = distanceTo(_tablePos);
-    if (_distFromPlate <= _distToTable) {
+    if (walkUntilWithin(_tablePos, _distToTable, _distFromPlate)) {
         _fsmController->ChangeState(_npcWaiter->GoBackState.get());
         return;
     }
     time -= deltaTime();
-    walkTo(_tablePos);
     if (time <= 0) {
         _fsmController->ChangeState(_npcWaiter->GoBackState.get());
         return;

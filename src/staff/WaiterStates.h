@@ -2,35 +2,21 @@
 // The four states of a waiter: wait at home → walk to the counter → carry the plate to the
 // table → walk home (or straight to the next counter when a job comes on the way).
 
-#include "core/FSMController.h"
-#include "platform/Animation.h"
-#include "platform/Navigation.h"
-#include "platform/Ref.h"
+#include "staff/HiredAgent.h"
 
 class WaiterScript;
 namespace engine {
 class FieldVisitor;
 }
 
-/// What every waiter state shares: the waiter, its agent and its animator.
-class WaiterBaseState : public BaseState {
+/// What every waiter state shares: the waiter, whose other states it switches to.
+class WaiterBaseState : public staff::HiredAgentState {
 public:
-    static constexpr float kStuckSpeed = 0.15f;  // at or below it the agent's path is reset
-
     WaiterBaseState(FSMController* fsmController, WaiterScript* npcWaiter, engine::Ref<engine::NavAgent> agent,
                     engine::Ref<engine::Animator> animator);
 
 protected:
-    float deltaTime() const;
-    float speed() const;
-    void setWalk(bool walking);
-    /// The shared step of every walk: unstick a slow agent, then head for the point again.
-    void walkTo(const engine::ObjectRef& point);
-    float distanceTo(const engine::ObjectRef& point) const;
-
     WaiterScript* _npcWaiter;
-    engine::Ref<engine::NavAgent> _agent;
-    engine::Ref<engine::Animator> _animator;
 };
 
 /// Walks to the counter of the ordered food; the counter hands over the plate.

@@ -1,7 +1,5 @@
 #include "staff/WashDishesStates.h"
 
-#include <glm/glm.hpp>
-
 #include "platform/Fields.h"
 #include "staff/NPCWashDishes.h"
 
@@ -9,22 +7,7 @@
 
 WashDishesBaseState::WashDishesBaseState(FSMController* fsmController, NPCWashDishes* npcWashDishes,
                                          engine::Ref<engine::NavAgent> agent, engine::Ref<engine::Animator> animator)
-    : BaseState(fsmController), _npcWashDishes(npcWashDishes), _agent(agent), _animator(animator) {}
-
-void WashDishesBaseState::setWalk(bool walking) {
-    if (_animator) _animator->setBool("Walk", walking);
-}
-
-void WashDishesBaseState::walkTo(const engine::ObjectRef& point) {
-    if (!_agent) return;
-    if (glm::length(_agent->velocity()) <= kStuckSpeed) _agent->resetPath();
-    if (point) _agent->setDestination(point->position());
-}
-
-float WashDishesBaseState::distanceTo(const engine::ObjectRef& point) const {
-    // A missing point is never reached: the dishwasher keeps walking, as with an unreachable one.
-    return point ? _npcWashDishes->GetDistanceBetweenPos(point->position()) : 1e9f;
-}
+    : HiredAgentState(fsmController, *npcWashDishes, agent, animator), _npcWashDishes(npcWashDishes) {}
 
 // ---------------------------------------------------------------- WashDishesGetPlateState
 
@@ -34,11 +17,8 @@ void WashDishesGetPlateState::OnEnter() {
 }
 
 void WashDishesGetPlateState::OnUpdate() {
-    _distFromPlate = distanceTo(_platePos);
-    if (_distFromPlate <= _distToTable)
+    if (walkUntilWithin(_platePos, _distToTable, _distFromPlate))
         _fsmController->ChangeState(_npcWashDishes->GoWashState.get());
-    else
-        walkTo(_platePos);
 }
 
 void WashDishesGetPlateState::OnExit() {
@@ -65,11 +45,8 @@ void WashDishesGoWashState::OnEnter() {
 }
 
 void WashDishesGoWashState::OnUpdate() {
-    _distFromBasin = distanceTo(_washbasinPos);
-    if (_distFromBasin <= _distToWash)
+    if (walkUntilWithin(_washbasinPos, _distToWash, _distFromBasin))
         _fsmController->ChangeState(_npcWashDishes->WashingState.get());
-    else
-        walkTo(_washbasinPos);
 }
 
 void WashDishesGoWashState::OnExit() {

@@ -2,34 +2,23 @@
 // The four states of a dishwasher: search (idle) → walk to the table → carry the plate to the
 // sink → wash until the sink says the plate is done.
 
-#include "core/FSMController.h"
-#include "platform/Animation.h"
-#include "platform/Navigation.h"
-#include "platform/Ref.h"
+#include "staff/HiredAgent.h"
 
 class NPCWashDishes;
 namespace engine {
 class FieldVisitor;
 }
 
-/// What every dishwasher state shares: the dishwasher, its agent and its animator.
-class WashDishesBaseState : public BaseState {
+/// What every dishwasher state shares: the dishwasher, whose other states it switches to.
+class WashDishesBaseState : public staff::HiredAgentState {
 public:
-    static constexpr float kStuckSpeed = 0.15f;  // at or below it the agent's path is reset
     static constexpr float kArrival = 1.0f;
 
     WashDishesBaseState(FSMController* fsmController, NPCWashDishes* npcWashDishes,
                         engine::Ref<engine::NavAgent> agent, engine::Ref<engine::Animator> animator);
 
 protected:
-    void setWalk(bool walking);
-    /// The shared step of both walks: unstick a slow agent, then head for the point again.
-    void walkTo(const engine::ObjectRef& point);
-    float distanceTo(const engine::ObjectRef& point) const;
-
     NPCWashDishes* _npcWashDishes;
-    engine::Ref<engine::NavAgent> _agent;
-    engine::Ref<engine::Animator> _animator;
 };
 
 /// Walks to the table to clear; the table hands over the dirty plate on the way in.

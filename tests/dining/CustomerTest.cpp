@@ -196,6 +196,38 @@ TEST_F(Customers, MoodDropsEveryFortyFiveToSixtySecondsOfOrderingAndPatienceEnds
     EXPECT_EQ(countNamed(t.world(), "Cash"), 0) << "no cash";
 }
 
+// The events from the figure and the table move the visit on only in the state they belong to.
+TEST_F(Customers, EachEventMovesTheVisitOnlyFromItsOwnState) {
+    load();
+    ASSERT_GE(runUntilState("ClientCallFood", 20), 0);
+    const std::map<std::string, BaseState*> states{
+        {"ClientGoToTable", slot->ClientGoTable.get()},        {"ClientCallFood", slot->ClientCallFood.get()},
+        {"ClientEating", slot->ClientEating.get()},            {"ClientWaitToGetPlate", slot->ClientWaitGetPlate.get()},
+        {"ClientGetOut", slot->ClientGetOut.get()}};
+    const std::map<std::string, std::function<void()>> events{
+        {"figureArrived", [&] { slot->figureArrived(); }},
+        {"foodServed", [&] { slot->foodServed(); }},
+        {"patienceRanOut", [&] { slot->patienceRanOut(); }},
+        {"plateCollected", [&] { slot->plateCollected(); }}};
+    // (state, event) → the state after it; every pair not listed leaves the state as it was.
+    const std::map<std::pair<std::string, std::string>, std::string> moves{
+        {{"ClientGoToTable", "figureArrived"}, "ClientCallFood"},
+        {{"ClientCallFood", "foodServed"}, "ClientEating"},
+        {{"ClientCallFood", "patienceRanOut"}, "ClientGetOut"}};
+    for (const auto& [from, entered] : states) {
+        for (const auto& [event, raise] : events) {
+            SCOPED_TRACE(from + " + " + event);
+            enter(entered);
+            raise();
+            const auto move = moves.find({from, event});
+            EXPECT_EQ(state(), move == moves.end() ? from : move->second);
+            const bool collected = from == "ClientWaitToGetPlate" && event == "plateCollected";
+            EXPECT_EQ(slot->ClientWaitGetPlate->gotDirtyPlate, collected) << "the plate counts as taken only while waited for";
+            EXPECT_EQ(slot->awaitsCollection(), from == "ClientWaitToGetPlate" && !collected);
+        }
+    }
+}
+
 TEST_F(Customers, ALeavingCustomerWalksToTheDoorAndTheSeatPreparesTheNext) {
     load({-8, 0, 2});
     ASSERT_GE(runUntilState("ClientCallFood", 20), 0);

@@ -88,6 +88,28 @@ TEST_F(Tutorial, ThePointerHidesNearItsMarkerAndLaterStepsOverrideIt) {
     EXPECT_TRUE(pointerShown());
 }
 
+TEST_F(Tutorial, EachDoneStepRemovesItsMarkerAndShowsTheNext) {
+    // Markers by state after the flag is set, one step after the other: '-' removed, 'o' shown,
+    // '.' hidden. The cash step (after arrow2) has no marker of its own.
+    struct Case {
+        const char* flag;
+        const char* markers;
+    };
+    const Case cases[] = {{nullptr, "o...."}, {"arrow0", "-o..."}, {"arrow1", "--o.."},
+                          {"arrow2", "---.."}, {"arrow3", "---o."}, {"arrow4", "----o"}};
+    start();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.flag ? c.flag : "none");
+        if (c.flag) t.prefs.setInt(c.flag, 1);
+        frames(2);
+        for (int i = 0; i < 5; ++i) {
+            const engine::SceneObject* marker = object(("Tutorial/Marker" + std::to_string(i)).c_str());
+            const char seen = !marker ? '-' : marker->activeSelf() ? 'o' : '.';
+            EXPECT_EQ(seen, c.markers[i]) << "marker " << i;
+        }
+    }
+}
+
 TEST_F(Tutorial, DuringTheCashStepThePointerTurnsTowardTheNearestCash) {
     json near = {{"name", "NearCash"}, {"position", {0, 0, -5}},
                  {"components", {{{"type", "GrabMoneyScript"}, {"_secondsToDisappear", 100}}}}};
