@@ -1,7 +1,7 @@
 # Writes data/scenes/restaurant/office.json, the office where staff are hired, and its store panel:
 #   python3 assets/scenes/make_office.py > data/scenes/restaurant/office.json
 # The agents, their job queues and the second sink come from the dining room's part.
-from scene_parts import click, dump, image, label, mesh, obj, rect
+from scene_parts import click, dump, image, label, mesh, modal_cover, obj, rect
 
 BROWN = (0.35, 0.2, 0.1, 1)
 CREAM = (0.99, 0.94, 0.84, 1)
@@ -79,7 +79,7 @@ cant_do = obj("CantDo", None, [rect((0, 0)), image((0, 0, 0, 0.45)),
         obj("Label", None, [rect((0, 0))] + label(size=46, key="ui_ok"))]),
 ], active=False)
 
-panel = obj("Office", None, [rect((0, 0)), image((0, 0, 0, 0.5))], [
+panel = obj("Office", None, modal_cover(0.5), [
     obj("Window", None, [rect((1060, 640)), image(CREAM, 40)]),
     obj("Title", None, [rect((900, 80), (0, 255))] + label(size=56, colour=BROWN, outline=False, key="ui_hire_title")),
 ] + [card(i, *c) for i, c in enumerate(CARDS)] + [

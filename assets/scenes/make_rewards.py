@@ -2,7 +2,7 @@
 # panel and the reminder, with their HUD panels:
 #   python3 assets/scenes/make_rewards.py > data/scenes/restaurant/rewards.json
 # The machines stand on the floor spots the dining room reserves by the right wall (x = 12).
-from scene_parts import click, dump, image, label, mesh, obj, rect
+from scene_parts import click, dump, image, label, mesh, modal_cover, obj, rect
 
 def part(name, pos, model, colour, scale, **kw):
     return obj(name, pos, [mesh(model, colour)], scale=scale, **kw)
@@ -106,7 +106,7 @@ def amount(name, offset, text=""):
         obj("Text", None, [rect((200, 80), (40, 0))] + label(text, 60, (1, 0.85, 0.2, 1)))])
 
 def window(name, height, children, **kw):
-    return obj(name, None, [rect((0, 0)), image((0, 0, 0, 0.5))],
+    return obj(name, None, modal_cover(0.5),
                [obj("Window", None, [rect((900, height)), image(CREAM, 40)])] + children, active=False, **kw)
 
 help_panel = obj("Help", None, [rect((0, 0)), image((0, 0, 0, 0.45)), {"type": "PanelScript", "_panel": HELP_PANEL}], [

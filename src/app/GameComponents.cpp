@@ -15,6 +15,7 @@
 #include "player/CamFollowPlayer.h"
 #include "player/GrabFoodItem.h"
 #include "player/JoystickPress.h"
+#include "player/RoomFraming.h"
 #include "player/SurgirPratosScript.h"
 #include "player/TrashScript.h"
 #include "player/UpDownMovement.h"
@@ -66,6 +67,7 @@ void registerGameComponents(engine::ComponentRegistry& registry) {
     registry.add<UpDownMovement>();
     registry.add<JoystickPress>();
     registry.add<CamFollowPlayer>();
+    registry.add<RoomFraming>();
 
     // Shell and services.
     registry.add<AudioManager>();

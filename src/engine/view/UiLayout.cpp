@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <glm/geometric.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -53,6 +54,7 @@ void UiLayout::build(World& world, glm::ivec2 viewport, const render::Camera& ca
                      const std::vector<const Button*>& held, Appearances* appearances) {
     _elements.clear();
     _canvases.clear();
+    _layers.clear();
     _held = &held;
     _appearances = appearances;
     _clock = static_cast<float>(world.services().time.time());
@@ -69,8 +71,23 @@ void UiLayout::build(World& world, glm::ivec2 viewport, const render::Camera& ca
         return aWorld ? a.depth > b.depth : a.canvas->order < b.canvas->order;
     });
     for (const CanvasEntry& entry : _canvases) {
+        if (entry.depth < 0) visitLayersBelow(entry.canvas->order);
         const glm::vec4 whole{0.0f, 0.0f, entry.placement.size};
-        visit(*entry.object, entry.placement, {whole, {}, entry.alpha, false, false, false, nullptr});
+        visit(*entry.object, entry.placement, {whole, {}, entry.alpha, false, false, false, nullptr, entry.object});
+    }
+    visitLayersBelow(std::numeric_limits<int>::max());
+}
+
+void UiLayout::visitLayersBelow(int order) {
+    // Lowest order first, in the order they were met; a layer met meanwhile joins the queue.
+    auto lowest = [this] {
+        return std::min_element(_layers.begin(), _layers.end(),
+                                [](const Layer& a, const Layer& b) { return a.order < b.order; });
+    };
+    for (auto next = lowest(); next != _layers.end() && next->order < order; next = lowest()) {
+        const Layer layer = *next;
+        _layers.erase(next);
+        visit(*layer.state.layer, layer.placement, layer.state);
     }
 }
 
@@ -78,10 +95,11 @@ void UiLayout::findCanvases(const SceneObject& object, glm::ivec2 viewport, cons
                             const glm::mat4& viewProjection) {
     if (!object.activeInHierarchy()) return;
     const Canvas* canvas = object.get<Canvas>();
-    if (!canvas || !canvas->enabled()) {
+    if (!canvas) {
         for (const SceneObject* child : object.children()) findCanvases(*child, viewport, camera, viewProjection);
         return;
     }
+    if (!canvas->enabled()) return;  // a switched-off canvas hides everything on it
     if (!canvas->worldSpace) {
         _canvases.push_back({&object, canvas, screenPlacement(canvas->referenceHeight, viewport), -1.0f, 1.0f});
         return;
@@ -112,6 +130,12 @@ void UiLayout::findCanvases(const SceneObject& object, glm::ivec2 viewport, cons
 
 void UiLayout::visit(const SceneObject& object, const CanvasPlacement& placement, Visit state) {
     if (!object.activeInHierarchy()) return;
+    if (const Canvas* layer = object.get<Canvas>(); layer && &object != state.layer && !layer->worldSpace) {
+        // A canvas inside this one: drawn later, in its own order, where the layout puts it.
+        state.layer = &object;
+        if (layer->enabled()) _layers.push_back({layer->order, placement, state});
+        return;
+    }
     const UiRect* uiRect = object.get<UiRect>();
     const glm::vec4 rect = uiRect ? uiRect->canvasRect(placement.size) : state.parentRect;
     render::Rect pixels = toPixels(rect, placement);
@@ -162,7 +186,7 @@ void UiLayout::visit(const SceneObject& object, const CanvasPlacement& placement
     element.inJoystick = state.inJoystick;
     _elements.push_back(element);
 
-    state.parentRect = rect;
+    state.parentRect = uiRect ? uiRect->contentRect(placement.size) : rect;
     for (const SceneObject* child : object.children()) visit(*child, placement, state);
 }
 

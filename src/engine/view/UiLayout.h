@@ -60,8 +60,8 @@ class UiLayout {
     void build(World& world, glm::ivec2 viewport, const render::Camera& camera,
                const std::vector<const Button*>& held, Appearances* appearances);
 
-    /// Every shown element: world-space canvases far to near, then screen canvases by order,
-    /// each parent before its children.
+    /// Every shown element: world-space canvases far to near, then screen canvases by order
+    /// (a canvas inside another one by its own order), each parent before its children.
     const std::vector<UiElement>& elements() const { return _elements; }
     /// The element of an object, or null when it is not shown.
     const UiElement* elementOf(const SceneObject& object) const;
@@ -88,6 +88,12 @@ class UiLayout {
         float alpha;
         bool held, greyed, inJoystick;
         Button* button;
+        const SceneObject* layer;  // the canvas being laid out
+    };
+    struct Layer {  // a canvas inside another, waiting for its turn
+        int order;
+        CanvasPlacement placement;
+        Visit state;
     };
     struct CanvasEntry {
         const SceneObject* object;
@@ -99,9 +105,12 @@ class UiLayout {
     void findCanvases(const SceneObject& object, glm::ivec2 viewport, const render::Camera& camera,
                       const glm::mat4& viewProjection);
     void visit(const SceneObject& object, const CanvasPlacement& placement, Visit state);
+    /// Lays out the waiting inner canvases of a lower order than `order`.
+    void visitLayersBelow(int order);
 
     std::vector<UiElement> _elements;
     std::vector<CanvasEntry> _canvases;
+    std::vector<Layer> _layers;
     const std::vector<const Button*>* _held = nullptr;
     Appearances* _appearances = nullptr;
     float _clock = 0;
