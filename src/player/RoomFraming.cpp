@@ -7,11 +7,13 @@
 #include "platform/Render.h"
 #include "platform/SceneObject.h"
 #include "platform/UI.h"
+#include "player/CamFollowPlayer.h"
 #include "player/ViewFraming.h"
 
 void RoomFraming::fields(engine::FieldVisitor& f) {
     f("_walls", _walls);
     f("_wallHeight", _wallHeight);
+    f("_openFront", _openFront);
     f("_minHorizontalFov", _minHorizontalFov);
     f("_hud", _hud);
     f("_hudGap", _hudGap);
@@ -45,7 +47,7 @@ float RoomFraming::topShare(float aspect) const {
 
 void RoomFraming::onStep() {
     auto* camera = sceneObject().get<engine::Camera>();
-    const framing::Building building = framing::buildingOf(_walls, _wallHeight);
+    const framing::Building building = framing::buildingOf(_walls, _wallHeight, _openFront);
     if (!camera || building.empty() || _sceneDistance <= 0) return;
     framing::Lens lens = framing::lensFor(_scenePitch, _sceneFov, _minHorizontalFov, camera->aspect);
     lens.topShare = topShare(camera->aspect);
@@ -63,6 +65,8 @@ void RoomFraming::onStep() {
     const glm::vec3 wanted =
         sceneObject().position() + _sceneDistance * glm::vec3(0.0f, -std::sin(scenePitch), std::cos(scenePitch));
     const float distance = std::min(_sceneDistance, framing::farthestInside(lens, building));
-    const glm::vec3 focus = framing::focusInside(wanted, lens, distance, building);
+    const auto* follow = sceneObject().get<CamFollowPlayer>();
+    const glm::vec3 subject = follow && follow->_OBToFollowTransform ? follow->_OBToFollowTransform->position() : wanted;
+    const glm::vec3 focus = framing::focusInside(wanted, subject, lens, distance, building);
     sceneObject().setPosition(framing::cameraPosition(focus, lens, distance));
 }

@@ -15,6 +15,7 @@ class RoomFraming : public engine::Component {
 public:
     std::vector<engine::ObjectRef> _walls;  // the building's walls (box colliders)
     float _wallHeight = 0;                  // how high they rise
+    float _openFront = 0;                   // how far the view may reach past the low front wall
     float _minHorizontalFov = 0;            // degrees the view spans across at least
     engine::ObjectRef _hud;                 // the interface's canvas: its elements hung from the top
     float _hudGap = 0;                      // kept below them (its units)

@@ -45,9 +45,10 @@ float Lens::topEdgeDown() const {
     return radians(pitch) - std::atan((1 - 2 * topShare) * std::tan(radians(fov) / 2));
 }
 
-Building buildingOf(const std::vector<engine::ObjectRef>& walls, float wallHeight) {
+Building buildingOf(const std::vector<engine::ObjectRef>& walls, float wallHeight, float openFront) {
     Building building;
     building.wallHeight = wallHeight;
+    building.openFront = openFront;
     bool first = true;
     for (const engine::ObjectRef& wall : walls) {
         const auto* box = wall ? wall->get<engine::BoxCollider>() : nullptr;
@@ -84,17 +85,21 @@ float farthestInside(const Lens& lens, const Building& building) {
     // The reach grows linearly with the distance: ahead + behind = distance * slope - offset.
     const Reach unit = reachAt(lens, 1.0f, 0.0f), raised = reachAt(lens, 1.0f, building.wallHeight);
     const float slope = unit.ahead + unit.behind, lowered = unit.ahead - raised.ahead;
-    const float byDepth = unit.ahead < kFarAway ? (building.size().y + lowered) / slope : kFarAway;
+    const float byDepth = unit.ahead < kFarAway ? (building.size().y + building.openFront + lowered) / slope : kFarAway;
     const float byWidth = building.size().x / (2 * lens.halfWidthSlope());
     return std::min(byDepth, byWidth);
 }
 
-glm::vec3 focusInside(glm::vec3 wanted, const Lens& lens, float distance, const Building& building) {
+glm::vec3 focusInside(glm::vec3 wanted, glm::vec3 subject, const Lens& lens, float distance, const Building& building) {
     const Reach reach = reachAt(lens, distance, building.wallHeight);
     glm::vec3 focus = wanted;
-    focus.x = clampOrCentre(wanted.x, building.min.x + reach.halfWidth, building.max.x - reach.halfWidth);
-    const float nearest = building.min.y + reach.behind, farthest = building.max.y - reach.ahead;
+    const float nearest = building.min.y - building.openFront + reach.behind, farthest = building.max.y - reach.ahead;
     focus.z = nearest <= farthest ? std::clamp(wanted.z, nearest, farthest) : farthest;
+    const float pitch = radians(lens.pitch);
+    const glm::vec3 camera = cameraPosition(focus, lens, distance);
+    const float depth = glm::dot(glm::vec3(subject.x, 0.0f, subject.z) - camera, {0.0f, -std::sin(pitch), std::cos(pitch)});
+    const float halfWidth = std::max(depth, 0.0f) * lens.halfWidthSlope();
+    focus.x = clampOrCentre(wanted.x, building.min.x + halfWidth, building.max.x - halfWidth);
     return focus;
 }
 

@@ -14,12 +14,13 @@ namespace framing {
 struct Building {
     glm::vec2 min{0.0f}, max{0.0f};
     float wallHeight = 0;
+    float openFront = 0;  // how far the view may reach past the front wall, which stays low
     bool empty() const { return max.x <= min.x || max.y <= min.y; }
     glm::vec2 size() const { return max - min; }
 };
 
 /// The rectangle that the box colliders of `walls` cover, with walls `wallHeight` high.
-Building buildingOf(const std::vector<engine::ObjectRef>& walls, float wallHeight);
+Building buildingOf(const std::vector<engine::ObjectRef>& walls, float wallHeight, float openFront = 0);
 
 /// A camera's lens for one screen: pitch below the horizon and vertical field of view (degrees).
 struct Lens {
@@ -40,14 +41,15 @@ Lens lensFor(float pitch, float fov, float minHorizontalFov, float aspect);
 glm::vec3 cameraPosition(glm::vec3 focus, const Lens& lens, float distance);
 
 /// The farthest a camera may stand from what it looks at with the whole view inside the
-/// building: the top of the screen (below its `topShare`) meets the back wall below its top, its bottom edge the floor
-/// inside the front wall, and across the middle the view is no wider than the building.
+/// building: the top of the screen (below its `topShare`) meets the back wall below its top, its
+/// bottom edge the floor at most `openFront` past the front wall, and across the middle the view is no wider than the building.
 float farthestInside(const Lens& lens, const Building& building);
 
 /// The floor point nearest `wanted` that a camera at `distance` may look at while its view stays
-/// inside the building; along a side the view is too big for, it keeps the back wall in view
-/// (depth) or centres (width).
-glm::vec3 focusInside(glm::vec3 wanted, const Lens& lens, float distance, const Building& building);
+/// inside the building, its width measured where `subject` stands (so the subject stays in view
+/// by a side wall); along a side the view is too big for, it keeps the back wall in view (depth)
+/// or centres (width).
+glm::vec3 focusInside(glm::vec3 wanted, glm::vec3 subject, const Lens& lens, float distance, const Building& building);
 
 /// The nearest distance from which a camera looking at the building's middle sees all its floor
 /// and the top of its back wall, with `margin` (a share of the screen) free at every edge.
