@@ -132,10 +132,9 @@ TEST(RoomFraming, TheViewStaysInsideTheBuildingWhereverThePlayerStands) {
 
 TEST(RoomFraming, TheMapShowsTheWholeBuildingOnEveryScreen) {
     Restaurant r;
-    auto* map = r.t.world().find("HUD/UiManager")->get<MapScript>();
-    map->camMapOn();
     const auto& walls = r.t.world().find("Main Camera")->get<RoomFraming>()->_walls;
     const framing::Building building = framing::buildingOf(walls, 2.4f);
+    r.t.world().find("HUD/UiManager")->get<MapScript>()->camMapOn();
     for (const Screen& screen : kScreens) {
         r.show(screen, glm::vec3(1, 0, 0));
         ASSERT_EQ(engine::view::shownCamera(r.t.world())->sceneObject().name(), "Map Camera");
