@@ -151,16 +151,18 @@ void UiLayout::visit(const SceneObject& object, const CanvasPlacement& placement
         const Warp local{scale, centre * (1.0f - scale) + shift};
         state.warp = {state.warp.scale * local.scale, state.warp.shift * local.scale + local.shift};
     };
+    bool lit = false;
     if (const Animator* animator = enabledAnimator(object)) {
         const float age = _appearances ? _appearances->age(object, _clock) : 0.0f;
         const UiPose pose = uiPose(*animator, _clock, age);
         const glm::vec2 size = pixels.size * state.warp.scale;
         warpAbout(pose.scale, glm::vec2(pose.shift.x * size.x, -pose.shift.y * size.y));
         state.alpha *= pose.alpha;
+        lit = pose.lit;
     }
     if (auto* button = object.get<Button>(); button && button->enabled()) {
         state.button = button;
-        state.greyed = state.greyed || !button->interactable;
+        state.greyed = !lit && (state.greyed || !button->interactable);
         state.held = std::find(_held->begin(), _held->end(), button) != _held->end();
     }
     const render::Rect area{state.warp.apply(pixels.position), pixels.size * state.warp.scale};
