@@ -1,7 +1,7 @@
 # Writes data/scenes/restaurant/office.json, the office where staff are hired, and its store panel:
 #   python3 assets/scenes/make_office.py > data/scenes/restaurant/office.json
 # The agents, their job queues and the second sink come from the dining room's part.
-from scene_parts import click, dump, image, label, mesh, modal_cover, obj, rect
+from scene_parts import TEXT_BODY, TEXT_SMALL, click, dump, image, label, mesh, modal_cover, obj, rect
 
 BROWN = (0.35, 0.2, 0.1, 1)
 CREAM = (0.99, 0.94, 0.84, 1)
@@ -56,12 +56,12 @@ def card(index, name, picture, name_key, ad):
     # The first dishwasher is hired for an advertisement: its mark sits on the picture's corner and
     # its foot says so; the others show the price the office writes at start, as the place signs do.
     x = (index - 1.5) * (CARD_W + CARD_GAP)
-    foot = [obj("Price", None, [rect((CARD_W - 24, 56))] + label(size=26 if ad else 38, colour=(1, 0.95, 0.75, 1)))]
+    foot = [obj("Price", None, [rect((CARD_W - 24, 56))] + label(size=TEXT_SMALL if ad else TEXT_BODY, colour=(1, 0.95, 0.75, 1)))]
     children = [
         obj("Picture", None, [rect((180, 180), (0, 90)), image((1, 1, 1, 1), picture=picture)]),
-        obj("Name", None, [rect((CARD_W - 16, 60), (0, -30))] + label(size=36, key=name_key)),
+        obj("Name", None, [rect((CARD_W - 16, 60), (0, -30))] + label(size=TEXT_BODY, key=name_key)),
         obj("Number", None, [rect((56, 56), (82, 160)), image((1, 1, 1, 0.9), 28)], [
-            obj("Text", None, [rect((56, 56))] + label(str(index % 2 + 1), 36, BROWN, outline=False))]),
+            obj("Text", None, [rect((56, 56))] + label(str(index % 2 + 1), TEXT_BODY, BROWN, outline=False))]),
         obj("Foot", None, [rect((CARD_W - 24, 80), (0, -150)), image((0.55, 0.25, 0.12, 0.85), 22)], foot),
     ]
     if ad:

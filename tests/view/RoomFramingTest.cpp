@@ -49,9 +49,10 @@ struct Restaurant {
         return {(clip.x / clip.w * 0.5f + 0.5f) * pixels.x, (0.5f - clip.y / clip.w * 0.5f) * pixels.y};
     }
     bool inside(glm::vec2 p) const { return p.x >= 0 && p.y >= 0 && p.x <= pixels.x && p.y <= pixels.y; }
-    // The interface element drawn over a screen point: a shown picture of the HUD, or the banner.
+    // The interface element drawn over a screen point: a shown picture of a screen canvas.
     std::string coveredBy(glm::vec2 p) const {
         for (const engine::view::UiElement& element : layout.elements()) {
+            if (inTheWorld(*element.object)) continue;
             const auto* image = element.object->get<engine::Image>();
             const bool screenWide = element.rect.size.x >= pixels.x * 0.9f && element.rect.size.y >= pixels.y * 0.9f;
             if (image && image->enabled() && image->color.a * element.alpha > 0.5f && !screenWide &&
@@ -59,6 +60,11 @@ struct Restaurant {
                 return element.object->name();
         }
         return "";
+    }
+    static bool inTheWorld(const engine::SceneObject& element) {
+        const engine::SceneObject* at = &element;
+        while (at && !at->get<engine::Canvas>()) at = at->parent();
+        return at && at->get<engine::Canvas>()->worldSpace;
     }
     glm::vec3 at(const char* name, float height) {
         return t.world().find(name)->position() + glm::vec3(0.0f, height, 0.0f);

@@ -140,6 +140,32 @@ TEST(WorldCanvas, SitsAtItsObjectAndShrinksWithDistance) {
     EXPECT_GT(nearBar - layout.elements().data(), farBar - layout.elements().data());
 }
 
+// A sign far away grows until its text reads; one by the screen's edge moves in whole; one
+// whose middle is off the screen stays where it is.
+TEST(WorldCanvas, GrowsUntilItsTextReadsAndMovesInFromTheScreensEdge) {
+    TestWorld t;
+    t.world().loadSceneNow(engine::SceneFile::parse(R"({ "objects": [
+      { "name": "Far", "position": [0, 0, 200], "components": [
+          { "type": "Canvas", "worldSpace": true, "unitsPerMeter": 100 }, { "type": "UiRect", "size": [200, 100] } ],
+        "children": [ { "name": "Text", "components": [ { "type": "UiRect", "size": [0, 0] },
+                                                         { "type": "Label", "text": "Mesa", "fontSize": 40 } ] } ] },
+      { "name": "Edge", "position": [3, 0, 0], "components": [
+          { "type": "Canvas", "worldSpace": true, "unitsPerMeter": 100 }, { "type": "UiRect", "size": [200, 100] } ] },
+      { "name": "Out", "position": [9, 0, 0], "components": [
+          { "type": "Canvas", "worldSpace": true, "unitsPerMeter": 100 }, { "type": "UiRect", "size": [200, 100] } ] } ] })",
+                                                    "Fixture"));
+    engine::render::Camera camera;
+    camera.position = {0, 0, -10};
+    camera.target = {0, 0, 0};
+    std::vector<const engine::Button*> held;
+    UiLayout layout;
+    layout.build(t.world(), {1000, 1000}, camera, held, nullptr);
+    EXPECT_NEAR(layout.elementOf(*t.world().find("Far/Text"))->unit * 40.0f, UiLayout::kMinWorldTextPixels, 1e-3f);
+    const engine::render::Rect edge = layout.elementOf(*t.world().find("Edge"))->rect;
+    EXPECT_NEAR(edge.position.x + edge.size.x, 1000.0f, 1e-2f) << "moved left to the edge";
+    EXPECT_GT(layout.elementOf(*t.world().find("Out"))->rect.position.x, 1000.0f);
+}
+
 TEST(CanvasOrder, DrawsHigherOrdersOnTop) {
     TestWorld t;
     t.world().loadSceneNow(engine::SceneFile::parse(R"({ "objects": [

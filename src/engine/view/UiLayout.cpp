@@ -123,9 +123,26 @@ void UiLayout::findCanvases(const SceneObject& object, glm::ivec2 viewport, cons
     CanvasPlacement placement;
     const UiRect* rect = object.get<UiRect>();
     placement.size = rect && rect->size.x > 0 && rect->size.y > 0 ? rect->size : glm::vec2(canvas->referenceHeight);
-    placement.unit = glm::length(toPixel(side) - toPixel(clip));
-    placement.origin = toPixel(clip) + glm::vec2(-placement.size.x, placement.size.y) * 0.5f * placement.unit;
+    // Far away it grows until its smallest text reads; with its middle on the screen, it moves in
+    // whole rather than be cut by the edge.
+    const float smallest = smallestFont(object);
+    placement.unit = std::max(glm::length(toPixel(side) - toPixel(clip)), smallest > 0 ? kMinWorldTextPixels / smallest : 0.0f);
+    const glm::vec2 extent = placement.size * placement.unit, pixels(viewport), middle = toPixel(clip);
+    glm::vec2 topLeft = middle - extent * 0.5f;
+    const bool onScreen = middle.x >= 0 && middle.y >= 0 && middle.x <= pixels.x && middle.y <= pixels.y;
+    if (onScreen && extent.x <= pixels.x) topLeft.x = std::clamp(topLeft.x, 0.0f, pixels.x - extent.x);
+    if (onScreen && extent.y <= pixels.y) topLeft.y = std::clamp(topLeft.y, 0.0f, pixels.y - extent.y);
+    placement.origin = topLeft + glm::vec2(0.0f, extent.y);
     _canvases.push_back({&object, canvas, placement, glm::distance(centre, camera.position), pose.alpha});
+}
+
+float UiLayout::smallestFont(const SceneObject& object) {
+    if (!object.activeInHierarchy()) return 0;
+    const Label* label = object.get<Label>();
+    float smallest = label && label->enabled() && !label->text.empty() ? label->fontSize : 0.0f;
+    for (const SceneObject* child : object.children())
+        if (const float font = smallestFont(*child); font > 0) smallest = smallest > 0 ? std::min(smallest, font) : font;
+    return smallest;
 }
 
 void UiLayout::visit(const SceneObject& object, const CanvasPlacement& placement, Visit state) {

@@ -1,6 +1,7 @@
 #pragma once
 // Where every shown interface element is on the screen this frame, in drawing order: screen
-// canvases scaled to the window, world-space canvases at their objects facing the camera.
+// canvases scaled to the window, world-space canvases at their objects facing the camera (never so
+// small that a text reads under kMinWorldTextPixels, nor cut by the screen's edge).
 // Drawing and pointer routing both read it; it needs no GL.
 
 #include <glm/mat4x4.hpp>
@@ -54,6 +55,7 @@ class UiLayout {
   public:
     static constexpr const char* kHandleName = "Handle";  // the joystick child that shows the axes
     static constexpr float kHandleTravel = 0.3f;  // handle reach, in joystick rectangle sides
+    static constexpr float kMinWorldTextPixels = 12;  // the least a text in the world reads, in pixels
 
     /// Lays out every shown canvas of the world for the viewport and camera; `held` buttons
     /// shrink a little and darken; `appearances` (may be null) times pop-up elements.
@@ -105,6 +107,8 @@ class UiLayout {
     void findCanvases(const SceneObject& object, glm::ivec2 viewport, const render::Camera& camera,
                       const glm::mat4& viewProjection);
     void visit(const SceneObject& object, const CanvasPlacement& placement, Visit state);
+    /// The smallest font of the shown texts at and below an object (0 when there is none).
+    static float smallestFont(const SceneObject& object);
     /// Lays out the waiting inner canvases of a lower order than `order`.
     void visitLayersBelow(int order);
 
