@@ -16,6 +16,7 @@
 #include "player/GrabFoodItem.h"
 #include "player/JoystickPress.h"
 #include "player/RoomFraming.h"
+#include "player/SubjectFraming.h"
 #include "player/SurgirPratosScript.h"
 #include "player/TrashScript.h"
 #include "player/UpDownMovement.h"
@@ -68,6 +69,7 @@ void registerGameComponents(engine::ComponentRegistry& registry) {
     registry.add<JoystickPress>();
     registry.add<CamFollowPlayer>();
     registry.add<RoomFraming>();
+    registry.add<SubjectFraming>();
 
     // Shell and services.
     registry.add<AudioManager>();

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <tuple>
 
 #include "engine/view/SceneCamera.h"
 #include "engine/view/UiLayout.h"
@@ -151,6 +152,32 @@ TEST(RoomFraming, TheMapShowsTheWholeBuildingOnEveryScreen) {
         const glm::vec2 left = r.onScreen({building.min.x, 0, building.min.y}), right = r.onScreen({building.max.x, 0, building.min.y});
         const glm::vec2 back = r.onScreen({building.min.x, 0, building.max.y});
         EXPECT_GT(std::max((right.x - left.x) / screen.pixels.x, (left.y - back.y) / screen.pixels.y), 0.6f) << screen.name;
+    }
+}
+
+// The wardrobe's camera keeps the character beside the list on a wide screen and above it on a
+// tall one, turning where it stands.
+TEST(SubjectFraming, SeesTheSubjectAtTheWidePointOrTheTallPoint) {
+    testing_support::TestWorld t;
+    registerGameComponents(t.registry);
+    t.world().loadSceneNow(engine::SceneFile::parse(R"({ "objects": [
+      { "name": "Turntable", "position": [0, 0, 100] },
+      { "name": "Camera", "position": [2.5, 1.8, 92.6], "rotation": [8, 0, 0], "components": [
+          { "type": "Camera", "fieldOfView": 40 },
+          { "type": "SubjectFraming", "_subject": "Turntable", "_subjectHeight": 1.0,
+            "_wideAt": [-0.5, 0.1], "_tallAt": [0, 0.5], "_tallFieldOfView": 58 } ] } ] })", "Fixture"));
+    const glm::vec3 subject{0, 1, 100};
+    for (const auto& [pixels, wanted, fov] : {std::tuple{glm::ivec2(1280, 720), glm::vec2(-0.5f, 0.1f), 40.0f},
+                                               std::tuple{glm::ivec2(405, 720), glm::vec2(0.0f, 0.5f), 58.0f}}) {
+        engine::view::showScreen(t.world(), pixels);
+        t.frames(1);
+        const auto* camera = engine::view::shownCamera(t.world());
+        EXPECT_FLOAT_EQ(camera->fieldOfView, fov);
+        const glm::vec4 clip = engine::render::viewProjection(engine::view::renderCamera(camera),
+                                                              float(pixels.x) / float(pixels.y)) * glm::vec4(subject, 1.0f);
+        EXPECT_NEAR(clip.x / clip.w, wanted.x, 0.03f) << pixels.x;
+        EXPECT_NEAR(clip.y / clip.w, wanted.y, 0.03f) << pixels.x;
+        EXPECT_NEAR(glm::distance(camera->sceneObject().position(), glm::vec3(2.5f, 1.8f, 92.6f)), 0.0f, 1e-4f);
     }
 }
 
