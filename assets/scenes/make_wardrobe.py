@@ -180,6 +180,9 @@ restaurant = {
             {"type": "GoToChangeSkin", "_canvasOB": "HUD", "_camOB": "Main Camera", "playerSkin": "Player",
              "upDownMov": "Player", "openMenu": "HUD/WardrobeFade"},
         ], [
+            # The way in, marked on the floor where the zone is, in front of the booth.
+            ui("Zone", [mesh("zone_plate", color=[0.54, 0.39, 0.82, 1], castShadow=False)], position=[0, 0.01, 0.5],
+                scale=[2.2, 1, 1.2]),
             ui("Booth", [mesh("wardrobe_booth"), {"type": "BoxCollider", "size": [2.5, 1, 1.0]}], position=[0.3, 0, -0.75]),
             ui("Mirror", [mesh("wardrobe_mirror"), {"type": "BoxCollider", "size": [0.6, 1, 0.4]}],
                 position=[-1.55, 0, 0.1], yaw=90),

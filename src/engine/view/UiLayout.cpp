@@ -20,6 +20,7 @@ namespace {
 
 constexpr float kHeldScale = 0.95f;       // a held button shrinks a little about its centre
 constexpr float kCoveringAlpha = 0.02f;   // a picture fainter than this lets presses through
+constexpr float kRestingJoystickAlpha = 0.45f;  // the joystick's pictures while nobody pushes it
 
 const Animator* enabledAnimator(const SceneObject& object) {
     const Animator* animator = object.get<Animator>();
@@ -187,6 +188,8 @@ void UiLayout::visit(const SceneObject& object, const CanvasPlacement& placement
     auto* joystick = object.get<Joystick>();
     if (joystick && joystick->enabled()) {
         state.inJoystick = true;
+        // At rest it lets the room show through; pushed, it is drawn in full.
+        if (joystick->horizontal() == 0 && joystick->vertical() == 0) state.alpha *= kRestingJoystickAlpha;
         if (!_joystick) {
             _joystick = joystick;
             _joystickRect = pixels;  // unwarped: the area that takes touches stays put
