@@ -181,4 +181,61 @@ TEST(SubjectFraming, SeesTheSubjectAtTheWidePointOrTheTallPoint) {
     }
 }
 
+bool overlap(const Rect& a, const Rect& b) {
+    return a.position.x < b.position.x + b.size.x && b.position.x < a.position.x + a.size.x &&
+           a.position.y < b.position.y + b.size.y && b.position.y < a.position.y + a.size.y;
+}
+
+// The interface's safe areas on every screen: the top row's elements apart and on the screen,
+// each open panel's window above the banner's strip and drawn over the boost button.
+TEST(InterfaceLayout, TheTopRowKeepsApartAndEveryPanelClearsTheBannerAboveTheBoostButton) {
+    Restaurant r;
+    r.t.world().findIncludingHidden("HUD/Mission")->setActive(true);
+    const char* topRow[] = {"HUD/Balance", "HUD/Mission", "HUD/DoubleMoney", "HUD/SettingsButton"};
+    const char* panels[] = {"HUD/Settings", "HUD/ResetConfirm", "HUD/Office", "HUD/MiniGame", "HUD/ATM", "HUD/Suitcase",
+                            "HUD/OfferSkin", "Popups/NoAdsPanel"};
+    for (const Screen& screen : kScreens) {
+        SCOPED_TRACE(screen.name);
+        r.show(screen, glm::vec3(1, 0, 0));
+        auto rectOf = [&](const char* path) {
+            const engine::SceneObject* object = r.t.world().find(path);
+            const engine::view::UiElement* element = object ? r.layout.elementOf(*object) : nullptr;
+            if (!element) ADD_FAILURE() << path << " is not shown";
+            return element ? element->rect : Rect{};
+        };
+        // Where the banner shows when the network has one (its overlay hides it until then).
+        const auto* bannerRect = r.t.world().findIncludingHidden("AdOverlay/Banner")->get<engine::UiRect>();
+        const engine::view::CanvasPlacement overlay = engine::view::screenPlacement(1080, screen.pixels);
+        const Rect banner = engine::view::toPixels(bannerRect->canvasRect(overlay.size), overlay);
+        // The top row where the layout puts it (the mission card slides in and out on its own).
+        auto placed = [&](const char* path) {
+            return engine::view::toPixels(r.t.world().find(path)->get<engine::UiRect>()->canvasRect(overlay.size), overlay);
+        };
+        for (const char* one : topRow) {
+            const Rect rect = placed(one);
+            EXPECT_TRUE(r.inside(rect.position) && r.inside(rect.position + rect.size)) << one;
+            for (const char* other : topRow)
+                if (one != other) {
+                    EXPECT_FALSE(overlap(rect, placed(other))) << one << " and " << other;
+                }
+        }
+        for (const char* path : panels) {
+            engine::SceneObject* panel = r.t.world().findIncludingHidden(path);
+            panel->setActive(true);
+            r.show(screen, glm::vec3(1, 0, 0));
+            const Rect window = rectOf((std::string(path) + "/Window").c_str());
+            EXPECT_LE(window.position.y + window.size.y, banner.position.y + 0.5f) << path;
+            EXPECT_GE(window.position.y, 0.0f) << path;
+            const auto& elements = r.layout.elements();
+            auto drawnAt = [&](const char* name) {
+                const engine::SceneObject* object = r.t.world().find(name);
+                const auto* element = object ? r.layout.elementOf(*object) : nullptr;
+                return element ? element - elements.data() : std::ptrdiff_t{-1};
+            };
+            EXPECT_GT(drawnAt((std::string(path) + "/Window").c_str()), drawnAt("HUD/DoubleMoney")) << path;
+            panel->setActive(false);
+        }
+    }
+}
+
 }  // namespace
