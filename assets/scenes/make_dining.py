@@ -252,6 +252,7 @@ objects.append(obj("MotoboyStand", [RIDER_AT[0], 0, RIDER_AT[1]], [
 # place then shows what it opens and sets the player down beside it. Prices: docs/scene-values.md.
 PLACE_COLOUR = [1.0, 0.9, 0.6, 1]
 SIGN_HEIGHT = 3 * SIGN_TEXT + 80  # three lines of text (a long name wraps) over the progress bar
+SIGN_LIFT = 0.8  # the board floats low over its own floor, not in front of the counter behind it
 def place(key, name_key, price, pos, size, opens, set_down, ad=False, info=False, board_width=2.0):
     x, z = pos
     width = 560 if ad else 400
@@ -278,7 +279,7 @@ def place(key, name_key, price, pos, size, opens, set_down, ad=False, info=False
     return obj(key, [x, 0, z], [box([size[0], 1, size[1]], True), comp], [
         obj("Sign", [0, 0, 0], None, [
             obj("Floor", [0, 0.015, 0], [mesh("box", colour, castShadow=False)], scale=[size[0], 0.02, size[1]]),
-            obj("Board", [0, 1.5, 0], [{"type": "Canvas", "worldSpace": True, "unitsPerMeter": width / board_width, "referenceHeight": 1080}], [
+            obj("Board", [0, SIGN_LIFT, 0], [{"type": "Canvas", "worldSpace": True, "unitsPerMeter": width / board_width, "referenceHeight": 1080}], [
                 obj("Panel", None, [{"type": "UiRect", "size": [width, SIGN_HEIGHT]},
                                     {"type": "Image", "color": [0.16, 0.11, 0.08, 0.82], "cornerRadius": 28}],
                     panel_children),
