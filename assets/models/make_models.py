@@ -184,3 +184,57 @@ write("dishwasher", person("#9aa3ad", False, "#3d4f66",
     P("sphere", (0.19, 0.2, 0.19), (0.43, 0.5, 0.02), "#f2d12e", mirror="x", segments=6),
     P("capsule", (0.17, 0.2, 0.17), (0.41, 0.62, 0.01), "#f2d12e", rotation=[0, 0, 14], mirror="x", segments=8),
 ]))
+
+# The machines by the right wall, each recognisable at a glance from above: the arcade cabinet
+# (its body takes the scene's tint) with a lit marquee, a tilted screen and a joystick; the
+# vending machine with its glass front full of cans and snacks; the cash machine under a coin
+# sign with its screen, keypad and a bill in the drawer. They face +z.
+write("arcade_cabinet", [
+    P("roundedBox", (0.62, 1.1, 0.6), (0, 0.55, 0), "#ffffff", tint=True, radius=0.03),
+    P("roundedBox", (0.62, 0.72, 0.44), (0, 1.46, -0.08), "#ffffff", tint=True, radius=0.03),
+    P("box", (0.05, 1.9, 0.64), (0.32, 0.95, 0), "#2a2340", mirror="x"),
+    P("box", (0.64, 0.24, 0.14), (0, 1.96, 0.06), "#ffd23f"),
+    P("box", (0.56, 0.06, 0.145), (0, 1.96, 0.065), "#ff5a5f"),
+    P("box", (0.48, 0.38, 0.03), (0, 1.42, 0.15), "#1b2a4a", rotation=[-12, 0, 0]),
+    P("box", (0.4, 0.3, 0.03), (0, 1.42, 0.165), "#56d6ff", rotation=[-12, 0, 0]),
+    P("box", (0.64, 0.08, 0.32), (0, 1.04, 0.34), "#2b2b33", rotation=[-10, 0, 0]),
+    P("cylinder", (0.035, 0.14, 0.035), (-0.15, 1.13, 0.36), "#333338", segments=8),
+    P("sphere", (0.09, 0.09, 0.09), (-0.15, 1.21, 0.36), "#e94f37", segments=8),
+    P("cylinder", (0.08, 0.03, 0.08), (0.05, 1.1, 0.38), "#ffd23f", segments=8),
+    P("cylinder", (0.08, 0.03, 0.08), (0.17, 1.1, 0.38), "#3fd17a", segments=8),
+    P("box", (0.22, 0.28, 0.02), (0, 0.45, 0.31), "#c0c7cc"),
+    P("box", (0.04, 0.12, 0.022), (0, 0.48, 0.315), "#222226"),
+])
+SNACKS = ["#ffd23f", "#3f8fe0", "#3fd17a", "#ff7a3d", "#e94f8a"]
+write("vending_machine", [
+    P("roundedBox", (0.9, 1.95, 0.7), (0, 0.975, 0), "#d94a3a", radius=0.04),
+    P("box", (0.9, 0.2, 0.04), (0, 1.83, 0.36), "#ffd23f"),
+    P("box", (0.58, 1.2, 0.02), (-0.1, 1.12, 0.355), "#bfe6ff"),
+] + [P("box", (0.56, 0.02, 0.22), (-0.1, 0.6 + 0.3 * r, 0.24), "#8a9aa8") for r in range(4)] + [
+    P("cylinder" if (r + c) % 2 else "box", (0.12, 0.2, 0.12), (-0.3 + 0.2 * c, 0.72 + 0.3 * r, 0.26),
+      SNACKS[(r * 3 + c) % len(SNACKS)], segments=8) for r in range(3) for c in range(3)] + [
+    P("box", (0.18, 0.5, 0.02), (0.33, 1.25, 0.355), "#2b2b33"),
+] + [P("box", (0.04, 0.04, 0.01), (0.28 + 0.05 * c, 1.38 - 0.06 * r, 0.366), "#e9eef2") for r in range(3) for c in range(3)] + [
+    P("box", (0.07, 0.11, 0.02), (0.33, 1.05, 0.36), "#ffd23f"),
+    P("box", (0.62, 0.2, 0.04), (-0.06, 0.3, 0.35), "#1f1f24"),
+])
+write("cash_machine", [
+    P("roundedBox", (0.78, 1.5, 0.6), (0, 0.75, 0), "#3f6fb0", radius=0.04),
+    P("box", (0.86, 0.12, 0.72), (0, 1.56, 0.03), "#2d4f80"),
+    P("box", (0.86, 0.34, 0.1), (0, 1.8, 0), "#2fae5a"),
+    P("cylinder", (0.26, 0.05, 0.26), (0, 1.8, 0.06), "#ffd23f", rotation=[90, 0, 0], segments=16),
+    P("cylinder", (0.16, 0.055, 0.16), (0, 1.8, 0.065), "#f2b21b", rotation=[90, 0, 0], segments=16),
+    P("box", (0.52, 0.38, 0.02), (0, 1.2, 0.305), "#1c2733"),
+    P("box", (0.44, 0.3, 0.02), (0, 1.2, 0.315), "#7fd3ff"),
+    P("box", (0.42, 0.06, 0.22), (0, 0.92, 0.38), "#dfe5ea", rotation=[20, 0, 0]),
+] + [P("box", (0.07, 0.02, 0.05), (-0.12 + 0.12 * c, 0.96 - 0.0 * r, 0.33 + 0.07 * r), "#6b7580",
+       rotation=[20, 0, 0]) for r in range(3) for c in range(3)] + [
+    P("box", (0.2, 0.03, 0.02), (0.22, 1.02, 0.31), "#222226"),
+    P("box", (0.46, 0.07, 0.03), (0, 0.7, 0.31), "#222226"),
+    P("box", (0.3, 0.02, 0.1), (0, 0.7, 0.35), "#58b85c"),
+])
+# A zone on the floor: a plate with a bright rim (the tint), so a player sees where to stand.
+write("zone_plate", [
+    P("box", (1.0, 0.016, 1.0), (0, 0.008, 0), "#ffffff", tint=True),
+    P("box", (0.86, 0.018, 0.86), (0, 0.009, 0), "#fff6e0"),
+])

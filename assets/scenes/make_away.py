@@ -1,7 +1,7 @@
 # Writes data/scenes/restaurant/away.json, the earnings while away and their panel:
 #   python3 assets/scenes/make_away.py > data/scenes/restaurant/away.json
 # The pace values say what the hired staff serve in a minute: docs/scene-values.md.
-from scene_parts import click, dump, image, label, obj, rect
+from scene_parts import click, dump, image, label, modal_cover, obj, rect
 
 BROWN = (0.35, 0.2, 0.1, 1)
 CREAM = (0.99, 0.94, 0.84, 1)
@@ -22,7 +22,7 @@ def button(name, offset, colour, key, action, ad=False):
                children)
 
 # A window of at most 900 units wide, so it fits the 1080 units of a portrait phone.
-panel = obj("AwayEarnings", None, [rect((0, 0)), image((0, 0, 0, 0.5))], [
+panel = obj("AwayEarnings", None, modal_cover(0.5), [
     obj("Window", None, [rect((900, 600)), image(CREAM, 40)]),
     obj("Title", None, [rect((820, 80), (0, 230))] + label(size=56, colour=BROWN, outline=False, key="ui_away_title")),
     obj("Picture", None, [rect((180, 180), (0, 100)), image((1, 1, 1, 1), picture="reward_money")]),

@@ -1,7 +1,7 @@
 # Writes data/scenes/restaurant/calendar.json, the daily reward calendar and the two timed offers:
 #   python3 assets/scenes/make_calendar.py > data/scenes/restaurant/calendar.json
 # Every panel fits a portrait phone too: the shorter screen side is 1080 UI units.
-from scene_parts import click, dump, image, label, rect, ui
+from scene_parts import click, dump, image, label, modal_cover, rect, ui
 
 BROWN = (0.35, 0.2, 0.1, 1)
 CREAM = (0.99, 0.94, 0.84, 1)
@@ -70,7 +70,7 @@ calendar = ui("Calendar", [
 # The offers: a window with a picture, a line, the price and a buy button, and a close control.
 def offer(name, picture, text_key, action):
     path = f"HUD/{name}"
-    return ui(name, [rect((0, 0)), image((0, 0, 0, 0.45)), {"type": "PanelScript", "_panel": path}], [
+    return ui(name, modal_cover(0.45) + [{"type": "PanelScript", "_panel": path}], [
         ui("Window", [rect((760, 760)), image(CREAM, 40)]),
         ui("Title", [rect((680, 90), (0, 300))] + label(size=60, colour=(0.85, 0.3, 0.25, 1), outline=False, key="ui_offer_title")),
         ui("Glow", [rect((300, 300), (0, 110)), image((1, 0.85, 0.4, 0.4), 150)]),

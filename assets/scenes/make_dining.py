@@ -1,6 +1,6 @@
 # Writes data/scenes/restaurant/dining.json, the dining room of the restaurant:
 #   python3 assets/scenes/make_dining.py > data/scenes/restaurant/dining.json
-from scene_parts import dump, mesh, obj
+from scene_parts import SIGN_TEXT, dump, mesh, obj
 
 def box(size, trigger=False, center=None):
     c = {"type": "BoxCollider", "size": size}
@@ -262,9 +262,11 @@ objects.append(obj("MotoboyStand", [RIDER_AT[0], 0, RIDER_AT[1]], [
 # Places to buy: a zone on the floor with a price sign. Standing still in it pays the price; the
 # place then shows what it opens and sets the player down beside it. Prices: docs/scene-values.md.
 PLACE_COLOUR = [1.0, 0.9, 0.6, 1]
-def place(key, name_key, price, pos, size, opens, set_down, ad=False, info=False, board_width=2.2):
+SIGN_HEIGHT = 3 * SIGN_TEXT + 80  # three lines of text (a long name wraps) over the progress bar
+SIGN_LIFT = 0.8  # the board floats low over its own floor, not in front of the counter behind it
+def place(key, name_key, price, pos, size, opens, set_down, ad=False, info=False, board_width=2.0):
     x, z = pos
-    width = 480 if ad else 380
+    width = 560 if ad else 400
     comp = {"type": "DesbloquearLugares", "_quantiaDeDinheiro": price, "_nameOfPlaceToShow": name_key,
             "_quantiaDeDinheiroText": f"Places/{key}/Sign/Board/Panel/Text", "_obsToDesbloquear": opens,
             "_canvasToSetOff": f"Places/{key}/Sign", "_nameOfPlace": key, "_seeADToBuy": ad,
@@ -277,8 +279,8 @@ def place(key, name_key, price, pos, size, opens, set_down, ad=False, info=False
         comp.update({"_panelCantDo": "Popups/InfoPanel", "_cantDoText": "Popups/InfoPanel/Text",
                      "_imagePanel": "Popups/InfoPanel/Picture", "_spriteExplicacao": "coin"})
     panel_children = [obj("Text", None, [{"type": "UiRect", "anchor": [0.5, 1], "pivot": [0.5, 1], "offset": [0, -8],
-                                          "size": [width - 20, 110]},
-                                         {"type": "Label", "text": "", "fontSize": 34 if ad else 40, "color": [1, 0.95, 0.8, 1]}])]
+                                          "size": [width - 20, SIGN_HEIGHT - 62]},
+                                         {"type": "Label", "text": "", "fontSize": SIGN_TEXT, "color": [1, 0.95, 0.8, 1]}])]
     if not ad:
         panel_children.append(obj("Progress", None, [
             {"type": "UiRect", "anchor": [0.5, 0], "pivot": [0.5, 0], "offset": [0, 14], "size": [320, 26]},
@@ -288,8 +290,8 @@ def place(key, name_key, price, pos, size, opens, set_down, ad=False, info=False
     return obj(key, [x, 0, z], [box([size[0], 1, size[1]], True), comp], [
         obj("Sign", [0, 0, 0], None, [
             obj("Floor", [0, 0.015, 0], [mesh("box", colour, castShadow=False)], scale=[size[0], 0.02, size[1]]),
-            obj("Board", [0, 1.5, 0], [{"type": "Canvas", "worldSpace": True, "unitsPerMeter": width / board_width, "referenceHeight": 1080}], [
-                obj("Panel", None, [{"type": "UiRect", "size": [width, 170]},
+            obj("Board", [0, SIGN_LIFT, 0], [{"type": "Canvas", "worldSpace": True, "unitsPerMeter": width / board_width, "referenceHeight": 1080}], [
+                obj("Panel", None, [{"type": "UiRect", "size": [width, SIGN_HEIGHT]},
                                     {"type": "Image", "color": [0.16, 0.11, 0.08, 0.82], "cornerRadius": 28}],
                     panel_children),
             ]),
@@ -308,9 +310,9 @@ STATION_PRICES = [("churrasqueira", 150), ("italiana", 250), ("sushi", 900), ("s
 for kind, (key, price) in enumerate(STATION_PRICES, start=1):
     x = COUNTER_X[kind]
     places.append(place(key, f"ui_place_{key}", price, (x, KITCHEN_Z - 1.5), (1.6, 1.4), [f"Counter{kind}"],
-                        (x, KITCHEN_Z - 3.2), board_width=1.85))
+                        (x, KITCHEN_Z - 3.2), board_width=1.6))
 places.append(place("pia0", "ui_place_pia", 400, (SINK_X[1], KITCHEN_Z - 1.5), (1.2, 1.4), ["Sink1"], (SINK_X[1], KITCHEN_Z - 3.2),
-                    board_width=1.85))
+                    board_width=1.6))
 places.append(place("motoboy", "ui_place_motoboy", 600, (RIDER_AT[0] - 0.3, RIDER_AT[1]), (2.2, 2.2), ["MotoboyStand"],
                     (8.2, RIDER_AT[1] - 1.6), info=True))
 objects.append(obj("Places", None, None, places))

@@ -2,7 +2,7 @@
 #   python3 assets/scenes/make_office.py > data/scenes/restaurant/office.json
 # The dishwashers, the waiters, their job queues and the second sink come from the dining room's
 # part; the cashier and the courier, who need no queue, are here with the office that hires them.
-from scene_parts import click, dump, image, label, mesh, obj, rect, staff_agent
+from scene_parts import TEXT_BODY, TEXT_SMALL, click, dump, image, label, mesh, modal_cover, obj, rect, staff_agent
 
 BROWN = (0.35, 0.2, 0.1, 1)
 CREAM = (0.99, 0.94, 0.84, 1)
@@ -86,15 +86,15 @@ def card(index, name, picture, name_key, number, ad):
     # its foot says so; the others show the price the office writes at start, as the place signs do.
     # The two of a kind carry their number.
     x = (index % COLUMNS - (COLUMNS - 1) / 2) * (CARD_W + CARD_GAP)
-    foot = [obj("Price", None, [rect((CARD_W - 24, 56))] + label(size=26 if ad else 38, colour=(1, 0.95, 0.75, 1)))]
+    foot = [obj("Price", None, [rect((CARD_W - 24, 56))] + label(size=TEXT_SMALL if ad else TEXT_BODY, colour=(1, 0.95, 0.75, 1)))]
     children = [
         obj("Picture", None, [rect((140, 140), (0, 75)), image((1, 1, 1, 1), picture=picture)]),
-        obj("Name", None, [rect((CARD_W - 16, 56), (0, -28))] + label(size=36, key=name_key)),
+        obj("Name", None, [rect((CARD_W - 16, 56), (0, -28))] + label(size=TEXT_BODY, key=name_key)),
         obj("Foot", None, [rect((CARD_W - 24, 76), (0, -113)), image((0.55, 0.25, 0.12, 0.85), 22)], foot),
     ]
     if number:
         children.append(obj("Number", None, [rect((56, 56), (CARD_W / 2 - 36, 125)), image((1, 1, 1, 0.9), 28)], [
-            obj("Text", None, [rect((56, 56))] + label(str(number), 36, BROWN, outline=False))]))
+            obj("Text", None, [rect((56, 56))] + label(str(number), TEXT_BODY, BROWN, outline=False))]))
     if ad:
         children.append(obj("AdMark", None, [rect((64, 64), (-CARD_W / 2 + 40, 121)), image((1, 1, 1, 1), picture="ad_mark")]))
     return obj(name, None, [rect((CARD_W, CARD_H), (x, ROW_Y[index // COLUMNS])), image((0.93, 0.55, 0.3, 1), 30),
@@ -110,7 +110,7 @@ cant_do = obj("CantDo", None, [rect((0, 0)), image((0, 0, 0, 0.45)),
         obj("Label", None, [rect((0, 0))] + label(size=46, key="ui_ok"))]),
 ], active=False)
 
-panel = obj("Office", None, [rect((0, 0)), image((0, 0, 0, 0.5))], [
+panel = obj("Office", None, modal_cover(0.5), [
     obj("Window", None, [rect((WINDOW_W, WINDOW_H)), image(CREAM, 40)]),
     obj("Title", None, [rect((WINDOW_W - 160, 80), (0, 400))] + label(size=56, colour=BROWN, outline=False, key="ui_hire_title")),
 ] + [card(i, *c) for i, c in enumerate(CARDS)] + [

@@ -2,69 +2,38 @@
 # panel and the reminder, with their HUD panels:
 #   python3 assets/scenes/make_rewards.py > data/scenes/restaurant/rewards.json
 # The machines stand on the floor spots the dining room reserves by the right wall (x = 12).
-from scene_parts import click, dump, image, label, mesh, obj, rect
-
-def part(name, pos, model, colour, scale, **kw):
-    return obj(name, pos, [mesh(model, colour)], scale=scale, **kw)
+from scene_parts import click, dump, image, label, mesh, modal_cover, obj, rect
 
 BROWN = (0.35, 0.2, 0.1, 1)
 CREAM = (0.99, 0.94, 0.84, 1)
 GREEN = (0.3, 0.68, 0.35, 1)
 GREY = (0.45, 0.3, 0.2, 1)
-ZONE_X = 10.5      # where each machine's zone is centred, in front of its body
-BODY_DX = 0.85     # the body stands this far behind the zone, against the wall
+ZONE_X = 10.2      # where each machine's zone is centred, in front of its body
+ZONE_DEPTH = 1.6   # how far the zone reaches out into the room
+BODY_DX = 1.1      # the body stands this far behind the zone's middle, against the wall
 ATM_AMOUNT = 150
 
 # --- The room -------------------------------------------------------------------------------
 
-def machine(name, z, zone_width, body, body_width, reward_component, icon=True):
-    # A zone the player walks into, the solid body against the wall (its model turned to face the
-    # room, its collider not) and, for coin machines, the money icon that floats over a full one.
-    children = [obj("Body", [BODY_DX, 0, 0], [{"type": "BoxCollider", "size": [0.7, 1, body_width]}],
-                    [obj("Model", None, None, body, yaw=90)])]
+def machine(name, z, zone_width, model, colour, body_width, reward_component, icon=True):
+    # A zone the player walks into, marked by a plate on the floor in the machine's colour, the
+    # solid body against the wall (its model turned to face the room, its collider not) and, for
+    # coin machines, the money icon that floats over a full one.
+    children = [obj("Zone", [0, 0.01, 0], [mesh("zone_plate", colour, castShadow=False)], scale=[ZONE_DEPTH, 1, zone_width]),
+                obj("Body", [BODY_DX, 0, 0], [{"type": "BoxCollider", "size": [0.7, 1, body_width]}],
+                    [obj("Model", None, [mesh(model, colour)], yaw=-90)])]
     if icon:
         children.append(obj("Full", [BODY_DX - 0.2, 2.5, 0], [
             {"type": "PictureDisplay", "picture": "reward_money", "size": [0.8, 0.8]},
             {"type": "Animator", "controller": "hint"}], active=False))
     return obj(name, [ZONE_X, 0, z], [
-        {"type": "BoxCollider", "size": [1.0, 1, zone_width], "isTrigger": True}, reward_component], children)
-
-def arcade_body(colour):
-    return [
-        part("Cabinet", [0, 0.85, 0], "box", colour, [0.62, 1.7, 0.6]),
-        part("Screen", [0, 1.3, -0.31], "box", [0.12, 0.16, 0.3, 1], [0.5, 0.4, 0.02]),
-        part("Glow", [0, 1.3, -0.325], "box", [0.35, 0.85, 1.0, 1], [0.42, 0.3, 0.01], castShadow=False),
-        part("Desk", [0, 0.95, -0.42], "box", [0.2, 0.2, 0.25, 1], [0.62, 0.08, 0.3]),
-        part("Stick", [-0.12, 1.05, -0.45], "cylinder", [0.9, 0.2, 0.25, 1], [0.04, 0.12, 0.04]),
-        part("ButtonA", [0.08, 1.0, -0.45], "cylinder", [1.0, 0.82, 0.2, 1], [0.07, 0.02, 0.07]),
-        part("ButtonB", [0.18, 1.0, -0.45], "cylinder", [0.3, 0.85, 0.45, 1], [0.07, 0.02, 0.07]),
-        part("Slot", [0, 0.4, -0.305], "box", [0.95, 0.8, 0.25, 1], [0.12, 0.18, 0.02]),
-    ]
-
-vending_body = [
-    part("Cabinet", [0, 0.95, 0], "box", [0.85, 0.18, 0.22, 1], [0.9, 1.9, 0.7]),
-    part("Window", [-0.1, 1.15, -0.355], "box", [0.75, 0.9, 0.95, 1], [0.55, 1.1, 0.02], castShadow=False),
-] + [part(f"Can{r}{c}", [-0.3 + c * 0.2, 0.8 + r * 0.35, -0.33], "cylinder",
-          [[1.0, 0.82, 0.2, 1], [0.25, 0.65, 0.9, 1], [0.3, 0.85, 0.45, 1]][(r + c) % 3], [0.08, 0.14, 0.08])
-     for r in range(3) for c in range(3)] + [
-    part("Keys", [0.32, 1.25, -0.36], "box", [0.15, 0.15, 0.18, 1], [0.14, 0.36, 0.02]),
-    part("Tray", [-0.05, 0.3, -0.36], "box", [0.12, 0.12, 0.15, 1], [0.6, 0.16, 0.02]),
-]
-
-atm_body = [
-    part("Cabinet", [0, 0.8, 0], "box", [0.35, 0.5, 0.62, 1], [0.75, 1.6, 0.6]),
-    part("Hood", [0, 1.66, -0.05], "box", [0.2, 0.6, 0.3, 1], [0.8, 0.14, 0.7]),
-    part("Screen", [0, 1.22, -0.31], "box", [0.3, 0.75, 0.95, 1], [0.44, 0.3, 0.02], castShadow=False),
-    part("Keypad", [0, 0.9, -0.36], "box", [0.85, 0.87, 0.9, 1], [0.36, 0.06, 0.16], rotation=[20, 0, 0]),
-    part("Slot", [0, 0.68, -0.305], "box", [0.1, 0.1, 0.12, 1], [0.4, 0.04, 0.02]),
-    part("Sign", [0, 1.66, -0.41], "box", [0.3, 0.8, 0.4, 1], [0.5, 0.09, 0.01], castShadow=False),
-]
+        {"type": "BoxCollider", "size": [ZONE_DEPTH, 1, zone_width], "isTrigger": True}, reward_component], children)
 
 MACHINE_PANEL = "HUD/MiniGame"
 HELP_PANEL = f"{MACHINE_PANEL}/Help"
 
-def coin_machine(name, z, zone_width, game, capacity, picture, body, body_width):
-    return machine(name, z, zone_width, body, body_width, {
+def coin_machine(name, z, zone_width, game, capacity, picture, model, colour, body_width):
+    return machine(name, z, zone_width, model, colour, body_width, {
         "type": "MiniGamesScript", "_maxMoneyHold": capacity, "_moneyHoldingNow": 0, "nameOfGame": game,
         "_getRewardBTN": f"{MACHINE_PANEL}/Reward", "_voltarBTN": f"{MACHINE_PANEL}/Back",
         "_amountOfMoneyText": f"{MACHINE_PANEL}/Amount", "_rewardOB": MACHINE_PANEL, "_adsMan": "AdsManager",
@@ -76,10 +45,10 @@ def coin_machine(name, z, zone_width, game, capacity, picture, body, body_width)
 
 objects = [
     # Zones sit at least a player's width apart, so walking into one never touches another.
-    coin_machine("Arcade0", -5.0, 1.2, "Fliperama", 300, "reward_arcade", arcade_body([0.45, 0.28, 0.75, 1]), 0.62),
-    coin_machine("Arcade1", -0.85, 0.8, "Fliperama1", 300, "reward_arcade", arcade_body([0.2, 0.5, 0.8, 1]), 0.62),
-    coin_machine("MaquinaVendas", -7.3, 1.2, "MaquinaVendas", 500, "reward_vending", vending_body, 0.9),
-    machine("ATM", -2.6, 1.0, atm_body, 0.75, {
+    coin_machine("Arcade0", -5.0, 1.4, "Fliperama", 300, "reward_arcade", "arcade_cabinet", [0.45, 0.28, 0.75, 1], 0.62),
+    coin_machine("Arcade1", -0.85, 0.9, "Fliperama1", 300, "reward_arcade", "arcade_cabinet", [0.2, 0.5, 0.8, 1], 0.62),
+    coin_machine("MaquinaVendas", -7.3, 1.4, "MaquinaVendas", 500, "reward_vending", "vending_machine", [0.85, 0.2, 0.2, 1], 0.9),
+    machine("ATM", -2.6, 1.2, "cash_machine", [0.2, 0.68, 0.4, 1], 0.75, {
         "type": "CaixaEletronicoScript", "_monetizationOB": "HUD/ATM", "_quantiaDinheiroADReward": ATM_AMOUNT,
         "_hourToReset": 6, "_getRewardBTN": "HUD/ATM/Reward", "_adsMan": "AdsManager"}, icon=False),
     # The one owner of the suitcase panel, found by its tag by every suitcase touched.
@@ -109,7 +78,7 @@ def amount(name, offset, text=""):
         obj("Text", None, [rect((200, 80), (40, 0))] + label(text, 60, (1, 0.85, 0.2, 1)))])
 
 def window(name, height, children, **kw):
-    return obj(name, None, [rect((0, 0)), image((0, 0, 0, 0.5))],
+    return obj(name, None, modal_cover(0.5),
                [obj("Window", None, [rect((900, height)), image(CREAM, 40)])] + children, active=False, **kw)
 
 help_panel = obj("Help", None, [rect((0, 0)), image((0, 0, 0, 0.45)), {"type": "PanelScript", "_panel": HELP_PANEL}], [

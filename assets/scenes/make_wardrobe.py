@@ -24,6 +24,15 @@ def rect(size, offset=(0, 0), anchor=(0.5, 0.5), pivot=(0.5, 0.5)):
     return {"type": "UiRect", "anchor": list(anchor), "pivot": list(pivot), "offset": list(offset), "size": list(size)}
 
 
+def in_panel(size, wide_offset, pivot=(0.5, 0.5)):
+    """A part of the list: placed from the middle of the screen's right edge on a wide screen
+    (wide_offset), and at the same place in the panel on a tall screen."""
+    panel_centre = (PANEL["offset"][0] - PANEL["size"][0] / 2, PANEL["offset"][1])
+    centre = (wide_offset[0] + (0.5 - pivot[0]) * size[0], wide_offset[1])
+    tall = [centre[0] - panel_centre[0] + TALL_PANEL_CENTRE[0], centre[1] - panel_centre[1] + TALL_PANEL_CENTRE[1]]
+    return dict(rect(size, tall, (0.5, 0)), wideAnchor=[1, 0.5], widePivot=list(pivot), wideOffset=list(wide_offset))
+
+
 def image(color=None, picture=None, radius=0):
     c = {"type": "Image"}
     if picture:
@@ -50,8 +59,10 @@ def mesh(model, **kw):
 # ---------------------------------------------------------------- the wardrobe scene
 
 COLUMNS, CELL, GAP = 4, (230, 255), 16
-# On the right of the screen, clear of the advertisement banner at the foot of it.
+# On the right of a wide screen, clear of the advertisement banner at the foot of it; on a tall
+# one across its lower half, above the exit button, with the character above it.
 PANEL = {"size": (1010, 900), "offset": (-30, 20)}
+TALL_PANEL_CENTRE = (0, 280 + 450)  # from the middle of the screen's foot
 BOTTOM = (0, 10)  # the labels at the foot of an entry
 
 
@@ -84,7 +95,7 @@ def entry(number, price):
         children.append(ui("Price", [rect(**foot), image(DARK_PILL, radius=28), label(36, (1, 0.93, 0.55, 1))], [coin]))
         script.update(_priceSkin=price, _priceText=f"{path}/Price")
     return ui(f"Skin{number}", [
-        rect(CELL, cell_offset(number), (1, 0.5)),
+        in_panel(CELL, cell_offset(number)),
         image([0.99, 0.94, 0.84, 1], radius=26),
         {"type": "Button", "clicks": [{"target": path, "component": "BuyEquipSkinScript",
                                        "action": "clickToMakeSomethinSkin"}]},
@@ -103,8 +114,8 @@ skin_list = ui("SkinList", [
      "_textsPrices": [price_label(n) for n in SKINS],
      "_buyEquipSkins": [f"SkinList/Skin{n}" for n in SKINS]},
 ], [
-    ui("Back", [rect(PANEL["size"], PANEL["offset"], (1, 0.5), (1, 0.5)), image([0.16, 0.11, 0.08, 0.72], radius=40)]),
-    ui("Title", [rect((900, 70), (PANEL["offset"][0] - PANEL["size"][0] / 2, PANEL["offset"][1] + PANEL["size"][1] / 2 - 45), (1, 0.5)),
+    ui("Back", [in_panel(PANEL["size"], PANEL["offset"], (1, 0.5)), image([0.16, 0.11, 0.08, 0.72], radius=40)]),
+    ui("Title", [in_panel((900, 70), (PANEL["offset"][0] - PANEL["size"][0] / 2, PANEL["offset"][1] + PANEL["size"][1] / 2 - 45)),
                   label(54, (1, 0.85, 0.45, 1)), localized("ui_wardrobe")]),
     ui("Balance", [rect((330, 104), (28, -28), (0, 1), (0, 1)), image([0.16, 0.11, 0.08, 0.78], radius=52)], [
         ui("Coin", [rect((80, 80), (14, 0), (0, 0.5), (0, 0.5)), image(picture="coin")]),
@@ -155,7 +166,10 @@ wardrobe = {"objects": [
         {"name": "DrumTrackMusic", "clip": "DrumTrackMusic.ogg", "volume": 0.6, "loop": True},
         {"name": "SkinEquipSound", "clip": "SkinEquipSound.ogg", "volume": 1.0}]}]),
     room,
-    ui("WardrobeCamera", [{"type": "Camera", "fieldOfView": 40, "nearPlane": 0.3, "farPlane": 40}],
+    # The character on the left of a wide screen, beside the list; above the list on a tall one.
+    ui("WardrobeCamera", [{"type": "Camera", "fieldOfView": 40, "nearPlane": 0.3, "farPlane": 40},
+                          {"type": "SubjectFraming", "_subject": "WardrobeRoom/Turntable", "_subjectHeight": 1.0,
+                           "_wideAt": [-0.52, 0.1], "_tallAt": [0, 0.5], "_tallFieldOfView": 58}],
         position=[ROOM[0] + 2.5, 1.8, ROOM[2] - 7.4], rotation=[8, 0, 0]),
     skin_list,
     ui("WardrobeCover", [{"type": "Canvas", "referenceHeight": 1080, "order": 7},
@@ -176,6 +190,9 @@ restaurant = {
             {"type": "GoToChangeSkin", "_canvasOB": "HUD", "_camOB": "Main Camera", "playerSkin": "Player",
              "upDownMov": "Player", "openMenu": "HUD/WardrobeFade"},
         ], [
+            # The way in, marked on the floor where the zone is, in front of the booth.
+            ui("Zone", [mesh("zone_plate", color=[0.54, 0.39, 0.82, 1], castShadow=False)], position=[0, 0.01, 0.5],
+                scale=[2.2, 1, 1.2]),
             ui("Booth", [mesh("wardrobe_booth"), {"type": "BoxCollider", "size": [2.5, 1, 1.0]}], position=[0.3, 0, -0.75]),
             ui("Mirror", [mesh("wardrobe_mirror"), {"type": "BoxCollider", "size": [0.6, 1, 0.4]}],
                 position=[-1.55, 0, 0.1], yaw=90),

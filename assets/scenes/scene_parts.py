@@ -31,6 +31,26 @@ def rect(size, offset=(0, 0), **kw):
     return c
 
 
+# Modal panels draw in a layer of their own above the rest of the interface (the advertisements
+# stay above them), laid out clear of the strip at the bottom that the advertisement banner takes.
+PANEL_LAYER = 8
+BANNER_STRIP = [0, 110, 0, 0]
+
+
+def modal_cover(alpha=0.5):
+    """A modal panel's own components: its layer and the dark cover over the whole screen."""
+    return [rect((0, 0), padding=BANNER_STRIP), {"type": "Canvas", "order": PANEL_LAYER}, image((0, 0, 0, alpha))]
+
+
+# Text sizes in interface units. A screen canvas holds 1080 units across a phone held upright, so
+# TEXT_SMALL reads 12 px on a 405-pixel-wide screen; nothing is smaller.
+TEXT_SMALL = 32
+TEXT_BODY = 36
+# A sign in the room keeps its text large beside its board, so that the board stays small when
+# the view grows it until the text reads 12 px.
+SIGN_TEXT = 56
+
+
 def label(text="", size=40, colour=(1, 1, 1, 1), outline=True, key=None):
     """A label's components: the label, and its localisation when it has a key."""
     comps = [{"type": "Label", "text": text, "fontSize": size, "color": list(colour), "outline": outline}]

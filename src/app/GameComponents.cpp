@@ -15,6 +15,8 @@
 #include "player/CamFollowPlayer.h"
 #include "player/GrabFoodItem.h"
 #include "player/JoystickPress.h"
+#include "player/RoomFraming.h"
+#include "player/SubjectFraming.h"
 #include "player/SurgirPratosScript.h"
 #include "player/TrashScript.h"
 #include "player/UpDownMovement.h"
@@ -71,6 +73,8 @@ void registerGameComponents(engine::ComponentRegistry& registry) {
     registry.add<UpDownMovement>();
     registry.add<JoystickPress>();
     registry.add<CamFollowPlayer>();
+    registry.add<RoomFraming>();
+    registry.add<SubjectFraming>();
 
     // Shell and services.
     registry.add<AudioManager>();

@@ -123,6 +123,7 @@ int runWindowed(const RunOptions& options, engine::Log& log, Driver* driver) {
             if (input.exposed) redraws.invalidate();
 
             const glm::ivec2 viewport = window->drawableSize();
+            engine::view::showScreen(world, viewport);
             layout.build(world, viewport, engine::view::renderCamera(engine::view::shownCamera(world)),
                          router.heldButtons(), nullptr);
             router.route(input, layout);

@@ -25,6 +25,7 @@ public:
     float fieldOfView = 40.0f;  // vertical, degrees
     float nearPlane = 0.3f;
     float farPlane = 200.0f;
+    float aspect = 16.0f / 9.0f;  // the screen's width / height: kept current by the window
     void fields(FieldVisitor& f) override;
 };
 

@@ -17,6 +17,8 @@ namespace engine {
 /// The screen. Elements below it are laid out in UI units: the screen's shorter side is
 /// referenceHeight units (its height in landscape, its width in portrait) and the other side as
 /// long as its aspect ratio makes it, so layouts read the same on phones and desktops.
+/// A screen canvas below another one keeps its place in the layout and only draws its part
+/// (an open panel) in its own order, above the canvases of lower order; switched off, it hides it.
 class Canvas : public Component {
 public:
     float referenceHeight = 1080.0f;
@@ -33,9 +35,17 @@ public:
     glm::vec2 pivot{0.5f};    // point of this rectangle that sits on the anchor
     glm::vec2 offset{0.0f};   // moved from there, in UI units
     glm::vec2 size{100.0f};   // in UI units; 0 on an axis stretches over the parent on that axis
+    glm::vec4 padding{0.0f};  // left, bottom, right, top: kept clear of the children (a banner's strip)
+    // Another place on a canvas wider than tall (a phone held sideways), used when wideAnchor is
+    // set (not negative): what fits in a row there may need a row of its own upright.
+    glm::vec2 wideAnchor{-1.0f};
+    glm::vec2 widePivot{0.5f};
+    glm::vec2 wideOffset{0.0f};
 
     /// This rectangle (x, y of the bottom-left corner, width, height) in UI units of the canvas.
     glm::vec4 canvasRect(glm::vec2 canvasSize) const;
+    /// The rectangle its children are placed in: canvasRect without the padding.
+    glm::vec4 contentRect(glm::vec2 canvasSize) const;
     void fields(FieldVisitor& f) override;
 };
 

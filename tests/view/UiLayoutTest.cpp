@@ -6,6 +6,7 @@
 #include "engine/view/SceneCamera.h"
 #include "engine/view/UiLayout.h"
 #include "engine/world/SceneFile.h"
+#include "platform/Animation.h"
 #include "platform/Render.h"
 #include "platform/UI.h"
 #include "support/TestWorld.h"
@@ -139,6 +140,32 @@ TEST(WorldCanvas, SitsAtItsObjectAndShrinksWithDistance) {
     EXPECT_GT(nearBar - layout.elements().data(), farBar - layout.elements().data());
 }
 
+// A sign far away grows until its text reads; one by the screen's edge moves in whole; one
+// whose middle is off the screen stays where it is.
+TEST(WorldCanvas, GrowsUntilItsTextReadsAndMovesInFromTheScreensEdge) {
+    TestWorld t;
+    t.world().loadSceneNow(engine::SceneFile::parse(R"({ "objects": [
+      { "name": "Far", "position": [0, 0, 200], "components": [
+          { "type": "Canvas", "worldSpace": true, "unitsPerMeter": 100 }, { "type": "UiRect", "size": [200, 100] } ],
+        "children": [ { "name": "Text", "components": [ { "type": "UiRect", "size": [0, 0] },
+                                                         { "type": "Label", "text": "Mesa", "fontSize": 40 } ] } ] },
+      { "name": "Edge", "position": [3, 0, 0], "components": [
+          { "type": "Canvas", "worldSpace": true, "unitsPerMeter": 100 }, { "type": "UiRect", "size": [200, 100] } ] },
+      { "name": "Out", "position": [9, 0, 0], "components": [
+          { "type": "Canvas", "worldSpace": true, "unitsPerMeter": 100 }, { "type": "UiRect", "size": [200, 100] } ] } ] })",
+                                                    "Fixture"));
+    engine::render::Camera camera;
+    camera.position = {0, 0, -10};
+    camera.target = {0, 0, 0};
+    std::vector<const engine::Button*> held;
+    UiLayout layout;
+    layout.build(t.world(), {1000, 1000}, camera, held, nullptr);
+    EXPECT_NEAR(layout.elementOf(*t.world().find("Far/Text"))->unit * 40.0f, UiLayout::kMinWorldTextPixels, 1e-3f);
+    const engine::render::Rect edge = layout.elementOf(*t.world().find("Edge"))->rect;
+    EXPECT_NEAR(edge.position.x + edge.size.x, 1000.0f, 1e-2f) << "moved left to the edge";
+    EXPECT_GT(layout.elementOf(*t.world().find("Out"))->rect.position.x, 1000.0f);
+}
+
 TEST(CanvasOrder, DrawsHigherOrdersOnTop) {
     TestWorld t;
     t.world().loadSceneNow(engine::SceneFile::parse(R"({ "objects": [
@@ -151,6 +178,71 @@ TEST(CanvasOrder, DrawsHigherOrdersOnTop) {
     ASSERT_EQ(layout.elements().size(), 2u);
     EXPECT_EQ(layout.elements()[0].object->name(), "Hud");
     EXPECT_EQ(layout.elements()[1].object->name(), "Popup");
+}
+
+// An open panel is a canvas inside the HUD: it draws over the HUD's later buttons (and takes
+// their presses) but under a canvas of a higher order, and keeps its children off the banner.
+constexpr const char* kPanelOverHud = R"({ "objects": [
+  { "name": "HUD", "components": [ { "type": "Canvas", "referenceHeight": 1000 } ], "children": [
+    { "name": "Panel", "components": [
+        { "type": "UiRect", "size": [0, 0], "padding": [0, 100, 0, 0] }, { "type": "Canvas", "order": 8 },
+        { "type": "Image", "color": [0, 0, 0, 0.5] } ],
+      "children": [ { "name": "Window", "components": [ { "type": "UiRect", "size": [400, 800] }, { "type": "Image" } ] } ] },
+    { "name": "Boost", "components": [
+        { "type": "UiRect", "anchor": [1, 1], "pivot": [1, 1], "size": [200, 100] }, { "type": "Image" },
+        { "type": "Button" }, { "type": "Animator", "controller": "boost" } ] },
+    { "name": "Card", "components": [
+        { "type": "UiRect", "anchor": [0, 1], "pivot": [0, 1], "offset": [0, -120], "size": [300, 100],
+          "wideAnchor": [0, 1], "widePivot": [0, 1], "wideOffset": [320, 0] } ] } ] },
+  { "name": "Ads", "components": [ { "type": "Canvas", "order": 100 } ] } ] })";
+
+TEST(CanvasOrder, APanelInsideTheHudDrawsAboveItsButtonsAndBelowTheAdvertisements) {
+    TestWorld t;
+    t.world().loadSceneNow(engine::SceneFile::parse(kPanelOverHud, "Fixture"));
+    std::vector<const engine::Button*> held;
+    UiLayout layout;
+    layout.build(t.world(), {1000, 1000}, {}, held, nullptr);
+    std::vector<std::string> order;
+    for (const auto& element : layout.elements()) order.push_back(element.object->name());
+    EXPECT_EQ(order, (std::vector<std::string>{"HUD", "Boost", "Card", "Panel", "Window", "Ads"}));
+    EXPECT_EQ(layout.buttonAt({900, 50}), nullptr) << "the panel's cover takes the press";
+    // The window centres in the screen above the banner's strip: 100..1000 from the bottom.
+    expectRect(layout.elementOf(*t.world().find("HUD/Panel/Window"))->rect, {300, 50}, {400, 800});
+
+    t.world().find("HUD/Panel")->get<engine::Canvas>()->setEnabled(false);
+    layout.build(t.world(), {1000, 1000}, {}, held, nullptr);
+    EXPECT_EQ(layout.elementOf(*t.world().find("HUD/Panel/Window")), nullptr) << "a switched-off canvas hides its part";
+    EXPECT_NE(layout.buttonAt({900, 50}), nullptr);
+}
+
+TEST(CanvasOrder, AnElementWithAWidePlacementMovesThereOnALandscapeScreen) {
+    TestWorld t;
+    t.world().loadSceneNow(engine::SceneFile::parse(kPanelOverHud, "Fixture"));
+    std::vector<const engine::Button*> held;
+    UiLayout layout;
+    layout.build(t.world(), {1000, 2000}, {}, held, nullptr);
+    expectRect(layout.elementOf(*t.world().find("HUD/Card"))->rect, {0, 120}, {300, 100});
+    layout.build(t.world(), {2000, 1000}, {}, held, nullptr);
+    expectRect(layout.elementOf(*t.world().find("HUD/Card"))->rect, {320, 0}, {300, 100});
+}
+
+TEST(BoostLook, ARunningBoostIsLitThoughItsButtonIsLockedAndALockedOneIsGreyed) {
+    TestWorld t;
+    t.world().loadSceneNow(engine::SceneFile::parse(kPanelOverHud, "Fixture"));
+    t.world().find("HUD/Panel")->setActive(false);
+    auto* boost = t.world().find("HUD/Boost");
+    boost->get<engine::Button>()->interactable = false;
+    std::vector<const engine::Button*> held;
+    UiLayout layout;
+    auto greyed = [&] {
+        layout.build(t.world(), {1000, 1000}, {}, held, nullptr);
+        return layout.elementOf(*boost)->greyed;
+    };
+    boost->get<engine::Animator>()->setBool("Double", true);
+    EXPECT_FALSE(greyed()) << "running";
+    boost->get<engine::Animator>()->setBool("Double", false);
+    boost->get<engine::Animator>()->setBool("Desativado", true);
+    EXPECT_TRUE(greyed()) << "cooling down";
 }
 
 }  // namespace

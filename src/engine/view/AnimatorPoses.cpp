@@ -148,8 +148,11 @@ UiPose uiPose(const Animator& animator, float clock, float age) {
         pose.shift.y = popupRise(age);
         pose.alpha = popupAlpha(age);
     }
-    if (kind == "boost") {  // "Double": the running boost beats; "Desativado": locked and faded
-        if (animator.getBool("Double")) pose.scale = 1.0f + 0.06f * std::sin(clock * 2.0f * kPi * 1.5f);
+    if (kind == "boost") {  // "Double": the running boost beats, lit; "Desativado": locked and faded
+        if (animator.getBool("Double")) {
+            pose.scale = 1.0f + 0.06f * std::sin(clock * 2.0f * kPi * 1.5f);
+            pose.lit = true;
+        }
         if (animator.getBool("Desativado")) pose.alpha = 0.55f;
     }
     pose.shift.x += 0.08f * shakeSway(animator.secondsSinceChange("Shake"));

@@ -26,6 +26,7 @@ struct UiPose {
     glm::vec2 shift{0.0f};  // in multiples of the element's own size; +y is up
     float scale = 1;        // about the element's centre
     float alpha = 1;
+    bool lit = false;       // in full colour even while its button cannot be pressed
 };
 
 // Fixed timings of the motions, in game seconds.

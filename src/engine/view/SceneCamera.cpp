@@ -21,6 +21,11 @@ void lastShownCamera(const SceneObject& object, const Camera*& found) {
 
 }  // namespace
 
+void showScreen(World& world, glm::ivec2 viewport) {
+    const glm::vec2 pixels = glm::max(glm::vec2(viewport), glm::vec2(1.0f));
+    for (Camera* camera : world.findComponents<Camera>(true)) camera->aspect = pixels.x / pixels.y;
+}
+
 const Camera* shownCamera(World& world) {
     if (const SceneObject* main = world.findWithTag(kMainCameraTag))
         if (auto* camera = main->get<Camera>(); camera && camera->enabled()) return camera;

@@ -1,6 +1,8 @@
 #pragma once
 // Which scene camera the window shows, and the render camera made from it.
 
+#include <glm/vec2.hpp>
+
 #include "engine/render/Camera.h"
 
 namespace engine {
@@ -9,6 +11,9 @@ class World;
 }  // namespace engine
 
 namespace engine::view {
+
+/// Tells every camera of the world the shape of the screen it is shown on (width / height).
+void showScreen(World& world, glm::ivec2 viewport);
 
 /// The shown Camera on the object tagged "MainCamera", else the last shown Camera; null if none.
 const Camera* shownCamera(World& world);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <glm/geometric.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -19,6 +20,7 @@ namespace {
 
 constexpr float kHeldScale = 0.95f;       // a held button shrinks a little about its centre
 constexpr float kCoveringAlpha = 0.02f;   // a picture fainter than this lets presses through
+constexpr float kRestingJoystickAlpha = 0.45f;  // the joystick's pictures while nobody pushes it
 
 const Animator* enabledAnimator(const SceneObject& object) {
     const Animator* animator = object.get<Animator>();
@@ -53,6 +55,7 @@ void UiLayout::build(World& world, glm::ivec2 viewport, const render::Camera& ca
                      const std::vector<const Button*>& held, Appearances* appearances) {
     _elements.clear();
     _canvases.clear();
+    _layers.clear();
     _held = &held;
     _appearances = appearances;
     _clock = static_cast<float>(world.services().time.time());
@@ -69,8 +72,23 @@ void UiLayout::build(World& world, glm::ivec2 viewport, const render::Camera& ca
         return aWorld ? a.depth > b.depth : a.canvas->order < b.canvas->order;
     });
     for (const CanvasEntry& entry : _canvases) {
+        if (entry.depth < 0) visitLayersBelow(entry.canvas->order);
         const glm::vec4 whole{0.0f, 0.0f, entry.placement.size};
-        visit(*entry.object, entry.placement, {whole, {}, entry.alpha, false, false, false, nullptr});
+        visit(*entry.object, entry.placement, {whole, {}, entry.alpha, false, false, false, nullptr, entry.object});
+    }
+    visitLayersBelow(std::numeric_limits<int>::max());
+}
+
+void UiLayout::visitLayersBelow(int order) {
+    // Lowest order first, in the order they were met; a layer met meanwhile joins the queue.
+    auto lowest = [this] {
+        return std::min_element(_layers.begin(), _layers.end(),
+                                [](const Layer& a, const Layer& b) { return a.order < b.order; });
+    };
+    for (auto next = lowest(); next != _layers.end() && next->order < order; next = lowest()) {
+        const Layer layer = *next;
+        _layers.erase(next);
+        visit(*layer.state.layer, layer.placement, layer.state);
     }
 }
 
@@ -78,10 +96,11 @@ void UiLayout::findCanvases(const SceneObject& object, glm::ivec2 viewport, cons
                             const glm::mat4& viewProjection) {
     if (!object.activeInHierarchy()) return;
     const Canvas* canvas = object.get<Canvas>();
-    if (!canvas || !canvas->enabled()) {
+    if (!canvas) {
         for (const SceneObject* child : object.children()) findCanvases(*child, viewport, camera, viewProjection);
         return;
     }
+    if (!canvas->enabled()) return;  // a switched-off canvas hides everything on it
     if (!canvas->worldSpace) {
         _canvases.push_back({&object, canvas, screenPlacement(canvas->referenceHeight, viewport), -1.0f, 1.0f});
         return;
@@ -105,13 +124,36 @@ void UiLayout::findCanvases(const SceneObject& object, glm::ivec2 viewport, cons
     CanvasPlacement placement;
     const UiRect* rect = object.get<UiRect>();
     placement.size = rect && rect->size.x > 0 && rect->size.y > 0 ? rect->size : glm::vec2(canvas->referenceHeight);
-    placement.unit = glm::length(toPixel(side) - toPixel(clip));
-    placement.origin = toPixel(clip) + glm::vec2(-placement.size.x, placement.size.y) * 0.5f * placement.unit;
+    // Far away it grows until its smallest text reads; with its middle on the screen, it moves in
+    // whole rather than be cut by the edge.
+    const float smallest = smallestFont(object);
+    placement.unit = std::max(glm::length(toPixel(side) - toPixel(clip)), smallest > 0 ? kMinWorldTextPixels / smallest : 0.0f);
+    const glm::vec2 extent = placement.size * placement.unit, pixels(viewport), middle = toPixel(clip);
+    glm::vec2 topLeft = middle - extent * 0.5f;
+    const bool onScreen = middle.x >= 0 && middle.y >= 0 && middle.x <= pixels.x && middle.y <= pixels.y;
+    if (onScreen && extent.x <= pixels.x) topLeft.x = std::clamp(topLeft.x, 0.0f, pixels.x - extent.x);
+    if (onScreen && extent.y <= pixels.y) topLeft.y = std::clamp(topLeft.y, 0.0f, pixels.y - extent.y);
+    placement.origin = topLeft + glm::vec2(0.0f, extent.y);
     _canvases.push_back({&object, canvas, placement, glm::distance(centre, camera.position), pose.alpha});
+}
+
+float UiLayout::smallestFont(const SceneObject& object) {
+    if (!object.activeInHierarchy()) return 0;
+    const Label* label = object.get<Label>();
+    float smallest = label && label->enabled() && !label->text.empty() ? label->fontSize : 0.0f;
+    for (const SceneObject* child : object.children())
+        if (const float font = smallestFont(*child); font > 0) smallest = smallest > 0 ? std::min(smallest, font) : font;
+    return smallest;
 }
 
 void UiLayout::visit(const SceneObject& object, const CanvasPlacement& placement, Visit state) {
     if (!object.activeInHierarchy()) return;
+    if (const Canvas* layer = object.get<Canvas>(); layer && &object != state.layer && !layer->worldSpace) {
+        // A canvas inside this one: drawn later, in its own order, where the layout puts it.
+        state.layer = &object;
+        if (layer->enabled()) _layers.push_back({layer->order, placement, state});
+        return;
+    }
     const UiRect* uiRect = object.get<UiRect>();
     const glm::vec4 rect = uiRect ? uiRect->canvasRect(placement.size) : state.parentRect;
     render::Rect pixels = toPixels(rect, placement);
@@ -127,16 +169,18 @@ void UiLayout::visit(const SceneObject& object, const CanvasPlacement& placement
         const Warp local{scale, centre * (1.0f - scale) + shift};
         state.warp = {state.warp.scale * local.scale, state.warp.shift * local.scale + local.shift};
     };
+    bool lit = false;
     if (const Animator* animator = enabledAnimator(object)) {
         const float age = _appearances ? _appearances->age(object, _clock) : 0.0f;
         const UiPose pose = uiPose(*animator, _clock, age);
         const glm::vec2 size = pixels.size * state.warp.scale;
         warpAbout(pose.scale, glm::vec2(pose.shift.x * size.x, -pose.shift.y * size.y));
         state.alpha *= pose.alpha;
+        lit = pose.lit;
     }
     if (auto* button = object.get<Button>(); button && button->enabled()) {
         state.button = button;
-        state.greyed = state.greyed || !button->interactable;
+        state.greyed = !lit && (state.greyed || !button->interactable);
         state.held = std::find(_held->begin(), _held->end(), button) != _held->end();
     }
     const render::Rect area{state.warp.apply(pixels.position), pixels.size * state.warp.scale};
@@ -144,6 +188,8 @@ void UiLayout::visit(const SceneObject& object, const CanvasPlacement& placement
     auto* joystick = object.get<Joystick>();
     if (joystick && joystick->enabled()) {
         state.inJoystick = true;
+        // At rest it lets the room show through; pushed, it is drawn in full.
+        if (joystick->horizontal() == 0 && joystick->vertical() == 0) state.alpha *= kRestingJoystickAlpha;
         if (!_joystick) {
             _joystick = joystick;
             _joystickRect = pixels;  // unwarped: the area that takes touches stays put
@@ -162,7 +208,7 @@ void UiLayout::visit(const SceneObject& object, const CanvasPlacement& placement
     element.inJoystick = state.inJoystick;
     _elements.push_back(element);
 
-    state.parentRect = rect;
+    state.parentRect = uiRect ? uiRect->contentRect(placement.size) : rect;
     for (const SceneObject* child : object.children()) visit(*child, placement, state);
 }
 

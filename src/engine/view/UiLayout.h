@@ -1,6 +1,7 @@
 #pragma once
 // Where every shown interface element is on the screen this frame, in drawing order: screen
-// canvases scaled to the window, world-space canvases at their objects facing the camera.
+// canvases scaled to the window, world-space canvases at their objects facing the camera (never so
+// small that a text reads under kMinWorldTextPixels, nor cut by the screen's edge).
 // Drawing and pointer routing both read it; it needs no GL.
 
 #include <glm/mat4x4.hpp>
@@ -54,14 +55,15 @@ class UiLayout {
   public:
     static constexpr const char* kHandleName = "Handle";  // the joystick child that shows the axes
     static constexpr float kHandleTravel = 0.3f;  // handle reach, in joystick rectangle sides
+    static constexpr float kMinWorldTextPixels = 12;  // the least a text in the world reads, in pixels
 
     /// Lays out every shown canvas of the world for the viewport and camera; `held` buttons
     /// shrink a little and darken; `appearances` (may be null) times pop-up elements.
     void build(World& world, glm::ivec2 viewport, const render::Camera& camera,
                const std::vector<const Button*>& held, Appearances* appearances);
 
-    /// Every shown element: world-space canvases far to near, then screen canvases by order,
-    /// each parent before its children.
+    /// Every shown element: world-space canvases far to near, then screen canvases by order
+    /// (a canvas inside another one by its own order), each parent before its children.
     const std::vector<UiElement>& elements() const { return _elements; }
     /// The element of an object, or null when it is not shown.
     const UiElement* elementOf(const SceneObject& object) const;
@@ -88,6 +90,12 @@ class UiLayout {
         float alpha;
         bool held, greyed, inJoystick;
         Button* button;
+        const SceneObject* layer;  // the canvas being laid out
+    };
+    struct Layer {  // a canvas inside another, waiting for its turn
+        int order;
+        CanvasPlacement placement;
+        Visit state;
     };
     struct CanvasEntry {
         const SceneObject* object;
@@ -99,9 +107,14 @@ class UiLayout {
     void findCanvases(const SceneObject& object, glm::ivec2 viewport, const render::Camera& camera,
                       const glm::mat4& viewProjection);
     void visit(const SceneObject& object, const CanvasPlacement& placement, Visit state);
+    /// The smallest font of the shown texts at and below an object (0 when there is none).
+    static float smallestFont(const SceneObject& object);
+    /// Lays out the waiting inner canvases of a lower order than `order`.
+    void visitLayersBelow(int order);
 
     std::vector<UiElement> _elements;
     std::vector<CanvasEntry> _canvases;
+    std::vector<Layer> _layers;
     const std::vector<const Button*>* _held = nullptr;
     Appearances* _appearances = nullptr;
     float _clock = 0;

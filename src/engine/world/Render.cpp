@@ -14,6 +14,7 @@ void Camera::fields(FieldVisitor& f) {
     f("fieldOfView", fieldOfView);
     f("nearPlane", nearPlane);
     f("farPlane", farPlane);
+    f("aspect", aspect);
 }
 
 }  // namespace engine

@@ -17,11 +17,18 @@ void Canvas::fields(FieldVisitor& f) {
 glm::vec4 UiRect::canvasRect(glm::vec2 canvasSize) const {
     glm::vec4 parent{0.0f, 0.0f, canvasSize.x, canvasSize.y};
     if (SceneObject* up = sceneObject().parent())
-        if (auto* parentRect = up->get<UiRect>()) parent = parentRect->canvasRect(canvasSize);
+        if (auto* parentRect = up->get<UiRect>()) parent = parentRect->contentRect(canvasSize);
+    const bool wide = wideAnchor.x >= 0 && canvasSize.x > canvasSize.y;
+    const glm::vec2 at = wide ? wideAnchor : anchor, turn = wide ? widePivot : pivot, by = wide ? wideOffset : offset;
     glm::vec2 extent{size.x > 0 ? size.x : parent.z, size.y > 0 ? size.y : parent.w};
-    glm::vec2 anchorPoint{parent.x + anchor.x * parent.z, parent.y + anchor.y * parent.w};
-    glm::vec2 corner = anchorPoint + offset - pivot * extent;
+    glm::vec2 anchorPoint{parent.x + at.x * parent.z, parent.y + at.y * parent.w};
+    glm::vec2 corner = anchorPoint + by - turn * extent;
     return {corner.x, corner.y, extent.x, extent.y};
+}
+
+glm::vec4 UiRect::contentRect(glm::vec2 canvasSize) const {
+    const glm::vec4 whole = canvasRect(canvasSize);
+    return {whole.x + padding.x, whole.y + padding.y, whole.z - padding.x - padding.z, whole.w - padding.y - padding.w};
 }
 
 void UiRect::fields(FieldVisitor& f) {
@@ -29,6 +36,10 @@ void UiRect::fields(FieldVisitor& f) {
     f("pivot", pivot);
     f("offset", offset);
     f("size", size);
+    f("padding", padding);
+    f("wideAnchor", wideAnchor);
+    f("widePivot", widePivot);
+    f("wideOffset", wideOffset);
 }
 
 void Label::fields(FieldVisitor& f) {
