@@ -21,7 +21,10 @@ TUTORIAL_SCRIPT = (
     "goto Counter0 timeout 20\n"
     "until Player.SurgirPratosScript._numberPlateOn != 999 timeout 5\n"
     "expect pref:arrow0 == 1\n")
-STORED_SCRIPT = "expect pref:arrow0 == 1\n"
+# A setting the player changed stays changed in the next session (the tutorial's flags restart).
+SETTING_SCRIPT = ("press HUD/SettingsButton\npress HUD/Settings/Joystick\n"
+                  "expect pref:Joystick == 0\npress HUD/Settings/Close\n")
+STORED_SCRIPT = "expect pref:Joystick == 0\n"
 # The move hint's flag turns once the joystick is pushed: the game has the touch then.
 TOUCH_SCRIPT = "wait 1\ndump /ready.json\nuntil Player.UpDownMovement.isNotWalking == 0 timeout 20\ndump /moved.json\n"
 
@@ -113,7 +116,7 @@ def case_tutorial_step_script(site, profile):
 def case_stores_outlive_the_browser(site, profile):
     browser = Browser(profile)
     try:
-        browser.open(site.url("--seed", "1", "--script", "/tutorial.script"), {"/tutorial.script": TUTORIAL_SCRIPT})
+        browser.open(site.url("--seed", "1", "--script", "/setting.script"), {"/setting.script": SETTING_SCRIPT})
         assert browser.exit_code() == 0
         browser.wait_until_stored()
     finally:

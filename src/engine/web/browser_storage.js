@@ -12,11 +12,24 @@ Module['preRun'].push(function () {
 
   FS.mkdirTree(folder);
   FS.mount(IDBFS, {}, folder);
-  addRunDependency('restaurant-storage');
-  FS.syncfs(true, function (error) {
-    if (error) err('restaurant: cannot read the stored game from the browser: ' + error);
-    removeRunDependency('restaurant-storage');
-  });
+  // SQLite's shared-memory index (-shm) is rebuilt from its log by the first opener; a copy
+  // kept from the last session would point into a log that has grown since.
+  var dropIndexes = function (path) {
+    FS.readdir(path).forEach(function (name) {
+      if (name === '.' || name === '..') return;
+      var child = path + '/' + name;
+      if (FS.isDir(FS.stat(child).mode)) dropIndexes(child);
+      else if (/-shm$/.test(name)) FS.unlink(child);
+    });
+  };
+  var load = function () {
+    addRunDependency('restaurant-storage');
+    FS.syncfs(true, function (error) {
+      if (error) err('restaurant: cannot read the stored game from the browser: ' + error);
+      else if (storage.lockHeld) dropIndexes(folder);
+      removeRunDependency('restaurant-storage');
+    });
+  };
 
   // Any change of a file may be a store's commit: the next flush writes it to IndexedDB.
   ['write', 'rename', 'unlink', 'truncate', 'ftruncate', 'mkdir', 'rmdir'].forEach(function (name) {
@@ -38,12 +51,17 @@ Module['preRun'].push(function () {
     });
   };
 
-  if (storage.locksMissing) return;
-  // Held until the page closes: the callback's promise never settles.
+  // The folder's lock first, then its files: a refused tab reads them but never writes them.
+  if (storage.locksMissing) {
+    storage.lockHeld = true;  // nothing to ask: the game warns that a second tab would go unnoticed
+    load();
+    return;
+  }
   addRunDependency('restaurant-lock');
   navigator.locks.request('restaurant data folder ' + folder, {ifAvailable: true}, function (lock) {
     storage.lockHeld = !!lock;
+    load();
     removeRunDependency('restaurant-lock');
-    return lock ? new Promise(function () {}) : null;
+    return lock ? new Promise(function () {}) : null;  // held until the page closes
   });
 });
