@@ -32,6 +32,13 @@ constexpr double kFirstFrameSeconds = 1.0 / 60.0;
 constexpr double kIdleFrameSeconds = 1.0 / 60.0;  // the shortest frame that draws nothing
 constexpr double kFrameBudgetSeconds = 1.0 / 60.0;  // what the adaptive render scale aims at
 constexpr auto kMinimisedNap = std::chrono::milliseconds(50);  // how often a minimised game looks for events
+// In a browser the page draws the frame after the step returns, so the step's own time leaves
+// the GPU out: there the render scale follows the time between frames instead.
+#ifdef __EMSCRIPTEN__
+constexpr bool kDrawnAfterTheStep = true;
+#else
+constexpr bool kDrawnAfterTheStep = false;
+#endif
 
 double secondsBetween(Clock::time_point from, Clock::time_point to) {
     return std::chrono::duration<double>(to - from).count();
@@ -159,7 +166,7 @@ bool WindowedRunner::step() {
     if (_drawn) {
         _window->present();
         _figures->work.push_back(secondsBetween(frameStart, Clock::now()));
-        if (_scaleControl && _scaleControl->addFrame(_figures->work.back())) {
+        if (_scaleControl && _scaleControl->addFrame(kDrawnAfterTheStep ? _frameSeconds : _figures->work.back())) {
             _renderer->setRenderScale(_scaleControl->scale());
             char line[80];
             std::snprintf(line, sizeof line, "window: the scene is drawn at %.1f of the resolution",

@@ -30,6 +30,7 @@ class Site:
     """The built site served on 127.0.0.1 on a free port, for as long as the object lives."""
 
     def __init__(self, folder):
+        self.folder = folder
         handler = functools.partial(QuietHandler, directory=folder)
         self.server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
         self.port = self.server.server_address[1]

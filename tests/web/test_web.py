@@ -154,6 +154,30 @@ def case_second_tab_is_refused(site, profile):
         browser.close()
 
 
+def case_plays_offline_once_loaded(site, profile):
+    own = Site(site.folder)  # a server of its own, to stop
+    browser = Browser(profile)
+    try:
+        browser.open(own.url("--seed", "1"))
+        browser.wait_for_line(r"^web: first interactive frame", timeout=90)
+        cached = browser.driver.execute_async_script("""
+            const done = arguments[arguments.length - 1];
+            navigator.serviceWorker.ready
+              .then(() => caches.keys())
+              .then((names) => Promise.all(names.map((name) => caches.open(name).then((c) => c.keys()))))
+              .then((lists) => done(lists.flat().map((request) => new URL(request.url).pathname)))
+              .catch((error) => done(String(error)));""")
+        for name in ("/index.html", "/restaurant.wasm", "/restaurant.data"):
+            assert name in cached, f"{name} is not cached: {cached}"
+        own.close()
+        browser.lines.clear()
+        browser.driver.refresh()
+        line = browser.wait_for_line(r"^web: first interactive frame", timeout=90)
+        print("    offline:", line)
+    finally:
+        browser.close()
+
+
 CASES = {name[len("case_"):]: case for name, case in globals().items() if name.startswith("case_")}
 
 
