@@ -1,6 +1,7 @@
 # The game as a web page's script (included by src/app for the executable): build-web/restaurant.js
 # and .wasm, its data package (without the TTF fonts, which only the build-time baker reads),
 # and the page's own files from web/, all copied into site/ (scripts/web.sh).
+target_sources(restaurant PRIVATE ${PROJECT_SOURCE_DIR}/src/app/BrowserLoop.cpp)
 target_link_libraries(restaurant PRIVATE engine_web)
 set(site ${PROJECT_BINARY_DIR}/site)
 # SDL's audio, built outside emscripten's ports, asks for two of emscripten's own functions.

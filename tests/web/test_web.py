@@ -91,13 +91,21 @@ def case_touch_reaches_the_game_within_a_second(site, profile):
     try:
         browser.open(site.url("--seed", "1", "--script", "/touch.script"), {"/touch.script": TOUCH_SCRIPT})
         browser.wait_for_file("/ready.json", timeout=90)
+        # Timed in the page, from the browser's touch event to the game's dump of its answer.
+        browser.driver.execute_script("""
+            window.touchTimes = {};
+            Module.canvas.addEventListener('touchmove', () => { window.touchTimes.sent ??= performance.now(); });
+            (function look() {
+              try { FS.stat('/moved.json'); window.touchTimes.seen = performance.now(); }
+              catch (e) { setTimeout(look, 2); }
+            })();""")
         x, y = joystick_point(844)
         browser.touch("touchStart", x, y)
-        sent = time.monotonic()
         browser.touch("touchMove", x, y - 80)
         browser.wait_for_file("/moved.json", timeout=10)
-        delay = time.monotonic() - sent
         browser.touch("touchEnd", x, y - 80)
+        times = browser.driver.execute_script("return window.touchTimes")
+        delay = (times["seen"] - times["sent"]) / 1000
         print(f"    a touch move reached the game after {delay:.2f} s")
         assert delay < 1, f"a touch move took {delay:.2f} s to reach the game"
     finally:
