@@ -11,7 +11,7 @@ import traceback
 
 from browser import Browser, Profile, Site, player_position
 
-# The joystick's centre in the interface's reference units (1080 high) from the bottom left.
+# The joystick's centre in interface units from the bottom left (its rect in ui.json).
 JOYSTICK_CENTRE = (240, 300)
 
 # Lets the player stand, then dumps the state around the time a test holds its input.
@@ -25,6 +25,10 @@ TUTORIAL_SCRIPT = (
 SETTING_SCRIPT = ("press HUD/SettingsButton\npress HUD/Settings/Joystick\n"
                   "expect pref:Joystick == 0\npress HUD/Settings/Close\n")
 STORED_SCRIPT = "expect pref:Joystick == 0\n"
+# The settings panel freezes the player while it is open.
+SETTINGS_SCRIPT = "wait 1\ndump /ready.json\nuntil Player.UpDownMovement.canMove == 0 timeout 20\ndump /opened.json\n"
+# The settings button's centre in reference units from the top right (its rect in ui.json).
+SETTINGS_BUTTON = (28 + 290 / 2, 28 + 110 / 2)
 # The move hint's flag turns once the joystick is pushed: the game has the touch then.
 TOUCH_SCRIPT = "wait 1\ndump /ready.json\nuntil Player.UpDownMovement.isNotWalking == 0 timeout 20\ndump /moved.json\n"
 
@@ -35,9 +39,14 @@ def distance_walked(browser):
     return ((after[0] - before[0]) ** 2 + (after[1] - before[1]) ** 2) ** 0.5
 
 
-def joystick_point(height):
+def ui_scale(width, height):
+    """CSS pixels per interface unit: the screen's shorter side holds 1080 units."""
+    return min(width, height) / 1080
+
+
+def joystick_point(width, height):
     x, y = JOYSTICK_CENTRE
-    return x * height / 1080, height - y * height / 1080
+    return x * ui_scale(width, height), height - y * ui_scale(width, height)
 
 
 def case_first_frame(site, profile):
@@ -73,7 +82,7 @@ def case_finger_drag_walks(site, profile):
     try:
         browser.open(site.url("--seed", "1", "--script", "/walk.script"), {"/walk.script": WALK_SCRIPT})
         browser.wait_for_file("/before.json", timeout=90)
-        x, y = joystick_point(844)
+        x, y = joystick_point(390, 844)
         browser.touch("touchStart", x, y)
         for step in range(1, 9):
             browser.touch("touchMove", x, y - 10 * step)
@@ -82,6 +91,20 @@ def case_finger_drag_walks(site, profile):
         browser.touch("touchEnd", x, y - 80)
         walked = distance_walked(browser)
         assert walked > 1, f"the player walked {walked:.2f} with a finger on the joystick"
+    finally:
+        browser.close()
+
+
+def case_tap_presses_a_button(site, profile):
+    browser = Browser(profile, 390, 844, 3, mobile=True)
+    try:
+        browser.open(site.url("--seed", "1", "--script", "/settings.script"), {"/settings.script": SETTINGS_SCRIPT})
+        browser.wait_for_file("/ready.json", timeout=90)
+        x, y = 390 - SETTINGS_BUTTON[0] * ui_scale(390, 844), SETTINGS_BUTTON[1] * ui_scale(390, 844)
+        browser.touch("touchStart", x, y)
+        browser.touch("touchEnd", x, y)
+        browser.wait_for_file("/opened.json", timeout=20)
+        assert browser.exit_code() == 0
     finally:
         browser.close()
 
@@ -99,7 +122,7 @@ def case_touch_reaches_the_game_within_a_second(site, profile):
               try { FS.stat('/moved.json'); window.touchTimes.seen = performance.now(); }
               catch (e) { setTimeout(look, 2); }
             })();""")
-        x, y = joystick_point(844)
+        x, y = joystick_point(390, 844)
         browser.touch("touchStart", x, y)
         browser.touch("touchMove", x, y - 80)
         browser.wait_for_file("/moved.json", timeout=10)
