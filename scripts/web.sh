@@ -28,6 +28,10 @@ done
 sources_twin=/etc/apt/sources.list.d/restaurant-web-src.sources
 need_update=0
 if [ ! -f "$sources_twin" ]; then
+  if [ ! -f /etc/apt/sources.list.d/debian.sources ]; then
+    echo "web.sh: no /etc/apt/sources.list.d/debian.sources to take the deb-src entries from" >&2
+    exit 1
+  fi
   sed 's/^Types: deb$/Types: deb-src/' /etc/apt/sources.list.d/debian.sources | "${sudo_cmd[@]}" tee "$sources_twin" >/dev/null
   need_update=1
 fi
