@@ -18,7 +18,7 @@ done
 
 sudo_cmd=()
 if [ "$(id -u)" -ne 0 ]; then sudo_cmd=(sudo); fi
-packages=(emscripten nodejs cmake ninja-build pkg-config dpkg-dev tcl build-essential python3
+packages=(emscripten nodejs cmake ninja-build pkg-config dpkg-dev tcl build-essential python3 ccache
           libglm-dev nlohmann-json3-dev libstb-dev)
 missing=()
 for p in "${packages[@]}"; do
@@ -43,9 +43,14 @@ fi
 
 # Debian's emscripten runs node with Debian's modules, and without node's own fetch.
 export NODE_PATH=/usr/share/nodejs NODE_OPTIONS=--no-experimental-fetch
-prefix=$(bash scripts/web-libraries.sh | tail -1)
+cache=${RESTAURANT_WEB_CACHE:-$HOME/.cache/restaurant-web}
+prefix=$(bash scripts/web-libraries.sh "$cache" | tail -1)
 
+# The game's objects are cached too (ccache, in the same folder unless one is set up already), so
+# a fresh checkout compiles only what changed.
+export CCACHE_DIR=${CCACHE_DIR:-$cache/ccache}
 emcmake cmake -S . -B build-web -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel -DRESTAURANT_WERROR="${RESTAURANT_WERROR:-OFF}" \
+  -DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache \
   -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" \
   -DCMAKE_CROSSCOMPILING_EMULATOR="$(command -v node);--no-experimental-fetch"
 cmake --build build-web --target restaurant -j "${JOBS:-$(nproc)}"
