@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Sets everything up on a fresh Debian machine, builds the game and runs every test.
+# Sets everything up on a fresh Debian machine, builds the game and runs every test, the web
+# build's in a browser last.
 # RESTAURANT_WERROR=ON makes warnings errors (CI sets it).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -7,3 +8,5 @@ bash scripts/install-deps.sh
 cmake -S . -B build -G Ninja -DRESTAURANT_TESTS=ON -DRESTAURANT_BENCH=ON -DRESTAURANT_WERROR="${RESTAURANT_WERROR:-OFF}"
 cmake --build build
 ctest --test-dir build --output-on-failure -j "$(nproc)"
+# The web build in a real browser (headless Chromium).
+bash scripts/test-web.sh

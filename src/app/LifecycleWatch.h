@@ -6,6 +6,7 @@
 
 #include <SDL_events.h>
 
+#include <atomic>
 #include <mutex>
 
 class Game;
@@ -32,5 +33,5 @@ class LifecycleWatch {
     Game& _game;
     std::recursive_mutex _frameLock;
     bool _background = false;
-    bool _terminated = false;
+    std::atomic<bool> _terminated = false;  // set by the watch on the system's thread, read by the runner without the lock
 };

@@ -12,13 +12,14 @@
 #include "engine/ads/LocalAdNetwork.h"
 #include "engine/world/FieldOverride.h"
 #include "platform/Time.h"
+#include "platform/NumberText.h"
 
 namespace {
 
 template <class T>
 T parseNumber(const std::string& option, const std::string& text) {
     T value{};
-    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    auto [end, error] = numbers::fromChars(text.data(), text.data() + text.size(), value);
     if (error != std::errc() || end != text.data() + text.size())
         throw UsageError{option + ": not a number: \"" + text + "\""};
     return value;

@@ -13,13 +13,14 @@
 #include "engine/store/JsonSaveFile.h"
 #include "engine/store/SqlitePreferences.h"
 #include "platform/Log.h"
+#include "platform/NumberText.h"
 
 namespace {
 
 template <class T>
 T parseValue(const std::string& type, const std::string& text) {
     T value{};
-    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    auto [end, error] = numbers::fromChars(text.data(), text.data() + text.size(), value);
     if (error != std::errc() || end != text.data() + text.size() || (std::is_floating_point_v<T> && !std::isfinite(value)))
         throw UsageError{"not " + std::string(type == "int" ? "an int" : "a float") + ": \"" + text + "\""};
     return value;

@@ -1,11 +1,9 @@
 #include "app/WindowedRunner.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <iostream>
 #include <mutex>
-#include <optional>
 #include <thread>
 #include <vector>
 
@@ -28,15 +26,26 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using Clock = WindowedRunner::Clock;
 
 constexpr double kFirstFrameSeconds = 1.0 / 60.0;
 constexpr double kIdleFrameSeconds = 1.0 / 60.0;  // the shortest frame that draws nothing
 constexpr double kFrameBudgetSeconds = 1.0 / 60.0;  // what the adaptive render scale aims at
 constexpr auto kMinimisedNap = std::chrono::milliseconds(50);  // how often a minimised game looks for events
+// In a browser the page draws the frame after the step returns, so the step's own time leaves
+// the GPU out: there the render scale follows the time between frames instead.
+#ifdef __EMSCRIPTEN__
+constexpr bool kDrawnAfterTheStep = true;
+#else
+constexpr bool kDrawnAfterTheStep = false;
+#endif
 
 double secondsBetween(Clock::time_point from, Clock::time_point to) {
     return std::chrono::duration<double>(to - from).count();
+}
+
+Clock::duration toDuration(double seconds) {
+    return std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
 }
 
 double median(std::vector<double> values) {
@@ -45,8 +54,10 @@ double median(std::vector<double> values) {
     return values[values.size() / 2];
 }
 
+}  // namespace
+
 // The run's figures, logged at the end: how fast frames are drawn and how soon the game answers.
-struct FrameFigures {
+struct WindowedRunner::Figures {
     std::vector<double> work;       // seconds from input to present, without the pacing sleep
     std::vector<double> intervals;  // seconds between frames
     double firstInteractive = -1;   // seconds from opening until the first frame with a joystick
@@ -62,127 +73,147 @@ struct FrameFigures {
     }
 };
 
-}  // namespace
-
-int runWindowed(const RunOptions& options, engine::Log& log, Driver* driver) {
-    const Clock::time_point launched = Clock::now();
+WindowedRunner::WindowedRunner(const RunOptions& options, engine::Log& log, Driver* driver)
+    : _options(options), _log(log), _driver(driver), _launched(Clock::now()), _figures(std::make_unique<Figures>()),
+      _frameSeconds(kFirstFrameSeconds) {
     engine::WindowConfig config;
     config.size = {options.width, options.height};
     config.gles = options.gles;
     config.vsync = false;  // the game's Time says what it wants once it runs
-    auto window = engine::Window::open(config, log);
-    if (!window) return 1;
-    Game game(options, log);
-    auto renderer = engine::render::Renderer::create(game.services().files, log);
-    if (!renderer) return 1;
+    _window = engine::Window::open(config, log);
+    if (!_window) return;
+    _game = std::make_unique<Game>(options, log);
+    _renderer = engine::render::Renderer::create(_game->services().files, log);
+    if (!_renderer) return;
     // A fixed render scale from the command line, or one that follows the frame times.
-    std::optional<engine::render::RenderScaleControl> scaleControl;
     if (options.renderScale) {
-        renderer->setRenderScale(*options.renderScale);
+        _renderer->setRenderScale(*options.renderScale);
     } else {
-        scaleControl.emplace(kFrameBudgetSeconds);
+        _scaleControl = std::make_unique<engine::render::RenderScaleControl>(kFrameBudgetSeconds);
     }
-    engine::Time& time = game.services().time;
-    time.setVSync(config.vsync);
-    engine::WorldRuntime& world = game.world();
-    FrameFigures figures;
-    engine::view::SceneView view(*renderer);
-    engine::view::UiLayout layout;
-    engine::view::PointerRouter router;
-    auto drawFrame = [&] { view.draw(world, window->drawableSize(), router.heldButtons()); };
+    _vsyncAsked = config.vsync;
+    _game->services().time.setVSync(config.vsync);
+    _view = std::make_unique<engine::view::SceneView>(*_renderer);
+    _layout = std::make_unique<engine::view::UiLayout>();
+    _router = std::make_unique<engine::view::PointerRouter>();
+    _lifecycle = std::make_unique<LifecycleWatch>(*_game);
+    _redraws = std::make_unique<RedrawWatch>();
+    _start = _last = Clock::now();
+}
 
-    const std::optional<long long> frameLimit = options.frames;
-    bool vsyncAsked = config.vsync;  // what the game last asked for
-    bool vsync = false;              // what the driver gives
-    bool hidden = false;
-    LifecycleWatch lifecycle(game);
-    RedrawWatch redraws;
-    const Clock::time_point start = Clock::now();
-    Clock::time_point last = start;
-    double frameSeconds = kFirstFrameSeconds;
+WindowedRunner::~WindowedRunner() = default;
+
+void WindowedRunner::drawFrame() { _view->draw(_game->world(), _window->drawableSize(), _router->heldButtons()); }
+
+bool WindowedRunner::step() {
+    if (_finished || _failed) return false;
+    if (_game->quitRequested()) return false;
+    if (_options.frames && _frame >= *_options.frames) return false;
+    if (_options.seconds && secondsBetween(_start, Clock::now()) >= *_options.seconds) return false;
+    if (!_options.frames && !_options.seconds && _driver && _driver->finished()) return false;
+
+    engine::WorldRuntime& world = _game->world();
+    engine::Time& time = _game->services().time;
+    // A frame lasts from the start of the last step to the start of this one: with a paced loop
+    // that includes its sleep, under the browser the wait for the animation frame.
+    const Clock::time_point frameStart = Clock::now();
+    if (_frame > 0 && !_cameBack) {
+        _frameSeconds = secondsBetween(_last, frameStart);
+        _figures->intervals.push_back(_frameSeconds);
+    }
+    _cameBack = false;
+    _last = frameStart;
+    const engine::FrameInput input = _window->poll();  // unlocked: SDL may call the watch from here
+    if (input.quitRequested || _lifecycle->terminated()) return false;
+    std::unique_lock frameLock(_lifecycle->frameLock());
+    if (input.wentToBackground) _lifecycle->setBackground(true);
+    if (input.cameBack) _lifecycle->setBackground(false);
+    if (_lifecycle->inBackground()) {
+        // Nothing runs or draws until the window comes back, and the time away is no frame.
+        _drawn = false;
+        _cameBack = true;
+        return true;
+    }
+    _hidden = (_hidden || input.hidden) && !input.exposed;
+    if (input.exposed) _redraws->invalidate();
+
     try {
-        for (long long frame = 0; !game.quitRequested(); ++frame) {
-            if (frameLimit && frame >= *frameLimit) break;
-            if (options.seconds && secondsBetween(start, Clock::now()) >= *options.seconds) break;
-            if (!frameLimit && !options.seconds && driver && driver->finished()) break;
-
-            const Clock::time_point frameStart = Clock::now();
-            const engine::FrameInput input = window->poll();  // unlocked: SDL may call the watch from here
-            if (input.quitRequested || lifecycle.terminated()) break;
-            std::unique_lock frameLock(lifecycle.frameLock());
-            if (input.wentToBackground) lifecycle.setBackground(true);
-            if (input.cameBack) lifecycle.setBackground(false);
-            if (lifecycle.inBackground()) {
-                frameLock.unlock();
-                --frame;  // nothing runs or draws until the window comes back
-                std::this_thread::sleep_for(kMinimisedNap);
-                last = Clock::now();
-                continue;
-            }
-            hidden = (hidden || input.hidden) && !input.exposed;
-            if (input.exposed) redraws.invalidate();
-
-            const glm::ivec2 viewport = window->drawableSize();
-            engine::view::showScreen(world, viewport);
-            layout.build(world, viewport, engine::view::renderCamera(engine::view::shownCamera(world)),
-                         router.heldButtons(), nullptr);
-            router.route(input, layout);
-            if (driver) driver->beforeFrame(world);
-            game.frame(frameSeconds);
-            if (driver) driver->afterFrame(world);
-            if (driver && driver->exitCode() != 0) break;
-
-            if (time.vSync() != vsyncAsked) {
-                vsyncAsked = time.vSync();
-                vsync = window->setVsync(vsyncAsked) && vsyncAsked;
-            }
-            // A hidden window, or a frame that shows what is on the screen already, is not drawn.
-            const bool drawn = !hidden && redraws.needsDrawing(world, input, secondsBetween(start, frameStart));
-            if (drawn) drawFrame();
-            const bool interactive = drawn && !world.findComponents<engine::Joystick>().empty();
-            frameLock.unlock();
-            if (drawn) {
-                window->present();
-                figures.work.push_back(secondsBetween(frameStart, Clock::now()));
-                if (scaleControl && scaleControl->addFrame(figures.work.back())) {
-                    renderer->setRenderScale(scaleControl->scale());
-                    char line[80];
-                    std::snprintf(line, sizeof line, "window: the scene is drawn at %.1f of the resolution",
-                                  static_cast<double>(scaleControl->scale()));
-                    log.info(line);
-                }
-            }
-            if (figures.firstInteractive < 0 && interactive)
-                figures.firstInteractive = secondsBetween(launched, Clock::now());
-            // Without vsync, or without a present for vsync to wait on, the loop sleeps to the
-            // game's target frame rate; a frame that draws nothing lasts at least kIdleFrameSeconds.
-            double pace = (!vsync || !drawn) && time.targetFrameRate() > 0 ? 1.0 / time.targetFrameRate() : 0;
-            if (!drawn) pace = std::max(pace, kIdleFrameSeconds);
-            if (pace > 0) {
-                std::this_thread::sleep_until(
-                    last + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(pace)));
-            }
-            const Clock::time_point now = Clock::now();
-            frameSeconds = secondsBetween(last, now);
-            figures.intervals.push_back(frameSeconds);
-            last = now;
-        }
+        const glm::ivec2 viewport = _window->drawableSize();
+        engine::view::showScreen(world, viewport);
+        _layout->build(world, viewport, engine::view::renderCamera(engine::view::shownCamera(world)),
+                       _router->heldButtons(), nullptr);
+        _router->route(input, *_layout);
+        if (_driver) _driver->beforeFrame(world);
+        _game->frame(_frameSeconds);
+        if (_driver) _driver->afterFrame(world);
     } catch (const engine::SceneError& e) {
-        log.error(e.what());
-        return 1;
+        _log.error(e.what());
+        _failed = true;
+        return false;
     }
+    ++_frame;
+    const bool driverFailed = _driver && _driver->exitCode() != 0;
 
-    figures.report(log);
-    int exitCode = driver ? driver->exitCode() : 0;
-    if (driver) driver->summary(std::cout);
-    if (!options.screenshot.empty()) {
+    if (time.vSync() != _vsyncAsked) {
+        _vsyncAsked = time.vSync();
+        _vsync = _window->setVsync(_vsyncAsked) && _vsyncAsked;
+    }
+    // A hidden window, or a frame that shows what is on the screen already, is not drawn.
+    _drawn = !driverFailed && !_hidden && _redraws->needsDrawing(world, input, secondsBetween(_start, frameStart));
+    if (_drawn) drawFrame();
+    const bool interactive = _drawn && !world.findComponents<engine::Joystick>().empty();
+    frameLock.unlock();
+    if (driverFailed) return false;
+    if (_drawn) {
+        _window->present();
+        _figures->work.push_back(secondsBetween(frameStart, Clock::now()));
+        if (_scaleControl && _scaleControl->addFrame(kDrawnAfterTheStep ? _frameSeconds : _figures->work.back())) {
+            _renderer->setRenderScale(_scaleControl->scale());
+            char line[80];
+            std::snprintf(line, sizeof line, "window: the scene is drawn at %.1f of the resolution",
+                          static_cast<double>(_scaleControl->scale()));
+            _log.info(line);
+        }
+    }
+    if (_figures->firstInteractive < 0 && interactive)
+        _figures->firstInteractive = secondsBetween(_launched, Clock::now());
+    return true;
+}
+
+Clock::time_point WindowedRunner::nextStepDue() const {
+    if (_lifecycle->inBackground()) return _last + kMinimisedNap;
+    // Without vsync, or without a present for vsync to wait on, the loop sleeps to the game's
+    // target frame rate; a frame that draws nothing lasts at least kIdleFrameSeconds.
+    const engine::Time& time = _game->services().time;
+    double pace = (!_vsync || !_drawn) && time.targetFrameRate() > 0 ? 1.0 / time.targetFrameRate() : 0;
+    if (!_drawn) pace = std::max(pace, kIdleFrameSeconds);
+    return _last + toDuration(pace);
+}
+
+double WindowedRunner::firstInteractiveSeconds() const { return _figures->firstInteractive; }
+
+int WindowedRunner::finish() {
+    if (_finished) return _exitCode;
+    _finished = true;
+    if (_failed) return _exitCode = 1;
+    _figures->report(_log);
+    int exitCode = _driver ? _driver->exitCode() : 0;
+    if (_driver) _driver->summary(std::cout);
+    if (!_options.screenshot.empty()) {
         // The back buffer after a present is undefined: draw the last state once more.
         drawFrame();
-        if (!window->screenshot(options.screenshot) && exitCode == 0) exitCode = 1;
-        window->present();
+        if (!_window->screenshot(_options.screenshot) && exitCode == 0) exitCode = 1;
+        _window->present();
     }
-    std::lock_guard closing(lifecycle.frameLock());
-    game.close();
-    if (!options.dumpState.empty() && !writeStateDump(world, options.dumpState)) return 1;
-    return exitCode;
+    std::lock_guard closing(_lifecycle->frameLock());
+    _game->close();
+    if (!_options.dumpState.empty() && !writeStateDump(_game->world(), _options.dumpState)) exitCode = 1;
+    return _exitCode = exitCode;
+}
+
+int runWindowed(const RunOptions& options, engine::Log& log, Driver* driver) {
+    WindowedRunner runner(options, log, driver);
+    if (!runner.opened()) return 1;
+    while (runner.step()) std::this_thread::sleep_until(runner.nextStepDue());
+    return runner.finish();
 }

@@ -1,6 +1,7 @@
 // restaurant: the game, its headless runner and its store commands.
 // SDL_main.h turns main() into the SDL_main() that SDL's Android activity calls; on a desktop
-// it leaves main() as it is.
+// it leaves main() as it is. In a browser the page's animation frames drive the windowed run,
+// one step each, and main() returns while the game goes on.
 
 #include <SDL_main.h>
 
@@ -16,6 +17,10 @@
 #include "engine/store/FolderLock.h"
 #include "platform/Log.h"
 
+#ifdef __EMSCRIPTEN__
+#include "app/BrowserLoop.h"
+#endif
+
 namespace {
 
 int run(const Command& command) {
@@ -30,6 +35,9 @@ int run(const Command& command) {
     }
     checkScreenshotPath(command.run);
     std::unique_ptr<Driver> driver = makeDriver(command.run);  // a bad script exits 2 before the game starts
+#ifdef __EMSCRIPTEN__
+    if (!command.run.headless) return runInBrowser(command.run, std::move(driver));
+#endif
     engine::Log log;
     if (!command.run.logFile.empty() && !log.openFile(command.run.logFile)) return 1;
     if (command.run.headless) return runHeadless(command.run, log, driver.get());

@@ -7,9 +7,10 @@
 // A sequence runs at once up to its first wait; later parts run in the frame's sequence phase,
 // after every component's per-frame step. It ends with its owner (destroyed or hidden).
 
-#include <coroutine>
 #include <exception>
 #include <utility>
+
+#include "platform/Compat.h"
 
 namespace engine {
 
@@ -25,14 +26,14 @@ public:
     struct promise_type {
         WakeCondition wake;
         Sequence get_return_object() {
-            return Sequence(std::coroutine_handle<promise_type>::from_promise(*this));
+            return Sequence(compat::coroutine_handle<promise_type>::from_promise(*this));
         }
-        std::suspend_always initial_suspend() noexcept { return {}; }
-        std::suspend_always final_suspend() noexcept { return {}; }
+        compat::suspend_always initial_suspend() noexcept { return {}; }
+        compat::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception() { std::terminate(); }
     };
-    using Handle = std::coroutine_handle<promise_type>;
+    using Handle = compat::coroutine_handle<promise_type>;
 
     Sequence() = default;
     explicit Sequence(Handle handle) : _handle(handle) {}

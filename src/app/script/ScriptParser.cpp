@@ -4,6 +4,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "platform/NumberText.h"
+
 namespace {
 
 struct Token {
@@ -51,7 +53,7 @@ std::optional<double> toNumber(const Token& token) {
     const char* first = token.text.data();
     const char* last = first + token.text.size();
     if (first != last && *first == '+') ++first;
-    auto [ptr, error] = std::from_chars(first, last, value);
+    auto [ptr, error] = numbers::fromChars(first, last, value);
     if (error != std::errc() || ptr != last || !std::isfinite(value)) return std::nullopt;
     return value;
 }

@@ -1,7 +1,6 @@
 #include "app/script/ScriptQuery.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <nlohmann/json.hpp>
 #include <type_traits>
@@ -11,6 +10,7 @@
 #include "platform/Preferences.h"
 #include "platform/SaveFile.h"
 #include "platform/World.h"
+#include "platform/NumberText.h"
 
 namespace {
 
@@ -113,12 +113,9 @@ CheckResult checkLog(const std::string& wanted, const std::vector<std::string>& 
 std::string describe(const ScriptValue& value) {
     if (const std::string* text = std::get_if<std::string>(&value)) return quoted(*text);
     double number = std::get<double>(value);
-    char buffer[64];
     // A float field read as a double prints as the float it is (0.1, not 0.10000000149011612).
     float single = static_cast<float>(number);
-    auto result = static_cast<double>(single) == number ? std::to_chars(buffer, buffer + sizeof buffer, single)
-                                                        : std::to_chars(buffer, buffer + sizeof buffer, number);
-    return std::string(buffer, result.ptr);
+    return static_cast<double>(single) == number ? numbers::shortestText(single) : numbers::shortestText(number);
 }
 
 Reading readPath(const ScriptPath& path, engine::World& world) {

@@ -1,6 +1,5 @@
 #include "engine/store/SqlitePreferences.h"
 
-#include <bit>
 #include <cstdint>
 #include <fstream>
 
@@ -9,6 +8,7 @@
 #include "engine/store/StoreAccess.h"
 #include "engine/store/Utf8.h"
 #include "engine/store/WriteAheadLog.h"
+#include "platform/Compat.h"
 
 namespace engine {
 namespace {
@@ -21,8 +21,8 @@ const std::vector<std::string> kCompanionSuffixes = {"-wal", "-shm", "-journal"}
 bool sameValue(const PrefValue& a, const PrefValue& b) {
     if (a.index() != b.index()) return false;
     if (const float* real = std::get_if<float>(&a))
-        return std::bit_cast<std::uint32_t>(*real) ==
-               std::bit_cast<std::uint32_t>(std::get<float>(b));
+        return compat::bit_cast<std::uint32_t>(*real) ==
+               compat::bit_cast<std::uint32_t>(std::get<float>(b));
     return a == b;
 }
 

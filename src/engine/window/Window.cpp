@@ -12,6 +12,11 @@ namespace engine {
 namespace {
 
 constexpr float kStickRange = 32767.0f;
+#ifdef __EMSCRIPTEN__
+constexpr bool kOnlyGles = true;  // a browser's WebGL2 is OpenGL ES 3.0: no desktop context to try
+#else
+constexpr bool kOnlyGles = false;
+#endif
 
 std::string sdlError(const char* what) { return std::string(what) + ": " + SDL_GetError(); }
 
@@ -73,7 +78,7 @@ std::unique_ptr<Window> Window::open(const WindowConfig& config, Log& log) {
     }
     SDL_Window* window = nullptr;
     SDL_GLContext context = nullptr;
-    bool gles = config.gles;
+    bool gles = config.gles || kOnlyGles;
     if (!gles && !openWithContext(config, false, window, context)) {
         log.warning(sdlError("Window: no OpenGL 3.3 core context, trying OpenGL ES 3.0"));
         gles = true;
