@@ -7,8 +7,9 @@
 namespace engine::nav::test {
 namespace {
 
-// A table in an open room and the seat beside it; a walker comes from the door while another agent
-// stands still somewhere near. Standing agents keep no destination, as staff at home do.
+// A table in an open room and the seat beside it; a customer walks in from the door while another
+// agent stands still somewhere near. Whichever way the customer's separation from it points, the
+// customer must still come within the game's arrival distance of the seat.
 struct Bystander {
     const char* where;
     glm::vec3 at;
