@@ -55,17 +55,23 @@ office = obj("Office", [OFFICE_AT[0], 0, OFFICE_AT[1]], [
 ], yaw=OFFICE_YAW)
 
 # The cashier walks the room banking cash; the courier waits by the rider's window for his orders.
-# Each wears its own colour, so the player tells them from the waiters.
-cashier = staff_agent("Cashier1", "NPCCashier", (0.5, -0.3), "waiter", [
+# Each wears its own colour, so the player tells them from the waiters. Their homes keep off every
+# zone and every way food is carried (tests/player/CarryRoutesTest.cpp): the cashier's by the front
+# wall between the front tables, left of the office; the courier's by the right wall, above the
+# rider's stand, clear of the way from the counters to it.
+CASHIER_HOME = (-2.5, -6.8)
+COURIER_HOME = (11.0, 4.4)
+cashier = staff_agent("Cashier1", "NPCCashier", CASHIER_HOME, "waiter", [
     {"type": "CashierScript", "_basinPos": "StaffPoints/Cashier1Home"},
 ], [], tint=[0.3, 0.7, 0.35, 1])
-courier = staff_agent("Courier1", "NPCCourier", (8.6, 4.0), "waiter", [
+courier = staff_agent("Courier1", "NPCCourier", COURIER_HOME, "waiter", [
     {"type": "CourierScript", "_basinPos": "StaffPoints/Courier1Home", "_rider": "MotoboyStand"},
     {"type": "SurgirPratosScript", "platesHoldGO": [None] + [f"Courier1/Hands/Food{k}" for k in range(1, 7)],
      "dirtyPlates": []},
 ], [obj(f"Food{k + 1}", [0, 0, 0], [mesh(f"dish_{f}")], active=False)
     for k, f in enumerate(["burger", "barbecue", "pizza", "sushi", "dessert", "coffee"])], tint=[0.95, 0.55, 0.15, 1])
-homes = [obj("Cashier1Home", [0.5, 0, -0.3]), obj("Courier1Home", [8.6, 0, 4.0])]
+homes = [obj("Cashier1Home", [CASHIER_HOME[0], 0, CASHIER_HOME[1]]),
+         obj("Courier1Home", [COURIER_HOME[0], 0, COURIER_HOME[1]])]
 
 # The store panel: six cards (picture, name, price or the advertisement mark) and a close button;
 # the refusal panel opens over it when a hire needs a place that is still for sale.

@@ -137,6 +137,34 @@ TEST(CarryRoutes, DirtyPlatesGoFromEveryTableToTheSinksPastTheOffice) {
         }
 }
 
+// The cashier and the courier wait at home between errands: there they stand in no zone (which
+// would set it off) and beside no way food is carried (where the player would have to walk round).
+TEST(CarryRoutes, TheCashierAndTheCourierWaitOffEveryZoneAndEveryWayFoodIsCarried) {
+    Room room;
+    room.show("Sink1");
+    room.t.frames(1);
+    std::vector<std::vector<glm::vec3>> carried;
+    for (int c = 0; c < kCounters; ++c) {
+        const std::string counter = "Counter" + std::to_string(c);
+        carried.push_back(room.route(counter, "MotoboyStand"));
+        for (int i = 0; i < kTables; ++i) carried.push_back(room.route(counter, "Table" + std::to_string(i)));
+    }
+    for (const char* name : {"Cashier1", "Courier1"}) {
+        engine::SceneObject* staff = room.t.world().findIncludingHidden(name);
+        ASSERT_NE(staff, nullptr) << name;
+        const glm::vec3 home = room.t.world().find(std::string("StaffPoints/") + name + "Home")->position();
+        const float staffBody = bodyRadius(*staff);
+        for (engine::Collider* zone : room.t.world().findComponents<engine::Collider>()) {
+            if (!zone->isTrigger || zone->moving) continue;
+            EXPECT_FALSE(zoneContains(*zone, home, staffBody)) << name << " waits in " << zone->sceneObject().path();
+        }
+        float closest = 100.0f;
+        for (const auto& walked : carried)
+            for (glm::vec3 p : walked) closest = std::min(closest, floorDistance(p, home));
+        EXPECT_GT(closest, room.body + staffBody) << name << " waits on a way food is carried";
+    }
+}
+
 TEST(CarryRoutes, StandingAnywhereInTheBinsOrASinksZoneTouchesNoPlaceSign) {
     RoomForSale room;
     const float body = bodyRadius(*room.t.world().find("Player"));

@@ -75,6 +75,12 @@ std::string checkAgentParams(const AgentParams& p) {
     return {};
 }
 
+// The last stretch before an agent's spot, where it slows down: the crowd's own slowing within two
+// radii, or the braking from top speed, whichever is longer.
+float arrivalRange(const AgentParams& p) {
+    return std::max(2.0f * p.radius, p.speed * p.speed / (2.0f * p.acceleration));
+}
+
 dtCrowdAgentParams crowdParams(const AgentParams& p) {
     dtCrowdAgentParams c{};
     c.radius = p.radius;
@@ -142,6 +148,7 @@ AgentId NavWorld::addAgent(glm::vec3 position, const AgentParams& params, std::s
     agent.alive = true;
     agent.params = params;
     agent.speedLimit = params.speed;
+    agent.separating = params.avoidance;
     return {static_cast<std::uint32_t>(index), agent.generation};
 }
 
@@ -226,7 +233,7 @@ bool NavWorld::hasPath(AgentId id) const {
 void NavWorld::update(float dt) {
     if (!_crowd || !(dt > 0.0f && std::isfinite(dt))) return;
     for (std::uint32_t i = 0; i < _agents.size(); ++i) {
-        if (_agents[i].alive) applyStoppingSpeed(i);
+        if (_agents[i].alive) applyArrival(i);
     }
     _crowd->update(dt, nullptr);
     for (Agent& agent : _agents) agent.remaining.reset();
@@ -313,20 +320,28 @@ float NavWorld::measureRemaining(std::uint32_t index) const {
 }
 
 // Brakes along v = sqrt(2 a d) so the agent comes to rest at its stopping distance; the crowd's
-// own slowing near the goal covers a stopping distance of 0.
-void NavWorld::applyStoppingSpeed(std::uint32_t index) {
+// own slowing near the goal covers a stopping distance of 0. On that last stretch the agent also
+// stops keeping its distance from others: the crowd's separation pushes away from every agent
+// within its neighbour range, and against an agent slowing to a halt that push wins, holding it
+// short of its spot for as long as a neighbour stands there. Avoidance still steers it round them.
+void NavWorld::applyArrival(std::uint32_t index) {
     Agent& agent = _agents[index];
     float limit = agent.params.speed;
+    bool separating = agent.params.avoidance;
     if (agent.hasDestination) {
         const float room = remainingOf(index) - agent.params.stoppingDistance;
         limit = room > 0.0f ? std::min(limit, std::sqrt(2.0f * agent.params.acceleration * room))
                             : 0.0f;
+        if (room <= arrivalRange(agent.params)) separating = false;
     }
-    if (limit == agent.speedLimit) return;
+    if (limit == agent.speedLimit && separating == agent.separating) return;
     dtCrowdAgentParams params = _crowd->getAgent(static_cast<int>(index))->params;
     params.maxSpeed = limit;
+    params.updateFlags = static_cast<unsigned char>(
+        separating ? params.updateFlags | DT_CROWD_SEPARATION : params.updateFlags & ~DT_CROWD_SEPARATION);
     _crowd->updateAgentParameters(static_cast<int>(index), &params);
     agent.speedLimit = limit;
+    agent.separating = separating;
 }
 
 }  // namespace engine::nav

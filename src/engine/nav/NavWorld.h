@@ -75,6 +75,7 @@ private:
         bool hasDestination = false;
         glm::vec2 requested{0.0f};               // the destination as given, to recognise repeats
         float speedLimit = 0.0f;                 // the top speed the crowd was last given
+        bool separating = false;                 // whether the crowd was last told to keep apart
         mutable std::optional<float> remaining;  // measured since the agent last changed
 
         /// Empties the slot and stales every id that named it.
@@ -89,7 +90,7 @@ private:
     Agent* find(AgentId id);
     float remainingOf(std::uint32_t index) const;  // cached until the agent changes
     float measureRemaining(std::uint32_t index) const;
-    void applyStoppingSpeed(std::uint32_t index);
+    void applyArrival(std::uint32_t index);
 
     NavMeshPtr _mesh;
     NavQueryPtr _query;
