@@ -11,6 +11,7 @@
 #include <glm/gtc/type_ptr.hpp>
 #include <limits>
 #include <tuple>
+#include <utility>
 
 #include "engine/render/GpuResources.h"
 #include "engine/render/ModelFile.h"
@@ -46,7 +47,7 @@ std::unique_ptr<Renderer> Renderer::create(const FileService& files, Log& log) {
         log.error("Renderer: " + error);
         return nullptr;
     }
-    auto gpu = GpuResources::create(*font, kShadowMapSize, log);
+    auto gpu = GpuResources::create(*font, log);
     if (!gpu) return nullptr;
     return std::unique_ptr<Renderer>(new Renderer(std::move(gpu), std::move(*font), files, log));
 }
@@ -63,7 +64,7 @@ void Renderer::dropGpu(bool contextLost) {
 
 bool Renderer::rebuildGpu() {
     _gpu.reset();
-    auto gpu = GpuResources::create(_font, kShadowMapSize, _log);
+    auto gpu = GpuResources::create(_font, _log);
     if (!gpu) return false;
     for (const MeshSource& mesh : _meshes) gpu->addMesh(mesh.data);
     for (const Image& image : _images) gpu->addTexture(image);
@@ -151,7 +152,6 @@ void Renderer::begin(const FrameSetup& setup) {
     _frame = setup;
     const glm::vec2 viewport = glm::max(glm::vec2(setup.viewport), glm::vec2(1.0f));
     _viewProjection = viewProjection(setup.camera, viewport.x / viewport.y);
-    _lightViewProjection = lightViewProjection(setup.lighting, setup.camera.target, kShadowMapSize);
     _opaque.clear();
     _transparent.clear();
     _billboards.clear();
@@ -166,9 +166,9 @@ void Renderer::drawMesh(MeshId mesh, const glm::mat4& transform, glm::vec4 colou
     castsShadow = castsShadow && source.shadowMesh &&
                   source.height * glm::length(glm::vec3(transform[1])) >= kLeastCasterHeight;
     if (colour.a < 1.0f) {
-        _transparent.push_back({mesh.value, transform, colour, false});
+        _transparent.push_back({mesh.value, transform, colour, false, false});
     } else {
-        _opaque.push_back({mesh.value, transform, colour, castsShadow});
+        _opaque.push_back({mesh.value, transform, colour, castsShadow, false});
     }
 }
 
@@ -291,7 +291,7 @@ void Renderer::uploadInstances() {
     // is shaded.
     auto order = [](const MeshDraw& draw) {
         return std::make_tuple(!draw.castsShadow, draw.castsShadow ? 0.0f : -draw.transform[3].y,
-                               draw.mesh);
+                               !draw.shadowCached, draw.mesh);
     };
     std::stable_sort(
         _opaque.begin(), _opaque.end(),
@@ -306,12 +306,13 @@ void Renderer::uploadInstances() {
     _runs.clear();
     auto add = [this](const MeshDraw& draw, bool joinable) {
         const bool joins = joinable && !_runs.empty() && _runs.back().mesh == draw.mesh &&
-                           _runs.back().castsShadow == draw.castsShadow;
+                           _runs.back().castsShadow == draw.castsShadow &&
+                           _runs.back().shadowCached == draw.shadowCached;
         if (joins) {
             ++_runs.back().count;
         } else {
-            _runs.push_back(
-                {draw.mesh, static_cast<std::uint32_t>(_instances.size()), 1, draw.castsShadow});
+            _runs.push_back({draw.mesh, static_cast<std::uint32_t>(_instances.size()), 1,
+                             draw.castsShadow, draw.shadowCached});
         }
         _instances.push_back(draw);
     };
@@ -336,10 +337,11 @@ void Renderer::pointInstances(std::uint32_t first) {
                           reinterpret_cast<void*>(base + offsetof(MeshDraw, colour)));
 }
 
-void Renderer::drawRuns(std::size_t begin, std::size_t end, bool shadowPass) {
+void Renderer::drawRuns(std::size_t begin, std::size_t end, Pass pass) {
     for (std::size_t i = begin; i < end; ++i) {
         const InstanceRun& run = _runs[i];
-        if (shadowPass && !run.castsShadow) continue;
+        const bool shadowPass = pass != Pass::Lit;
+        if (shadowPass && (!run.castsShadow || run.shadowCached != (pass == Pass::CachedShadow))) continue;
         const std::uint32_t id = shadowPass ? _meshes[run.mesh - 1].shadowMesh : run.mesh;
         const GpuMesh& mesh = _gpu->meshes[id - 1];
         glBindVertexArray(mesh.vertexArray);
@@ -389,6 +391,52 @@ void Renderer::drawSprites(const SpriteBatch& batch, const glm::mat4& projection
     }
 }
 
+int Renderer::shadowMapTexels() const {
+    // A smaller scene needs no finer shadows than its pixels show: the map shrinks with it.
+    constexpr int kStep = 64;
+    return std::clamp(static_cast<int>(std::lround(kShadowMapSize * _renderScale / kStep)) * kStep,
+                      kShadowMapSize / 2, kShadowMapSize);
+}
+
+void Renderer::drawShadows() {
+    // Every solid thing, seen from the sun. What stood still for a while is drawn once into
+    // the shadow map's cache, which each frame copies from before drawing what moves.
+    ShadowMap& map = _gpu->shadowMap;
+    if (!map.resize(shadowMapTexels())) {
+        if (!std::exchange(_shadowMapFailed, true))
+            _log.error("Renderer: the shadow map framebuffer is incomplete; drawing without shadows");
+        uploadInstances();
+        return;
+    }
+    const LightBox box = map.frameBox(lightBox(_frame.lighting, _frame.camera.target, map.texels()));
+    _lightViewProjection = box.viewProjection();
+    _casterKeys.clear();
+    for (const MeshDraw& draw : _opaque)
+        if (draw.castsShadow) _casterKeys.push_back(StillCasters::key(draw.mesh, glm::value_ptr(draw.transform)));
+    _stillCasters.update(_casterKeys);
+    const bool redrawCache = !map.cached(box) || _stillCasters.stale();
+    std::size_t caster = 0;
+    for (MeshDraw& draw : _opaque) {
+        if (!draw.castsShadow) continue;
+        draw.shadowCached = redrawCache ? _stillCasters.still(caster) : _stillCasters.cached(caster);
+        ++caster;
+    }
+    uploadInstances();
+
+    glCullFace(GL_FRONT);  // front faces are dropped so that lit surfaces do not shadow themselves
+    _gpu->shadow.use();
+    const GLint matrix = _gpu->shadow.uniform("uLightViewProjection");
+    if (redrawCache) {
+        setMatrix(matrix, map.beginCache(box).viewProjection());
+        drawRuns(0, _opaqueRuns, Pass::CachedShadow);
+        _stillCasters.rebuilt();
+    }
+    map.beginFrame(box);
+    setMatrix(matrix, _lightViewProjection);
+    drawRuns(0, _opaqueRuns, Pass::MovingShadow);
+    glCullFace(GL_BACK);
+}
+
 void Renderer::end() {
     _stats = {};
     if (!_gpu) return;  // dropped: nothing can be drawn until it is rebuilt
@@ -398,17 +446,7 @@ void Renderer::end() {
     glDisable(GL_BLEND);
     glEnable(GL_CULL_FACE);
 
-    // Shadow pass: every solid thing, seen from the sun. Front faces are dropped so that lit
-    // surfaces do not shadow themselves.
-    glBindFramebuffer(GL_FRAMEBUFFER, _gpu->shadowFramebuffer);
-    glViewport(0, 0, kShadowMapSize, kShadowMapSize);
-    glClear(GL_DEPTH_BUFFER_BIT);
-    glCullFace(GL_FRONT);
-    uploadInstances();
-    _gpu->shadow.use();
-    setMatrix(_gpu->shadow.uniform("uLightViewProjection"), _lightViewProjection);
-    drawRuns(0, _opaqueRuns, true);
-    glCullFace(GL_BACK);
+    drawShadows();
 
     // The scene goes straight to the window, or at a lower resolution into the scene target.
     const glm::ivec2 viewport = glm::max(_frame.viewport, glm::ivec2(1));
@@ -431,17 +469,17 @@ void Renderer::end() {
     setVector(lit.uniform("uKeyColour"), _frame.lighting.key);
     setVector(lit.uniform("uSkyColour"), _frame.lighting.sky);
     setVector(lit.uniform("uGroundColour"), _frame.lighting.ground);
-    glUniform1f(lit.uniform("uShadowTexel"), 1.0f / kShadowMapSize);
+    glUniform1f(lit.uniform("uShadowTexel"), 1.0f / static_cast<float>(_gpu->shadowMap.texels()));
     glUniform1i(lit.uniform("uShadowMap"), 0);
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, _gpu->shadowMap);
-    drawRuns(0, _opaqueRuns, false);
+    glBindTexture(GL_TEXTURE_2D, _gpu->shadowMap.texture());
+    drawRuns(0, _opaqueRuns, Pass::Lit);
 
     // See-through meshes and billboards: far to near, blended, leaving the depth buffer alone.
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    drawRuns(_opaqueRuns, _runs.size(), false);
+    drawRuns(_opaqueRuns, _runs.size(), Pass::Lit);
 
     glDisable(GL_CULL_FACE);
     std::stable_sort(_billboards.begin(), _billboards.end(),
