@@ -97,32 +97,40 @@ TEST(RenderScale, TheSceneSoftensSlightlyWhileThePanelOnTopStaysSharp) {
     }
 }
 
-// Feeds `seconds` of frames that each take `frameSeconds`; the scales seen after each window.
-std::vector<float> feed(RenderScaleControl& control, double frameSeconds, double seconds) {
+// Feeds `seconds` of frames that each take `cost(scale)`; the scales seen after each window.
+template <class Cost>
+std::vector<float> feed(RenderScaleControl& control, Cost cost, double seconds) {
     std::vector<float> scales;
-    for (double t = 0; t < seconds; t += frameSeconds) {
+    for (double t = 0; t < seconds;) {
+        const double frameSeconds = cost(static_cast<double>(control.scale()));
+        t += frameSeconds;
         if (control.addFrame(frameSeconds)) scales.push_back(control.scale());
     }
     return scales;
+}
+
+auto constant(double frameSeconds) {
+    return [frameSeconds](double) { return frameSeconds; };
 }
 
 TEST(RenderScaleControl, StepsDownWhileSlowAndBackUpWhenThereIsRoom) {
     constexpr double kBudget = 1.0 / 60;
     RenderScaleControl control(kBudget);
     // Frames within budget keep the full scale for good.
-    EXPECT_TRUE(feed(control, 0.015, 30).empty());
+    EXPECT_TRUE(feed(control, constant(0.015), 30).empty());
     EXPECT_EQ(control.scale(), 1.0f);
-    // Frames of 25 ms: one step every two seconds, down to the floor and no further.
-    const std::vector<float> down = feed(control, 0.025, 30);
-    EXPECT_EQ(down, (std::vector<float>{0.9f, 0.8f, 0.7f, 0.6f}));
+    // Frames of 60 ms at full scale, all of it pixels: one step every two seconds, down to the
+    // floor (15 ms) and no further.
+    const std::vector<float> down = feed(control, [](double scale) { return 0.060 * scale * scale; }, 30);
+    EXPECT_EQ(down, (std::vector<float>{0.9f, 0.8f, 0.7f, 0.6f, 0.5f}));
     // A single slow second (a hitch) changes nothing.
     RenderScaleControl steady(kBudget);
-    feed(steady, 0.010, 3);
-    feed(steady, 0.050, 1);
-    feed(steady, 0.010, 1);
+    feed(steady, constant(0.010), 3);
+    feed(steady, constant(0.050), 1);
+    feed(steady, constant(0.010), 1);
     EXPECT_EQ(steady.scale(), 1.0f);
     // Much room: back up one step every three seconds, to 1 and no further.
-    EXPECT_EQ(feed(control, 0.004, 30), (std::vector<float>{0.7f, 0.8f, 0.9f, 1.0f}));
+    EXPECT_EQ(feed(control, constant(0.004), 30), (std::vector<float>{0.6f, 0.7f, 0.8f, 0.9f, 1.0f}));
 }
 
 TEST(RenderScaleControl, SettlesWhereAFrameCostFitsWithoutSwinging) {
@@ -135,6 +143,28 @@ TEST(RenderScaleControl, SettlesWhereAFrameCostFitsWithoutSwinging) {
     }
     // 0.9 costs 19.8 ms, 0.8 16.1 ms: it stops at 0.8 and stays there.
     EXPECT_EQ(changes, (std::vector<float>{0.9f, 0.8f}));
+}
+
+// A frame that pays a fixed cost for the upscale at any scale below 1: 20 ms at full scale, of
+// which 16 ms go with the pixels, and 5 ms for scaling the scene up.
+double withUpscale(double scale) { return 0.004 + 0.016 * scale * scale + (scale < 1.0 ? 0.005 : 0.0); }
+
+TEST(RenderScaleControl, CountsTheUpscaleAndTakesNoStepThatBuysNothing) {
+    RenderScaleControl control(1.0 / 60);
+    std::vector<float> changes;
+    for (int frame = 0; frame < 60 * 120; ++frame) {
+        if (control.addFrame(withUpscale(control.scale()))) changes.push_back(control.scale());
+    }
+    // 0.9 costs 22 ms, more than full scale: it goes back to 1 at once and stays there, though
+    // every frame misses the budget.
+    EXPECT_EQ(changes, (std::vector<float>{0.9f, 1.0f}));
+}
+
+TEST(RenderScaleControl, GoesAsLowAsHalfWhenThatIsWhatFits) {
+    // 41 ms at full scale, nearly all of it pixels: only 0.5 fits (15 ms with the upscale).
+    RenderScaleControl control(1.0 / 60);
+    feed(control, [](double scale) { return 0.001 + 0.040 * scale * scale + (scale < 1.0 ? 0.004 : 0.0); }, 60);
+    EXPECT_EQ(control.scale(), 0.5f);
 }
 
 }  // namespace

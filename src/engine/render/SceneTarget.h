@@ -1,6 +1,6 @@
 #pragma once
 // The offscreen colour and depth buffers the 3D scene is drawn into when it is drawn at less than
-// the window's resolution, and the linear-filtered scaling of that picture onto the window.
+// the window's resolution, and the nearest-texel scaling of that picture onto the window.
 // The scaling is one drawn triangle: the software rasteriser takes a slow path for a scaled
 // framebuffer blit (about 6 ms a frame at 1280x720) and a fast one for a plain textured draw.
 
