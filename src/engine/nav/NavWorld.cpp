@@ -27,6 +27,8 @@ constexpr float kSameDestination = 1e-3f;
 constexpr float kNeighbourRangeInRadii = 12.0f;
 constexpr float kPathOptimisationRangeInRadii = 30.0f;
 constexpr float kSeparationWeight = 2.0f;
+// Beyond its braking distance by this share an agent is surely at full speed, rounding included.
+constexpr float kBrakingMargin = 1.01f;
 // An agent without avoidance still needs a positive range; this one finds no neighbours.
 constexpr float kAloneRange = 1e-3f;
 // The crowd's neighbour grid is sized from the bake's agent radius, which may be 0.
@@ -312,12 +314,23 @@ float NavWorld::measureRemaining(std::uint32_t index) const {
     return length + glm::distance(from, planar(corridor.getTarget()));
 }
 
+float NavWorld::straightRemaining(std::uint32_t index) const {
+    const dtCrowdAgent* crowdAgent = _crowd->getAgent(static_cast<int>(index));
+    const float* end = crowdAgent->targetState == DT_CROWDAGENT_TARGET_VALID ? crowdAgent->corridor.getTarget()
+                                                                              : crowdAgent->targetPos;
+    return glm::distance(planar(crowdAgent->npos), planar(end));
+}
+
 // Brakes along v = sqrt(2 a d) so the agent comes to rest at its stopping distance; the crowd's
 // own slowing near the goal covers a stopping distance of 0.
 void NavWorld::applyStoppingSpeed(std::uint32_t index) {
     Agent& agent = _agents[index];
     float limit = agent.params.speed;
-    if (agent.hasDestination) {
+    // The path is never shorter than the straight line to its end: an agent that far from its
+    // stop does not brake yet, and its path need not be measured.
+    const float braking = agent.params.speed * agent.params.speed / (2.0f * agent.params.acceleration);
+    if (agent.hasDestination &&
+        straightRemaining(index) < (agent.params.stoppingDistance + braking) * kBrakingMargin) {
         const float room = remainingOf(index) - agent.params.stoppingDistance;
         limit = room > 0.0f ? std::min(limit, std::sqrt(2.0f * agent.params.acceleration * room))
                             : 0.0f;
