@@ -97,6 +97,37 @@ TEST(RenderScale, TheSceneSoftensSlightlyWhileThePanelOnTopStaysSharp) {
     }
 }
 
+TEST(RenderScale, AStillSceneIsShownAgainFromTheTargetAndAChangedOneIsDrawn) {
+    if (std::system("command -v Xvfb > /dev/null 2>&1") != 0) GTEST_SKIP() << "Xvfb is not installed";
+    Log log;
+    log.setEchoToStderr(false);
+    LiveWindow live(log, {320, 180});
+    ASSERT_NE(live.window(), nullptr) << "no window on the private display";
+    const DataFolder files(RESTAURANT_DATA_DIR);
+    auto renderer = Renderer::create(files, log);
+    ASSERT_NE(renderer, nullptr);
+    const Frame drawn = drawFixture(*renderer, live, 0.5f);
+    const int sceneTriangles = renderer->stats().triangles;
+    const Frame shownAgain = drawFixture(*renderer, live, 0.5f);
+    EXPECT_EQ(shownAgain.rgb, drawn.rgb);
+    EXPECT_LT(renderer->stats().triangles, sceneTriangles) << "the still scene was drawn again";
+
+    // One box changes colour: the scene is drawn anew.
+    renderer->begin(FrameSetup{{}, {}, live.window()->drawableSize()});
+    renderer->drawMesh(renderer->primitive(Shape::Plane), glm::scale(glm::mat4(1.0f), glm::vec3(20.0f)),
+                       {0.1f, 0.1f, 0.12f, 1.0f}, false);
+    for (int i = -3; i <= 3; ++i) {
+        renderer->drawMesh(renderer->primitive(Shape::Box),
+                           glm::translate(glm::mat4(1.0f), glm::vec3(1.7f * static_cast<float>(i), 0.5f, 0.0f)),
+                           glm::vec4(i == 0 ? 0.2f : 1.0f, 1.0f, 1.0f, 1.0f));
+    }
+    renderer->drawRect(kPanelRect, 0.0f, kPanel);
+    renderer->end();
+    EXPECT_EQ(renderer->stats().triangles, sceneTriangles);
+    EXPECT_NE(live.read().rgb, drawn.rgb);
+    live.window()->present();
+}
+
 // Feeds `seconds` of frames that each take `cost(scale)`; the scales seen after each window.
 template <class Cost>
 std::vector<float> feed(RenderScaleControl& control, Cost cost, double seconds) {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 #include <glm/common.hpp>
 #include <glm/geometric.hpp>
 #include <glm/gtc/matrix_transform.hpp>
@@ -60,6 +61,7 @@ Renderer::~Renderer() = default;
 void Renderer::dropGpu(bool contextLost) {
     if (_gpu && contextLost) _gpu->forget();
     _gpu.reset();
+    _sceneKept = false;
 }
 
 bool Renderer::rebuildGpu() {
@@ -69,6 +71,7 @@ bool Renderer::rebuildGpu() {
     for (const MeshSource& mesh : _meshes) gpu->addMesh(mesh.data);
     for (const Image& image : _images) gpu->addTexture(image);
     _gpu = std::move(gpu);
+    _sceneKept = false;
     return true;
 }
 
@@ -440,22 +443,53 @@ void Renderer::drawShadows() {
 void Renderer::end() {
     _stats = {};
     if (!_gpu) return;  // dropped: nothing can be drawn until it is rebuilt
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-    glDepthMask(GL_TRUE);
-    glDisable(GL_BLEND);
-    glEnable(GL_CULL_FACE);
-
-    drawShadows();
-
-    // The scene goes straight to the window, or at a lower resolution into the scene target.
+    // A scene drawn into the scene target just as this frame would draw it again (a still
+    // picture) is shown from there as it is, with this frame's interface on top.
+    const std::uint64_t scene = sceneFingerprint();
+    const bool unchanged = scene == _sceneShown;
+    _sceneShown = scene;
     const glm::ivec2 viewport = glm::max(_frame.viewport, glm::ivec2(1));
     const glm::ivec2 sceneSize =
         glm::max(glm::ivec2(glm::round(glm::vec2(viewport) * _renderScale)), glm::ivec2(1));
-    const bool scaled = sceneSize != viewport && bindSceneTarget(sceneSize);
-    if (!scaled) glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    const bool reuse = unchanged && _sceneKept;
+    const bool intoTarget = reuse || (sceneSize != viewport && bindSceneTarget(sceneSize));
+    if (!reuse) {
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+        glDepthMask(GL_TRUE);
+        glDisable(GL_BLEND);
+        glEnable(GL_CULL_FACE);
+        drawScene(viewport, sceneSize, intoTarget);
+    }
+    _sceneKept = intoTarget;
+
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    if (intoTarget) {
+        _gpu->sceneTarget.showOn(viewport, _gpu->upscale);
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    }
+    const glm::vec2 size = _frame.viewport;
+    drawSprites(_ui, glm::ortho(0.0f, size.x, size.y, 0.0f, -1.0f, 1.0f));
+
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glFrontFace(GL_CCW);
+    glBindVertexArray(0);
+}
+
+void Renderer::drawScene(glm::ivec2 viewport, glm::ivec2 sceneSize, bool intoTarget) {
+    drawShadows();
+
+    // The scene goes straight to the window, or into the scene target (made in end()).
+    if (intoTarget) {
+        _gpu->sceneTarget.bind(sceneSize);
+    } else {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
     glFrontFace(GL_CW);  // the camera's projection mirrors the winding (see viewProjection)
-    const glm::ivec2 drawn = scaled ? sceneSize : viewport;
+    const glm::ivec2 drawn = intoTarget ? sceneSize : viewport;
     glViewport(0, 0, drawn.x, drawn.y);
     glClearColor(_frame.background.r, _frame.background.g, _frame.background.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -493,18 +527,47 @@ void Renderer::end() {
     }
     drawSprites(_world, _viewProjection);
 
-    glDisable(GL_DEPTH_TEST);
-    if (scaled) {
-        _gpu->sceneTarget.showOn(viewport, _gpu->upscale);
-        glEnable(GL_BLEND);
-    }
-    const glm::vec2 size = _frame.viewport;
-    drawSprites(_ui, glm::ortho(0.0f, size.x, size.y, 0.0f, -1.0f, 1.0f));
+}
 
-    glDepthMask(GL_TRUE);
-    glDisable(GL_BLEND);
-    glFrontFace(GL_CCW);
-    glBindVertexArray(0);
+std::uint64_t Renderer::sceneFingerprint() const {
+    // Everything the 3D scene is drawn from, eight bytes at a time.
+    std::uint64_t hash = 14695981039346656037ull;
+    auto fold = [&hash](const void* data, std::size_t size) {
+        const auto* at = static_cast<const unsigned char*>(data);
+        for (; size > 0; at += 8, size = size >= 8 ? size - 8 : 0) {
+            std::uint64_t word = 0;
+            std::memcpy(&word, at, std::min<std::size_t>(size, 8));
+            hash = (hash ^ word) * 0x9e3779b97f4a7c15ull;
+            hash ^= hash >> 29;
+        }
+    };
+    auto foldDraws = [&fold](const std::vector<MeshDraw>& draws) {
+        for (const MeshDraw& draw : draws) {
+            fold(&draw.mesh, sizeof draw.mesh);
+            fold(glm::value_ptr(draw.transform), sizeof draw.transform);
+            fold(glm::value_ptr(draw.colour), sizeof draw.colour);
+            fold(&draw.castsShadow, sizeof draw.castsShadow);
+        }
+        const std::size_t count = draws.size();
+        fold(&count, sizeof count);
+    };
+    foldDraws(_opaque);
+    foldDraws(_transparent);
+    for (const BillboardDraw& draw : _billboards) {
+        fold(&draw.depth, sizeof draw.depth);
+        fold(&draw.layer, sizeof draw.layer);
+        fold(&draw.texture, sizeof draw.texture);
+        for (const auto& quad : draw.quads) fold(&quad, sizeof quad);
+        fold(glm::value_ptr(draw.colour), sizeof draw.colour);
+        fold(glm::value_ptr(draw.params), sizeof draw.params);
+        fold(glm::value_ptr(draw.outline), sizeof draw.outline);
+    }
+    fold(&_frame.camera, sizeof _frame.camera);
+    fold(&_frame.lighting, sizeof _frame.lighting);
+    fold(&_frame.viewport, sizeof _frame.viewport);
+    fold(&_frame.background, sizeof _frame.background);
+    fold(&_renderScale, sizeof _renderScale);
+    return hash;
 }
 
 }  // namespace engine::render

@@ -183,7 +183,9 @@ class Renderer {
     void uploadInstances();
     void pointInstances(std::uint32_t first);
     void drawRuns(std::size_t begin, std::size_t end, Pass pass);
+    void drawScene(glm::ivec2 viewport, glm::ivec2 sceneSize, bool intoTarget);
     void drawShadows();
+    std::uint64_t sceneFingerprint() const;
     int shadowMapTexels() const;
     void drawSprites(const SpriteBatch& batch, const glm::mat4& projection);
     bool bindSceneTarget(glm::ivec2 size);
@@ -204,6 +206,8 @@ class Renderer {
     StillCasters _stillCasters;
     std::vector<std::uint64_t> _casterKeys;
     bool _shadowMapFailed = false;  // logged once
+    std::uint64_t _sceneShown = 0;  // the fingerprint of the last frame's scene
+    bool _sceneKept = false;        // the scene target holds it
     std::vector<MeshDraw> _opaque, _transparent;
     std::vector<MeshDraw>
         _instances;                  // opaque by mesh, then see-through far to near: uploaded as is
