@@ -3,8 +3,14 @@
 // to 60 fps). Prints the median, p95 and p99 of the frame (between two frames, the sleep
 // included) and of the work (input to present) for each window size, once the render scale has
 // had time to settle, and the scale it ended at.
+// With --still the clock is stopped once settled, as an advertisement on screen does, and the
+// frames run as the windowed runner runs them then (drawn only when the picture changed, paced
+// at 60 fps): it prints the CPU the whole process takes, rasteriser threads included.
 // Run under Xvfb with a screen as large as the largest size, e.g. bench/lategame/run.sh.
-//   bench_lategame [--seconds S] [--settle S] [--render-scale S] [WxH ...]   (default 1280x720 2400x1080)
+//   bench_lategame [--seconds S] [--settle S] [--render-scale S] [--still] [WxH ...]
+//   (default sizes 1280x720 2400x1080)
+
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <chrono>
@@ -17,6 +23,7 @@
 #include <vector>
 
 #include "app/Game.h"
+#include "app/RedrawWatch.h"
 #include "app/bot/AutoPlayer.h"
 #include "engine/render/RenderScaleControl.h"
 #include "engine/render/Renderer.h"
@@ -37,6 +44,7 @@ struct Settings {
     double seconds = 20;  // measured, after the settling
     double settle = 8;    // real seconds first: the restaurant fills and the render scale settles
     std::optional<float> renderScale;
+    bool still = false;
     std::vector<glm::ivec2> sizes;
 };
 
@@ -53,6 +61,14 @@ void writeLateGamePrefs(const std::filesystem::path& folder, engine::Log& log) {
         prefs.setInt(place, 0);
     prefs.setInt("Dinheiro", 500);
     prefs.commit();
+}
+
+// CPU seconds of the whole process, the rasteriser's threads included.
+double processCpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    auto seconds = [](timeval t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) * 1e-6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
 double percentile(std::vector<double> values, double share) {
@@ -108,21 +124,35 @@ int measure(const Settings& settings, glm::ivec2 size) {
         const Clock::time_point start = Clock::now();
         Clock::time_point last = start;
         double frameSeconds = kFrameSeconds;
+        RedrawWatch redraws;
+        double cpuAtStill = -1;
+        long long stillFrames = 0, stillDrawn = 0;
         for (;;) {
             const Clock::time_point frameStart = Clock::now();
             const double elapsed = std::chrono::duration<double>(frameStart - start).count();
             if (elapsed >= settings.settle + settings.seconds) break;
             const bool counted = elapsed >= settings.settle;
+            if (settings.still && counted && cpuAtStill < 0) {
+                game.services().time.setTimeScale(0);
+                cpuAtStill = processCpuSeconds();
+            }
             const engine::FrameInput input = window->poll();
             const glm::ivec2 viewport = window->drawableSize();
             layout.build(world, viewport, engine::view::renderCamera(engine::view::shownCamera(world)),
                          router.heldButtons(), nullptr);
             router.route(input, layout);
-            bot.beforeFrame(world);
+            if (cpuAtStill < 0) bot.beforeFrame(world);  // the bot would press on through a panel
             game.frame(frameSeconds);
-            bot.afterFrame(world);
-            view.draw(world, viewport, router.heldButtons());
-            window->present();
+            if (cpuAtStill < 0) bot.afterFrame(world);
+            const bool drawn = cpuAtStill < 0 || redraws.needsDrawing(world, input, elapsed);
+            if (cpuAtStill >= 0) {
+                ++stillFrames;
+                stillDrawn += drawn ? 1 : 0;
+            }
+            if (drawn) {
+                view.draw(world, viewport, router.heldButtons());
+                window->present();
+            }
             const double workSeconds = std::chrono::duration<double>(Clock::now() - frameStart).count();
             if (counted) work.push_back(workSeconds);
             if (scaleControl && scaleControl->addFrame(workSeconds)) renderer->setRenderScale(scaleControl->scale());
@@ -138,6 +168,10 @@ int measure(const Settings& settings, glm::ivec2 size) {
                     size.x, size.y, static_cast<double>(renderer->renderScale()), frames.size(),
                     figures(frames).c_str(), 1.0 / percentile(frames, 0.5), figures(work).c_str(),
                     renderer->stats().triangles, renderer->stats().drawCalls, bot.moneyEarned());
+        if (cpuAtStill >= 0) {
+            std::printf("  still picture: %.1f %% of a core, %lld of %lld frames drawn\n",
+                        (processCpuSeconds() - cpuAtStill) / settings.seconds * 100.0, stillDrawn, stillFrames);
+        }
         std::fflush(stdout);
         if (frames.empty()) result = 1;
         game.close();
@@ -167,6 +201,8 @@ int main(int argc, char** argv) {
             settings.settle = std::atof(argv[++i]);
         } else if (arg == "--render-scale" && hasValue) {
             settings.renderScale = static_cast<float>(std::atof(argv[++i]));
+        } else if (arg == "--still") {
+            settings.still = true;
         } else if (const auto size = parseSize(arg)) {
             settings.sizes.push_back(*size);
         } else {
