@@ -1,4 +1,5 @@
-// The late game in a window: every place bought, the four staff hired and the bot playing, drawn
+// The late game in a window: every place bought, the four staff hired and the bot playing (with
+// the advertisements offline, so that no card hides the restaurant), drawn
 // as the windowed runner draws it (interface layout, pointers, the adaptive render scale, a sleep
 // to 60 fps). Prints the median, p95 and p99 of the frame (between two frames, the sleep
 // included) and of the work (input to present) for each window size, once the render scale has
@@ -96,6 +97,7 @@ int measure(const Settings& settings, glm::ivec2 size) {
     options.dataDir = folder.string();
     options.seed = 1;
     options.now = "2026-12-23 10:00:00";
+    options.ads = "offline";  // no advertisement cards over the restaurant: its frames are what is measured
     options.width = size.x;
     options.height = size.y;
     engine::WindowConfig config;

@@ -128,6 +128,37 @@ TEST(RenderScale, AStillSceneIsShownAgainFromTheTargetAndAChangedOneIsDrawn) {
     live.window()->present();
 }
 
+TEST(RenderScale, AnOpaqueRectangleOverTheWholeWindowLeavesOutWhatItHides) {
+    if (std::system("command -v Xvfb > /dev/null 2>&1") != 0) GTEST_SKIP() << "Xvfb is not installed";
+    Log log;
+    log.setEchoToStderr(false);
+    LiveWindow live(log, {320, 180});
+    ASSERT_NE(live.window(), nullptr) << "no window on the private display";
+    const DataFolder files(RESTAURANT_DATA_DIR);
+    auto renderer = Renderer::create(files, log);
+    ASSERT_NE(renderer, nullptr);
+    const glm::vec4 card{0.2f, 0.3f, 0.4f, 1.0f};
+    const glm::vec2 window(live.window()->drawableSize());
+    for (float scale : {1.0f, 0.5f}) {
+        renderer->setRenderScale(scale);
+        renderer->begin(FrameSetup{{}, {}, live.window()->drawableSize()});
+        renderer->drawMesh(renderer->primitive(Shape::Box), glm::mat4(1.0f));
+        renderer->drawRect(kPanelRect, 0.0f, {1.0f, 0.0f, 0.0f, 1.0f});  // hidden by the card
+        renderer->drawRect({glm::vec2(-1.0f), window + 2.0f}, 0.0f, card);
+        renderer->drawRect(kPanelRect, 0.0f, kPanel);  // on the card
+        renderer->end();
+        EXPECT_EQ(renderer->stats().triangles, 2) << "only the panel on the card is drawn";
+        const Frame frame = live.read();
+        live.window()->present();
+        ASSERT_FALSE(frame.rgb.empty());
+        EXPECT_TRUE(isPanel(frame.at(120, 70)));
+        const unsigned char* corner = frame.at(5, 5);
+        EXPECT_NEAR(corner[0], 0.2 * 255, 1.0);
+        EXPECT_NEAR(corner[1], 0.3 * 255, 1.0);
+        EXPECT_NEAR(corner[2], 0.4 * 255, 1.0);
+    }
+}
+
 // Feeds `seconds` of frames that each take `cost(scale)`; the scales seen after each window.
 template <class Cost>
 std::vector<float> feed(RenderScaleControl& control, Cost cost, double seconds) {

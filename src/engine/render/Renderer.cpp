@@ -10,6 +10,7 @@
 #include <glm/geometric.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
+#include <glm/vector_relational.hpp>
 #include <limits>
 #include <tuple>
 #include <utility>
@@ -160,6 +161,7 @@ void Renderer::begin(const FrameSetup& setup) {
     _billboards.clear();
     _ui.clear();
     _world.clear();
+    _cover.reset();
 }
 
 void Renderer::drawMesh(MeshId mesh, const glm::mat4& transform, glm::vec4 colour,
@@ -229,6 +231,15 @@ void Renderer::drawBillboardText(std::string_view text, glm::vec3 centre, const 
 }
 
 void Renderer::drawRect(const Rect& rect, float cornerRadius, glm::vec4 colour) {
+    // An opaque rectangle over the whole viewport (an advertisement's card, a fade at its
+    // darkest) hides the scene and the interface below it: the frame starts from its colour.
+    const bool square = cornerRadius <= 0.0f || std::min(rect.size.x, rect.size.y) <= 0.0f;
+    if (square && colour.a >= 1.0f && glm::all(glm::lessThanEqual(rect.position, glm::vec2(0.0f))) &&
+        glm::all(glm::greaterThanEqual(rect.position + rect.size, glm::vec2(_frame.viewport)))) {
+        _ui.clear();
+        _cover = colour;
+        return;
+    }
     const glm::vec2 half = rect.size * 0.5f;
     const glm::vec2 min = rect.position, max = rect.position + rect.size;
     const float radius = std::clamp(cornerRadius, 0.0f, std::min(half.x, half.y));
@@ -451,6 +462,10 @@ void Renderer::end() {
     const glm::ivec2 viewport = glm::max(_frame.viewport, glm::ivec2(1));
     const glm::ivec2 sceneSize =
         glm::max(glm::ivec2(glm::round(glm::vec2(viewport) * _renderScale)), glm::ivec2(1));
+    if (_cover) {
+        drawCovered();
+        return;
+    }
     const bool reuse = unchanged && _sceneKept;
     const bool intoTarget = reuse || (sceneSize != viewport && bindSceneTarget(sceneSize));
     if (!reuse) {
@@ -476,6 +491,22 @@ void Renderer::end() {
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glFrontFace(GL_CCW);
+    glBindVertexArray(0);
+}
+
+void Renderer::drawCovered() {
+    _sceneKept = false;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, _frame.viewport.x, _frame.viewport.y);
+    glClearColor(_cover->r, _cover->g, _cover->b, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    const glm::vec2 size = _frame.viewport;
+    drawSprites(_ui, glm::ortho(0.0f, size.x, size.y, 0.0f, -1.0f, 1.0f));
+    glDisable(GL_BLEND);
     glBindVertexArray(0);
 }
 

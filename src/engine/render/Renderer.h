@@ -184,6 +184,7 @@ class Renderer {
     void pointInstances(std::uint32_t first);
     void drawRuns(std::size_t begin, std::size_t end, Pass pass);
     void drawScene(glm::ivec2 viewport, glm::ivec2 sceneSize, bool intoTarget);
+    void drawCovered();
     void drawShadows();
     std::uint64_t sceneFingerprint() const;
     int shadowMapTexels() const;
@@ -208,6 +209,7 @@ class Renderer {
     bool _shadowMapFailed = false;  // logged once
     std::uint64_t _sceneShown = 0;  // the fingerprint of the last frame's scene
     bool _sceneKept = false;        // the scene target holds it
+    std::optional<glm::vec4> _cover;  // an opaque rectangle over the whole viewport, drawn as the clear
     std::vector<MeshDraw> _opaque, _transparent;
     std::vector<MeshDraw>
         _instances;                  // opaque by mesh, then see-through far to near: uploaded as is
