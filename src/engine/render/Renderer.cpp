@@ -93,14 +93,15 @@ MeshId Renderer::addMesh(const MeshData& mesh) { return addMesh(mesh, nullptr); 
 MeshId Renderer::addMesh(const MeshData& mesh, const MeshData* shadowStandIn) {
     std::uint32_t standIn = 0;  // an empty stand-in: the mesh casts no shadow
     if (shadowStandIn && !shadowStandIn->indices.empty()) standIn = addMesh(*shadowStandIn).value;
-    float low = std::numeric_limits<float>::max(), high = std::numeric_limits<float>::lowest();
+    glm::vec3 low(std::numeric_limits<float>::max()), high(std::numeric_limits<float>::lowest());
     for (const Vertex& vertex : mesh.vertices) {
-        low = std::min(low, vertex.position.y);
-        high = std::max(high, vertex.position.y);
+        low = glm::min(low, vertex.position);
+        high = glm::max(high, vertex.position);
     }
+    if (mesh.vertices.empty()) low = high = glm::vec3(0.0f);
     const auto id = static_cast<std::uint32_t>(_meshes.size() + 1);
-    _meshes.push_back(
-        {mesh, shadowStandIn ? standIn : id, mesh.vertices.empty() ? 0.0f : high - low});
+    _meshes.push_back({mesh, shadowStandIn ? standIn : id, high.y - low.y, (low + high) * 0.5f,
+                       glm::distance(low, high) * 0.5f});
     if (_gpu) _gpu->addMesh(_meshes.back().data);
     return MeshId{id};
 }
@@ -156,6 +157,13 @@ void Renderer::begin(const FrameSetup& setup) {
     _frame = setup;
     const glm::vec2 viewport = glm::max(glm::vec2(setup.viewport), glm::vec2(1.0f));
     _viewProjection = viewProjection(setup.camera, viewport.x / viewport.y);
+    // The frustum's planes from the rows of the matrix, pointing inwards.
+    const glm::mat4 rows = glm::transpose(_viewProjection);
+    for (int i = 0; i < 3; ++i) {
+        _viewPlanes[2 * i] = rows[3] + rows[i];
+        _viewPlanes[2 * i + 1] = rows[3] - rows[i];
+    }
+    for (glm::vec4& plane : _viewPlanes) plane /= glm::length(glm::vec3(plane));
     _opaque.clear();
     _transparent.clear();
     _billboards.clear();
@@ -170,11 +178,24 @@ void Renderer::drawMesh(MeshId mesh, const glm::mat4& transform, glm::vec4 colou
     const MeshSource& source = _meshes[mesh.value - 1];
     castsShadow = castsShadow && source.shadowMesh &&
                   source.height * glm::length(glm::vec3(transform[1])) >= kLeastCasterHeight;
+    const bool seen = inView(source, transform);
+    if (!seen && (colour.a < 1.0f || !castsShadow)) return;  // neither seen nor casting a shadow
     if (colour.a < 1.0f) {
-        _transparent.push_back({mesh.value, transform, colour, false, false});
+        _transparent.push_back({mesh.value, transform, colour, false, false, seen});
     } else {
-        _opaque.push_back({mesh.value, transform, colour, castsShadow, false});
+        _opaque.push_back({mesh.value, transform, colour, castsShadow, false, seen});
     }
+}
+
+bool Renderer::inView(const MeshSource& mesh, const glm::mat4& transform) const {
+    // A sphere round the mesh, placed and scaled by its largest axis, against the frustum.
+    const glm::vec3 centre(transform * glm::vec4(mesh.centre, 1.0f));
+    const float scale = std::max({glm::length(glm::vec3(transform[0])), glm::length(glm::vec3(transform[1])),
+                                  glm::length(glm::vec3(transform[2]))});
+    const float radius = mesh.radius * scale;
+    for (const glm::vec4& plane : _viewPlanes)
+        if (glm::dot(glm::vec3(plane), centre) + plane.w < -radius) return false;
+    return true;
 }
 
 void Renderer::drawModel(ModelId model, const glm::mat4& transform, glm::vec4 tint,
@@ -305,7 +326,7 @@ void Renderer::uploadInstances() {
     // is shaded.
     auto order = [](const MeshDraw& draw) {
         return std::make_tuple(!draw.castsShadow, draw.castsShadow ? 0.0f : -draw.transform[3].y,
-                               !draw.shadowCached, draw.mesh);
+                               !draw.shadowCached, !draw.seen, draw.mesh);
     };
     std::stable_sort(
         _opaque.begin(), _opaque.end(),
@@ -321,12 +342,12 @@ void Renderer::uploadInstances() {
     auto add = [this](const MeshDraw& draw, bool joinable) {
         const bool joins = joinable && !_runs.empty() && _runs.back().mesh == draw.mesh &&
                            _runs.back().castsShadow == draw.castsShadow &&
-                           _runs.back().shadowCached == draw.shadowCached;
+                           _runs.back().shadowCached == draw.shadowCached && _runs.back().seen == draw.seen;
         if (joins) {
             ++_runs.back().count;
         } else {
             _runs.push_back({draw.mesh, static_cast<std::uint32_t>(_instances.size()), 1,
-                             draw.castsShadow, draw.shadowCached});
+                             draw.castsShadow, draw.shadowCached, draw.seen});
         }
         _instances.push_back(draw);
     };
@@ -356,6 +377,7 @@ void Renderer::drawRuns(std::size_t begin, std::size_t end, Pass pass) {
         const InstanceRun& run = _runs[i];
         const bool shadowPass = pass != Pass::Lit;
         if (shadowPass && (!run.castsShadow || run.shadowCached != (pass == Pass::CachedShadow))) continue;
+        if (!shadowPass && !run.seen) continue;
         const std::uint32_t id = shadowPass ? _meshes[run.mesh - 1].shadowMesh : run.mesh;
         const GpuMesh& mesh = _gpu->meshes[id - 1];
         glBindVertexArray(mesh.vertexArray);

@@ -156,6 +156,8 @@ class Renderer {
         MeshData data;
         std::uint32_t shadowMesh;  // drawn for it into the shadow map: itself, a stand-in, 0 none
         float height;              // of its bounds
+        glm::vec3 centre;          // of a sphere around it
+        float radius;
     };
     struct MeshDraw {
         std::uint32_t mesh;
@@ -163,12 +165,13 @@ class Renderer {
         glm::vec4 colour;
         bool castsShadow;
         bool shadowCached;  // its shadow is in the still casters' cache
+        bool seen;          // inside the camera's view: drawn in the lit pass
     };
     // Consecutive instances of one mesh in the frame's instance buffer, drawn with one call.
     struct InstanceRun {
         std::uint32_t mesh;
         std::uint32_t first, count;
-        bool castsShadow, shadowCached;
+        bool castsShadow, shadowCached, seen;
     };
     enum class Pass { Lit, CachedShadow, MovingShadow };
     struct BillboardDraw {
@@ -188,6 +191,7 @@ class Renderer {
     void drawShadows();
     std::uint64_t sceneFingerprint() const;
     int shadowMapTexels() const;
+    bool inView(const MeshSource& mesh, const glm::mat4& transform) const;
     void drawSprites(const SpriteBatch& batch, const glm::mat4& projection);
     bool bindSceneTarget(glm::ivec2 size);
 
@@ -204,6 +208,7 @@ class Renderer {
     FrameSetup _frame;
     glm::mat4 _viewProjection{1.0f};
     glm::mat4 _lightViewProjection{1.0f};
+    std::array<glm::vec4, 6> _viewPlanes{};  // the camera's frustum, facing in
     StillCasters _stillCasters;
     std::vector<std::uint64_t> _casterKeys;
     bool _shadowMapFailed = false;  // logged once
