@@ -32,8 +32,8 @@ for ix, x in enumerate([-15, -13]):
     for iz, z in enumerate([-2, 0, 2]):
         tiles.append(tile(x, z, ix + iz + 1))
 # The ground around the building: a wide pavement plane just below the floor, so the camera never
-# looks into empty space past the walls; four strips round the room, none under its tiles.
-objects.append(obj("Ground", [0, -0.05, 0], None, [obj(side, pos, [mesh("plane", [0.72, 0.8, 0.62, 1], castShadow=False)], scale=size) for side, pos, size in [("North", [0, 0, 27], [90, 1, 36]), ("South", [0, 0, -27], [90, 1, 36]), ("West", [-28.5, 0, 0], [33, 1, 18]), ("East", [28.5, 0, 0], [33, 1, 18])]]))
+# looks into empty space past the walls.
+objects.append(obj("Ground", [0, -0.05, 0], [mesh("plane", [0.72, 0.8, 0.62, 1], castShadow=False)], scale=[90, 1, 90]))
 objects.append(obj("Floor", [floor_centre[0], 0, floor_centre[1]],
                    [{"type": "NavFloor", "size": [28, 0, 18], "agentRadius": 0.4, "cellSize": 0.1}], tiles))
 
