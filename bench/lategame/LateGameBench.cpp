@@ -123,6 +123,7 @@ int measure(const Settings& settings, glm::ivec2 size) {
         AutoPlayer bot;
 
         std::vector<double> frames, work;
+        double cpuAtCount = -1;
         const Clock::time_point start = Clock::now();
         Clock::time_point last = start;
         double frameSeconds = kFrameSeconds;
@@ -134,6 +135,7 @@ int measure(const Settings& settings, glm::ivec2 size) {
             const double elapsed = std::chrono::duration<double>(frameStart - start).count();
             if (elapsed >= settings.settle + settings.seconds) break;
             const bool counted = elapsed >= settings.settle;
+            if (counted && cpuAtCount < 0) cpuAtCount = processCpuSeconds();
             if (settings.still && counted && cpuAtStill < 0) {
                 game.services().time.setTimeScale(0);
                 cpuAtStill = processCpuSeconds();
@@ -165,11 +167,13 @@ int measure(const Settings& settings, glm::ivec2 size) {
             if (counted) frames.push_back(frameSeconds);
             last = now;
         }
-        std::printf("late game %dx%d at scale %.1f: %zu frames; frame %s (%.0f fps); work %s; %d triangles, %d draw calls; "
-                    "bot earned %d\n",
+        const double cpuPerFrame =
+            frames.empty() ? 0 : (processCpuSeconds() - cpuAtCount) / static_cast<double>(frames.size());
+        std::printf("late game %dx%d at scale %.1f: %zu frames; frame %s (%.0f fps); work %s; CPU %.1f ms a frame; "
+                    "%d triangles, %d draw calls\n",
                     size.x, size.y, static_cast<double>(renderer->renderScale()), frames.size(),
-                    figures(frames).c_str(), 1.0 / percentile(frames, 0.5), figures(work).c_str(),
-                    renderer->stats().triangles, renderer->stats().drawCalls, bot.moneyEarned());
+                    figures(frames).c_str(), 1.0 / percentile(frames, 0.5), figures(work).c_str(), cpuPerFrame * 1e3,
+                    renderer->stats().triangles, renderer->stats().drawCalls);
         if (cpuAtStill >= 0) {
             std::printf("  still picture: %.1f %% of a core, %lld of %lld frames drawn\n",
                         (processCpuSeconds() - cpuAtStill) / settings.seconds * 100.0, stillDrawn, stillFrames);
