@@ -213,13 +213,10 @@ double withUpscale(double scale) { return 0.004 + 0.016 * scale * scale + (scale
 
 TEST(RenderScaleControl, CountsTheUpscaleAndTakesNoStepThatBuysNothing) {
     RenderScaleControl control(1.0 / 60);
-    std::vector<float> changes;
-    for (int frame = 0; frame < 60 * 120; ++frame) {
-        if (control.addFrame(withUpscale(control.scale()))) changes.push_back(control.scale());
-    }
     // 0.9 costs 22 ms, more than full scale: it goes back to 1 at once and stays there, though
-    // every frame misses the budget.
-    EXPECT_EQ(changes, (std::vector<float>{0.9f, 1.0f}));
+    // every frame misses the budget, until the measurement is a minute old.
+    EXPECT_EQ(feed(control, withUpscale, 50), (std::vector<float>{0.9f, 1.0f}));
+    EXPECT_EQ(feed(control, withUpscale, 70), (std::vector<float>{0.9f, 1.0f})) << "tried once more a minute later";
 }
 
 TEST(RenderScaleControl, GoesAsLowAsHalfWhenThatIsWhatFits) {

@@ -17,15 +17,20 @@ double RenderScaleControl::byPixels(float scale, double median) const {
     return shading * (scale / _scale) * (scale / _scale) + (scale < 1.0f ? upscale : 0.0);
 }
 
+double RenderScaleControl::stepRatio(int lower) const {
+    const StepRatio& step = _stepRatio[lower];
+    return step.ratio > 0 && _windows - step.window <= kRememberWindows ? step.ratio : 0.0;
+}
+
 double RenderScaleControl::predictedDown(double median) const {
     const int here = index(_scale);
-    if (here > 0 && _stepRatio[here - 1] > 0) return median * _stepRatio[here - 1];
+    if (here > 0 && stepRatio(here - 1) > 0) return median * stepRatio(here - 1);
     return byPixels(std::max(kLeast, _scale - kStep), median);
 }
 
 double RenderScaleControl::predictedUp(double median) const {
     const int here = index(_scale);
-    if (here < kScales - 1 && _stepRatio[here] > 0) return median / _stepRatio[here];
+    if (here < kScales - 1 && stepRatio(here) > 0) return median / stepRatio(here);
     return byPixels(std::min(1.0f, _scale + kStep), median);
 }
 
@@ -40,15 +45,16 @@ bool RenderScaleControl::addFrame(double seconds) {
     _windowSeconds = 0;
 
     const int here = index(_scale);
+    ++_windows;
     if (_scale == 1.0f) _fullScale = median;
     if (_beforeStep > 0) {  // the first window after a step: what the step did
         const int lower = std::min(here, _steppedFrom);
-        _stepRatio[lower] = here == lower ? median / _beforeStep : _beforeStep / median;
+        _stepRatio[lower] = {here == lower ? median / _beforeStep : _beforeStep / median, _windows};
         _beforeStep = 0;
     }
 
     const bool downHelps = _scale > kLeast && predictedDown(median) < median * kGainShare;
-    const bool upCostsNoMore = _scale < 1.0f && here < kScales - 1 && _stepRatio[here] >= 1.0;
+    const bool upCostsNoMore = _scale < 1.0f && here < kScales - 1 && stepRatio(here) >= 1.0;
     _slow = median > _budget * kSlowShare && downHelps ? _slow + 1 : 0;
     _roomy = _scale < 1.0f && predictedUp(median) < _budget * kRoomyShare ? _roomy + 1 : 0;
     float next = _scale;

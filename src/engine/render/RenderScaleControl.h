@@ -6,8 +6,8 @@
 // A frame below full scale pays for scaling the scene up to the window, a cost that goes with
 // the window's pixels, not the scene's: the prediction takes it as a share of the last
 // full-scale frame. Once a step has been taken, the measured ratio of the two scales' costs
-// beats the prediction: a step down that bought nothing is not taken again, and it is undone at
-// once.
+// beats the prediction for a minute: a step down that bought nothing is undone at once and not
+// tried again before then (a noisy second may have misjudged it).
 
 #include <array>
 #include <vector>
@@ -27,6 +27,7 @@ class RenderScaleControl {
     // The upscale's share of a full-scale frame on a software rasteriser, where scaling up
     // costs about what a tenth of the scene's pixels do.
     static constexpr double kUpscaleShare = 0.12;
+    static constexpr long kRememberWindows = 60;  // a measured step ratio is trusted this long
 
     explicit RenderScaleControl(double budgetSeconds) : _budget(budgetSeconds) {}
 
@@ -51,7 +52,13 @@ class RenderScaleControl {
     double _fullScale = 0;      // the last median at scale 1
     double _beforeStep = 0;     // the last median before the scale changed, 0 after a window
     int _steppedFrom = -1;      // the scale's index before the last change
-    std::array<double, kScales - 1> _stepRatio{};  // measured cost of scale i over i + 1, 0 unknown
+    struct StepRatio {
+        double ratio = 0;  // the measured cost of scale i over scale i + 1
+        long window = 0;   // when it was measured
+    };
+    double stepRatio(int lower) const;  // 0 when not measured lately
+    std::array<StepRatio, kScales - 1> _stepRatio{};
+    long _windows = 0;
 };
 
 }  // namespace engine::render
