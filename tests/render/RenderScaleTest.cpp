@@ -211,12 +211,17 @@ TEST(RenderScaleControl, SettlesWhereAFrameCostFitsWithoutSwinging) {
 // which 16 ms go with the pixels, and 5 ms for scaling the scene up.
 double withUpscale(double scale) { return 0.004 + 0.016 * scale * scale + (scale < 1.0 ? 0.005 : 0.0); }
 
-TEST(RenderScaleControl, CountsTheUpscaleAndTakesNoStepThatBuysNothing) {
+TEST(RenderScaleControl, CountsTheUpscaleAndGoesBackToFullScaleWhenLowerBuysNothing) {
+    // 0.9 costs more than full scale, but 0.7 fits the budget: the first step's loss is passed.
     RenderScaleControl control(1.0 / 60);
-    // 0.9 costs 22 ms, more than full scale: it goes back to 1 at once and stays there, though
-    // every frame misses the budget, until the measurement is a minute old.
-    EXPECT_EQ(feed(control, withUpscale, 50), (std::vector<float>{0.9f, 1.0f}));
-    EXPECT_EQ(feed(control, withUpscale, 70), (std::vector<float>{0.9f, 1.0f})) << "tried once more a minute later";
+    EXPECT_EQ(feed(control, withUpscale, 30), (std::vector<float>{0.9f, 0.8f, 0.7f}));
+    // Where even 0.5 costs more than full scale (10 ms fixed, 10 ms for the upscale), it goes
+    // back to 1 and stays there for a minute before it tries again.
+    auto heavy = [](double scale) { return 0.010 + 0.010 * scale * scale + (scale < 1.0 ? 0.010 : 0.0); };
+    RenderScaleControl stuck(1.0 / 60);
+    EXPECT_EQ(feed(stuck, heavy, 60), (std::vector<float>{0.9f, 0.8f, 0.7f, 0.6f, 0.5f, 1.0f}));
+    EXPECT_EQ(stuck.scale(), 1.0f);
+    EXPECT_EQ(feed(stuck, heavy, 30).front(), 0.9f) << "tried again after the minute";
 }
 
 TEST(RenderScaleControl, GoesAsLowAsHalfWhenThatIsWhatFits) {
