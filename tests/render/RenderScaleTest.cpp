@@ -106,11 +106,19 @@ TEST(RenderScale, AStillSceneIsShownAgainFromTheTargetAndAChangedOneIsDrawn) {
     const DataFolder files(RESTAURANT_DATA_DIR);
     auto renderer = Renderer::create(files, log);
     ASSERT_NE(renderer, nullptr);
-    const Frame drawn = drawFixture(*renderer, live, 0.5f);
-    const int sceneTriangles = renderer->stats().triangles;
-    const Frame shownAgain = drawFixture(*renderer, live, 0.5f);
-    EXPECT_EQ(shownAgain.rgb, drawn.rgb);
-    EXPECT_LT(renderer->stats().triangles, sceneTriangles) << "the still scene was drawn again";
+    // Scaled, the frame after the first shows the target again; at full scale the second frame
+    // keeps a copy of the window's scene and the third shows it.
+    int sceneTriangles = 0;
+    Frame drawn;
+    for (float scale : {1.0f, 0.5f}) {
+        SCOPED_TRACE(scale);
+        drawn = drawFixture(*renderer, live, scale);
+        sceneTriangles = renderer->stats().triangles;
+        EXPECT_EQ(drawFixture(*renderer, live, scale).rgb, drawn.rgb);
+        const Frame shownAgain = drawFixture(*renderer, live, scale);
+        EXPECT_EQ(shownAgain.rgb, drawn.rgb);
+        EXPECT_LT(renderer->stats().triangles, sceneTriangles) << "the still scene was drawn again";
+    }
 
     // One box changes colour: the scene is drawn anew.
     renderer->begin(FrameSetup{{}, {}, live.window()->drawableSize()});

@@ -476,7 +476,7 @@ void Renderer::drawShadows() {
 void Renderer::end() {
     _stats = {};
     if (!_gpu) return;  // dropped: nothing can be drawn until it is rebuilt
-    // A scene drawn into the scene target just as this frame would draw it again (a still
+    // A scene kept in the scene target just as this frame would draw it again (a still
     // picture) is shown from there as it is, with this frame's interface on top.
     const std::uint64_t scene = sceneFingerprint();
     const bool unchanged = scene == _sceneShown;
@@ -498,7 +498,9 @@ void Renderer::end() {
         glEnable(GL_CULL_FACE);
         drawScene(viewport, sceneSize, intoTarget);
     }
-    _sceneKept = intoTarget;
+    // At full scale the second frame of a still picture keeps a copy of what it drew for the
+    // frames after it.
+    _sceneKept = intoTarget || (unchanged && _gpu->sceneTarget.keepWindow(viewport));
 
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);

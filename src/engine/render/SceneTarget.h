@@ -23,6 +23,9 @@ class SceneTarget {
     /// Binds the target for drawing at `size` pixels, (re)making its buffers when the size
     /// changed; false when the driver cannot make them.
     bool bind(glm::ivec2 size);
+    /// Copies what the window's framebuffer shows into the target at `size` pixels (the
+    /// window's), leaving the window's framebuffer bound; false when the target cannot be made.
+    bool keepWindow(glm::ivec2 size);
     /// Scales the picture onto the window's framebuffer, filling `viewport`, with `upscale`
     /// (the upscale shader), and leaves that framebuffer bound and blending off.
     void showOn(glm::ivec2 viewport, const GlProgram& upscale) const;
