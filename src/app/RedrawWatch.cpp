@@ -1,27 +1,37 @@
 #include "app/RedrawWatch.h"
 
-#include <glm/gtc/type_ptr.hpp>
+#include <cstring>
 #include <optional>
 #include <string_view>
 
 #include "engine/window/Input.h"
 #include "platform/Component.h"
 #include "platform/Fields.h"
+#include "platform/SceneObject.h"
 #include "platform/Time.h"
 #include "platform/World.h"
 
 namespace {
 
-// Folds every field's value into a 64-bit FNV-1a hash.
+// Folds every field's value into a 64-bit hash, eight bytes at a time.
 class FieldHasher final : public engine::FieldVisitor {
   public:
     std::uint64_t hash = 14695981039346656037ull;
 
+    void word(std::uint64_t w) {
+        hash = (hash ^ w) * 0x9e3779b97f4a7c15ull;
+        hash ^= hash >> 29;
+    }
     void bytes(const void* data, std::size_t size) {
-        for (std::size_t i = 0; i < size; ++i) {
-            hash ^= static_cast<const unsigned char*>(data)[i];
-            hash *= 1099511628211ull;
+        const auto* at = static_cast<const unsigned char*>(data);
+        for (; size >= 8; size -= 8, at += 8) {
+            std::uint64_t w = 0;
+            std::memcpy(&w, at, 8);
+            word(w);
         }
+        std::uint64_t rest = 0;
+        std::memcpy(&rest, at, size);
+        word(rest ^ (static_cast<std::uint64_t>(size) << 56));
     }
     template <class T>
     void plain(const T& v) { bytes(&v, sizeof v); }
@@ -63,8 +73,11 @@ std::uint64_t pictureFingerprint(engine::World& world) {
         hasher.plain(object);
         hasher.plain(shown);
         if (!shown) continue;
-        const glm::mat4 placement = object->worldMatrix();
-        hasher.bytes(glm::value_ptr(placement), sizeof placement);
+        // The local placement and the parent: with every object's, that is every world placement.
+        hasher.plain(object->parent());
+        hasher.plain(object->localPosition());
+        hasher.plain(object->localRotation());
+        hasher.plain(object->localScale());
         for (const auto& component : object->components()) {
             hasher.plain(component->enabled());
             component->fields(hasher);

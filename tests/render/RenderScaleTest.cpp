@@ -97,32 +97,110 @@ TEST(RenderScale, TheSceneSoftensSlightlyWhileThePanelOnTopStaysSharp) {
     }
 }
 
-// Feeds `seconds` of frames that each take `frameSeconds`; the scales seen after each window.
-std::vector<float> feed(RenderScaleControl& control, double frameSeconds, double seconds) {
+TEST(RenderScale, AStillSceneIsShownAgainFromTheTargetAndAChangedOneIsDrawn) {
+    if (std::system("command -v Xvfb > /dev/null 2>&1") != 0) GTEST_SKIP() << "Xvfb is not installed";
+    Log log;
+    log.setEchoToStderr(false);
+    LiveWindow live(log, {320, 180});
+    ASSERT_NE(live.window(), nullptr) << "no window on the private display";
+    const DataFolder files(RESTAURANT_DATA_DIR);
+    auto renderer = Renderer::create(files, log);
+    ASSERT_NE(renderer, nullptr);
+    // Scaled, the frame after the first shows the target again; at full scale the second frame
+    // keeps a copy of the window's scene and the third shows it.
+    int sceneTriangles = 0;
+    Frame drawn;
+    for (float scale : {1.0f, 0.5f}) {
+        SCOPED_TRACE(scale);
+        drawn = drawFixture(*renderer, live, scale);
+        sceneTriangles = renderer->stats().triangles;
+        EXPECT_EQ(drawFixture(*renderer, live, scale).rgb, drawn.rgb);
+        const Frame shownAgain = drawFixture(*renderer, live, scale);
+        EXPECT_EQ(shownAgain.rgb, drawn.rgb);
+        EXPECT_LT(renderer->stats().triangles, sceneTriangles) << "the still scene was drawn again";
+    }
+
+    // One box changes colour: the scene is drawn anew.
+    renderer->begin(FrameSetup{{}, {}, live.window()->drawableSize()});
+    renderer->drawMesh(renderer->primitive(Shape::Plane), glm::scale(glm::mat4(1.0f), glm::vec3(20.0f)),
+                       {0.1f, 0.1f, 0.12f, 1.0f}, false);
+    for (int i = -3; i <= 3; ++i) {
+        renderer->drawMesh(renderer->primitive(Shape::Box),
+                           glm::translate(glm::mat4(1.0f), glm::vec3(1.7f * static_cast<float>(i), 0.5f, 0.0f)),
+                           glm::vec4(i == 0 ? 0.2f : 1.0f, 1.0f, 1.0f, 1.0f));
+    }
+    renderer->drawRect(kPanelRect, 0.0f, kPanel);
+    renderer->end();
+    EXPECT_EQ(renderer->stats().triangles, sceneTriangles);
+    EXPECT_NE(live.read().rgb, drawn.rgb);
+    live.window()->present();
+}
+
+TEST(RenderScale, AnOpaqueRectangleOverTheWholeWindowLeavesOutWhatItHides) {
+    if (std::system("command -v Xvfb > /dev/null 2>&1") != 0) GTEST_SKIP() << "Xvfb is not installed";
+    Log log;
+    log.setEchoToStderr(false);
+    LiveWindow live(log, {320, 180});
+    ASSERT_NE(live.window(), nullptr) << "no window on the private display";
+    const DataFolder files(RESTAURANT_DATA_DIR);
+    auto renderer = Renderer::create(files, log);
+    ASSERT_NE(renderer, nullptr);
+    const glm::vec4 card{0.2f, 0.3f, 0.4f, 1.0f};
+    const glm::vec2 window(live.window()->drawableSize());
+    for (float scale : {1.0f, 0.5f}) {
+        renderer->setRenderScale(scale);
+        renderer->begin(FrameSetup{{}, {}, live.window()->drawableSize()});
+        renderer->drawMesh(renderer->primitive(Shape::Box), glm::mat4(1.0f));
+        renderer->drawRect(kPanelRect, 0.0f, {1.0f, 0.0f, 0.0f, 1.0f});  // hidden by the card
+        renderer->drawRect({glm::vec2(-1.0f), window + 2.0f}, 0.0f, card);
+        renderer->drawRect(kPanelRect, 0.0f, kPanel);  // on the card
+        renderer->end();
+        EXPECT_EQ(renderer->stats().triangles, 2) << "only the panel on the card is drawn";
+        const Frame frame = live.read();
+        live.window()->present();
+        ASSERT_FALSE(frame.rgb.empty());
+        EXPECT_TRUE(isPanel(frame.at(120, 70)));
+        const unsigned char* corner = frame.at(5, 5);
+        EXPECT_NEAR(corner[0], 0.2 * 255, 1.0);
+        EXPECT_NEAR(corner[1], 0.3 * 255, 1.0);
+        EXPECT_NEAR(corner[2], 0.4 * 255, 1.0);
+    }
+}
+
+// Feeds `seconds` of frames that each take `cost(scale)`; the scales seen after each window.
+template <class Cost>
+std::vector<float> feed(RenderScaleControl& control, Cost cost, double seconds) {
     std::vector<float> scales;
-    for (double t = 0; t < seconds; t += frameSeconds) {
+    for (double t = 0; t < seconds;) {
+        const double frameSeconds = cost(static_cast<double>(control.scale()));
+        t += frameSeconds;
         if (control.addFrame(frameSeconds)) scales.push_back(control.scale());
     }
     return scales;
+}
+
+auto constant(double frameSeconds) {
+    return [frameSeconds](double) { return frameSeconds; };
 }
 
 TEST(RenderScaleControl, StepsDownWhileSlowAndBackUpWhenThereIsRoom) {
     constexpr double kBudget = 1.0 / 60;
     RenderScaleControl control(kBudget);
     // Frames within budget keep the full scale for good.
-    EXPECT_TRUE(feed(control, 0.015, 30).empty());
+    EXPECT_TRUE(feed(control, constant(0.015), 30).empty());
     EXPECT_EQ(control.scale(), 1.0f);
-    // Frames of 25 ms: one step every two seconds, down to the floor and no further.
-    const std::vector<float> down = feed(control, 0.025, 30);
-    EXPECT_EQ(down, (std::vector<float>{0.9f, 0.8f, 0.7f, 0.6f}));
+    // Frames of 60 ms at full scale, all of it pixels: one step every two seconds, down to the
+    // floor (15 ms) and no further.
+    const std::vector<float> down = feed(control, [](double scale) { return 0.060 * scale * scale; }, 30);
+    EXPECT_EQ(down, (std::vector<float>{0.9f, 0.8f, 0.7f, 0.6f, 0.5f}));
     // A single slow second (a hitch) changes nothing.
     RenderScaleControl steady(kBudget);
-    feed(steady, 0.010, 3);
-    feed(steady, 0.050, 1);
-    feed(steady, 0.010, 1);
+    feed(steady, constant(0.010), 3);
+    feed(steady, constant(0.050), 1);
+    feed(steady, constant(0.010), 1);
     EXPECT_EQ(steady.scale(), 1.0f);
     // Much room: back up one step every three seconds, to 1 and no further.
-    EXPECT_EQ(feed(control, 0.004, 30), (std::vector<float>{0.7f, 0.8f, 0.9f, 1.0f}));
+    EXPECT_EQ(feed(control, constant(0.004), 30), (std::vector<float>{0.6f, 0.7f, 0.8f, 0.9f, 1.0f}));
 }
 
 TEST(RenderScaleControl, SettlesWhereAFrameCostFitsWithoutSwinging) {
@@ -135,6 +213,30 @@ TEST(RenderScaleControl, SettlesWhereAFrameCostFitsWithoutSwinging) {
     }
     // 0.9 costs 19.8 ms, 0.8 16.1 ms: it stops at 0.8 and stays there.
     EXPECT_EQ(changes, (std::vector<float>{0.9f, 0.8f}));
+}
+
+// A frame that pays a fixed cost for the upscale at any scale below 1: 20 ms at full scale, of
+// which 16 ms go with the pixels, and 5 ms for scaling the scene up.
+double withUpscale(double scale) { return 0.004 + 0.016 * scale * scale + (scale < 1.0 ? 0.005 : 0.0); }
+
+TEST(RenderScaleControl, CountsTheUpscaleAndGoesBackToFullScaleWhenLowerBuysNothing) {
+    // 0.9 costs more than full scale, but 0.7 fits the budget: the first step's loss is passed.
+    RenderScaleControl control(1.0 / 60);
+    EXPECT_EQ(feed(control, withUpscale, 30), (std::vector<float>{0.9f, 0.8f, 0.7f}));
+    // Where even 0.5 costs more than full scale (10 ms fixed, 10 ms for the upscale), it goes
+    // back to 1 and stays there for a minute before it tries again.
+    auto heavy = [](double scale) { return 0.010 + 0.010 * scale * scale + (scale < 1.0 ? 0.010 : 0.0); };
+    RenderScaleControl stuck(1.0 / 60);
+    EXPECT_EQ(feed(stuck, heavy, 60), (std::vector<float>{0.9f, 0.8f, 0.7f, 0.6f, 0.5f, 1.0f}));
+    EXPECT_EQ(stuck.scale(), 1.0f);
+    EXPECT_EQ(feed(stuck, heavy, 30).front(), 0.9f) << "tried again after the minute";
+}
+
+TEST(RenderScaleControl, GoesAsLowAsHalfWhenThatIsWhatFits) {
+    // 41 ms at full scale, nearly all of it pixels: only 0.5 fits (15 ms with the upscale).
+    RenderScaleControl control(1.0 / 60);
+    feed(control, [](double scale) { return 0.001 + 0.040 * scale * scale + (scale < 1.0 ? 0.004 : 0.0); }, 60);
+    EXPECT_EQ(control.scale(), 0.5f);
 }
 
 }  // namespace

@@ -60,6 +60,17 @@ TEST_F(RedrawWatchTest, DrawsAPausedSceneOnceAndThenNotUntilSomethingChanges) {
     t.world().createObject("Cash");
     EXPECT_TRUE(frameDrawn()) << "an object appeared";
     EXPECT_FALSE(frameDrawn());
+    // A child moves with its parent, and with a new parent, though its local placement stays.
+    engine::SceneObject& tray = t.world().createObject("Tray");
+    engine::SceneObject& plate = t.world().createObject("Plate");
+    plate.setParent(&tray, false);
+    EXPECT_TRUE(frameDrawn());
+    tray.setPosition({0, 1, 0});
+    EXPECT_TRUE(frameDrawn()) << "a parent moved";
+    EXPECT_FALSE(frameDrawn());
+    plate.setParent(t.world().find("Panel"), false);
+    EXPECT_TRUE(frameDrawn()) << "a child changed parents";
+    EXPECT_FALSE(frameDrawn());
     t.time.setTimeScale(1);
     EXPECT_TRUE(frameDrawn()) << "the clock runs again";
 }

@@ -6,6 +6,7 @@
 #include "platform/Preferences.h"
 #include "platform/Time.h"
 #include "platform/UI.h"
+#include "skins/AllSkinsEquipEquipped.h"
 #include "skins/BuyEquipSkinScript.h"
 
 using bot::press;
@@ -18,7 +19,9 @@ engine::SceneObject* WardrobeTrip::destination(engine::World& world) const {
 }
 
 bool WardrobeTrip::play(engine::World& world) {
-    if (!world.find("SkinList")) return false;
+    // The skin list's component, from the cached lists by type: a search by name for a list that
+    // is not there would walk the whole restaurant every frame.
+    if (world.findComponents<AllSkinsEquipEquipped>().empty()) return false;
     const double now = world.services().time.time();
     if (!_visited) {
         _visited = true;

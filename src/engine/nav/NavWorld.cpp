@@ -27,6 +27,12 @@ constexpr float kSameDestination = 1e-3f;
 constexpr float kNeighbourRangeInRadii = 12.0f;
 constexpr float kPathOptimisationRangeInRadii = 30.0f;
 constexpr float kSeparationWeight = 2.0f;
+// The obstacle avoidance's velocity samples: directions, rings and refinements.
+constexpr unsigned char kAvoidanceDivisions = 5;
+constexpr unsigned char kAvoidanceRings = 2;
+constexpr unsigned char kAvoidanceDepth = 2;
+// Beyond its braking distance by this share an agent is surely at full speed, rounding included.
+constexpr float kBrakingMargin = 1.01f;
 // An agent without avoidance still needs a positive range; this one finds no neighbours.
 constexpr float kAloneRange = 1e-3f;
 // The crowd's neighbour grid is sized from the bake's agent radius, which may be 0.
@@ -111,6 +117,14 @@ bool NavWorld::build(const NavBuildInput& input, std::string* error) {
         if (error) *error = "Detour could not start the path queries and the crowd";
         return false;
     }
+
+    // Detour's default avoidance samples 71 velocities an agent a frame; the medium quality of
+    // its own demo (21) steers a room of a dozen walkers as well at a third of the cost.
+    dtObstacleAvoidanceParams avoidance = *crowd->getObstacleAvoidanceParams(0);
+    avoidance.adaptiveDivs = kAvoidanceDivisions;
+    avoidance.adaptiveRings = kAvoidanceRings;
+    avoidance.adaptiveDepth = kAvoidanceDepth;
+    crowd->setObstacleAvoidanceParams(0, &avoidance);
 
     for (Agent& agent : _agents) {
         if (agent.alive) agent.retire();
@@ -319,6 +333,13 @@ float NavWorld::measureRemaining(std::uint32_t index) const {
     return length + glm::distance(from, planar(corridor.getTarget()));
 }
 
+float NavWorld::straightRemaining(std::uint32_t index) const {
+    const dtCrowdAgent* crowdAgent = _crowd->getAgent(static_cast<int>(index));
+    const float* end = crowdAgent->targetState == DT_CROWDAGENT_TARGET_VALID ? crowdAgent->corridor.getTarget()
+                                                                              : crowdAgent->targetPos;
+    return glm::distance(planar(crowdAgent->npos), planar(end));
+}
+
 // Brakes along v = sqrt(2 a d) so the agent comes to rest at its stopping distance; the crowd's
 // own slowing near the goal covers a stopping distance of 0. On that last stretch the agent also
 // stops keeping its distance from others: the crowd's separation pushes away from every agent
@@ -328,7 +349,10 @@ void NavWorld::applyArrival(std::uint32_t index) {
     Agent& agent = _agents[index];
     float limit = agent.params.speed;
     bool separating = agent.params.avoidance;
-    if (agent.hasDestination) {
+    // The path is never shorter than the straight line to its end: an agent farther than its
+    // braking distance and its arrival stretch from its stop needs no measured path yet.
+    const float reach = agent.params.stoppingDistance + arrivalRange(agent.params);
+    if (agent.hasDestination && straightRemaining(index) < reach * kBrakingMargin) {
         const float room = remainingOf(index) - agent.params.stoppingDistance;
         limit = room > 0.0f ? std::min(limit, std::sqrt(2.0f * agent.params.acceleration * room))
                             : 0.0f;

@@ -90,6 +90,7 @@ private:
     Agent* find(AgentId id);
     float remainingOf(std::uint32_t index) const;  // cached until the agent changes
     float measureRemaining(std::uint32_t index) const;
+    float straightRemaining(std::uint32_t index) const;  // to the path's end, a lower bound
     void applyArrival(std::uint32_t index);
 
     NavMeshPtr _mesh;

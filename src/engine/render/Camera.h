@@ -32,8 +32,27 @@ glm::mat4 viewMatrix(const Camera& camera);
 /// usual right-handed projection, so front faces wind clockwise on screen.
 glm::mat4 viewProjection(const Camera& camera, float aspect);
 
-/// World to the light's clip space: an orthographic box around `centre`, snapped to shadow-map
-/// texels so that shadow edges do not crawl while the camera follows the player.
+/// The sun's orthographic view of a square of the world on a grid of shadow-map texels that is
+/// fixed in the world: boxes on the same grid hold the same depths at the same texels.
+struct LightBox {
+    glm::mat4 view{1.0f};     // world to light space: a pure rotation
+    float texel = 1.0f;       // world units a texel covers
+    glm::ivec2 corner{0};     // the lower-left texel, counted from light space's origin
+    int texels = 1;           // of a side
+    float depthCentre = 0.0f;  // light-space z the depth range is centred on
+    float depth = 1.0f;        // its length
+
+    /// World to the light's clip space.
+    glm::mat4 viewProjection() const;
+    /// Whether `inner` lies wholly inside this box, on the same grid and depth range.
+    bool holds(const LightBox& inner) const;
+};
+
+/// A box around `centre` of `shadowMapSize` texels covering twice the light's shadow radius,
+/// snapped to the grid so that shadow edges do not crawl while the camera follows the player.
+LightBox lightBox(const Lighting& lighting, glm::vec3 centre, int shadowMapSize);
+
+/// World to the light's clip space of lightBox().
 glm::mat4 lightViewProjection(const Lighting& lighting, glm::vec3 centre, int shadowMapSize);
 
 }  // namespace engine::render

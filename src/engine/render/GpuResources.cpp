@@ -39,7 +39,7 @@ GpuResources::GpuResources(bool glslEs, Log& log)
       text(kTextShader, glslEs, log),
       upscale(kUpscaleShader, glslEs, log) {}
 
-std::unique_ptr<GpuResources> GpuResources::create(const Font& font, int shadowMapSize, Log& log) {
+std::unique_ptr<GpuResources> GpuResources::create(const Font& font, Log& log) {
     if (!glGetString(GL_VERSION)) {
         log.error("Renderer: no current GL context");
         return nullptr;
@@ -50,30 +50,6 @@ std::unique_ptr<GpuResources> GpuResources::create(const Font& font, int shadowM
                                      &gpu->upscale})
         if (!program->valid()) return nullptr;
     gpu->fontTexture = uploadTexture(font.atlasSize(), GL_RED, font.atlas().data(), false);
-
-    // The shadow map: depth compared in the sampler, bilinear, so each tap is already soft.
-    glGenTextures(1, &gpu->shadowMap);
-    glBindTexture(GL_TEXTURE_2D, gpu->shadowMap);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, shadowMapSize, shadowMapSize, 0,
-                 GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-    glGenFramebuffers(1, &gpu->shadowFramebuffer);
-    glBindFramebuffer(GL_FRAMEBUFFER, gpu->shadowFramebuffer);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, gpu->shadowMap, 0);
-    const GLenum none = GL_NONE;
-    glDrawBuffers(1, &none);
-    glReadBuffer(GL_NONE);
-    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    if (!complete) {
-        log.error("Renderer: the shadow map framebuffer is incomplete");
-        return nullptr;
-    }
 
     glGenBuffers(1, &gpu->instanceBuffer);
     glGenVertexArrays(1, &gpu->spriteArray);
@@ -121,8 +97,6 @@ GpuResources::~GpuResources() {
     }
     if (!textures.empty()) glDeleteTextures(static_cast<GLsizei>(textures.size()), textures.data());
     glDeleteTextures(1, &fontTexture);
-    glDeleteTextures(1, &shadowMap);
-    glDeleteFramebuffers(1, &shadowFramebuffer);
     glDeleteBuffers(1, &instanceBuffer);
     glDeleteVertexArrays(1, &spriteArray);
     glDeleteBuffers(1, &spriteVertices);

@@ -14,6 +14,7 @@
 #include "engine/render/Image.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/SceneTarget.h"
+#include "engine/render/ShadowMap.h"
 #include "platform/Log.h"
 
 namespace engine::render {
@@ -29,9 +30,9 @@ inline constexpr GLuint kInstanceColour = 7;
 
 class GpuResources {
   public:
-    /// The programs, the shadow map of `shadowMapSize` texels a side, the buffers and the
-    /// font's atlas; nullptr and an error line when the context cannot make them.
-    static std::unique_ptr<GpuResources> create(const Font& font, int shadowMapSize, Log& log);
+    /// The programs, the buffers and the font's atlas; nullptr and an error line when the
+    /// context cannot make them.
+    static std::unique_ptr<GpuResources> create(const Font& font, Log& log);
     /// Deletes the GL objects, unless forget() said they died with their context.
     ~GpuResources();
     GpuResources(const GpuResources&) = delete;
@@ -41,6 +42,7 @@ class GpuResources {
     void forget() {
         _forgotten = true;
         sceneTarget.forget();
+        shadowMap.forget();
     }
 
     /// Uploads a mesh; its vertex array also reads per-instance attributes, pointed at the
@@ -53,10 +55,10 @@ class GpuResources {
     std::vector<GpuMesh> meshes;   // in the order added
     std::vector<GLuint> textures;  // in the order added
     GLuint fontTexture = 0;
-    GLuint shadowMap = 0, shadowFramebuffer = 0;
     GLuint spriteArray = 0, spriteVertices = 0, spriteIndices = 0;
     GLuint instanceBuffer = 0;  // the frame's mesh instances: transform and tint each
     SceneTarget sceneTarget;    // the 3D scene below the window's resolution, made when first used
+    ShadowMap shadowMap;        // sized by the renderer before each frame
 
   private:
     explicit GpuResources(bool glslEs, Log& log);

@@ -2,6 +2,11 @@
 // Chooses the scene's render scale from the frame times: starts at 1, steps down while frames
 // stay over budget and back up while they stay well under it, with enough hysteresis that the
 // picture never flickers between two scales. A GPU that keeps up never leaves 1.
+//
+// A frame below full scale pays for scaling the scene up to the window, a cost that goes with
+// the window's pixels, not the scene's: a step up's prediction takes it as a share of the last
+// full-scale frame. When even the lowest scale is slow and costs no less than full scale did,
+// lowering the scale buys nothing: it goes back to 1 and stays there for a minute.
 
 #include <vector>
 
@@ -10,12 +15,17 @@ namespace engine::render {
 class RenderScaleControl {
   public:
     static constexpr float kStep = 0.1f;
-    static constexpr float kLeast = 0.6f;
+    static constexpr float kLeast = 0.5f;
     static constexpr double kWindowSeconds = 1.0;  // a median is taken over about this much time
     static constexpr int kSlowWindows = 2;         // this many slow windows in a row step down
     static constexpr int kFastWindows = 3;         // this many roomy windows in a row step up
     static constexpr double kSlowShare = 1.05;     // slow: the median over budget by this share
     static constexpr double kRoomyShare = 0.8;     // roomy: a step up predicted under this share
+    static constexpr double kGainShare = 0.95;     // the lowest scale must save 5 % on full scale
+    // The upscale's share of a full-scale frame on a software rasteriser, where scaling up
+    // costs about what a tenth of the scene's pixels do.
+    static constexpr double kUpscaleShare = 0.12;
+    static constexpr long kHoldWindows = 60;  // full scale is kept this long once lower bought nothing
 
     explicit RenderScaleControl(double budgetSeconds) : _budget(budgetSeconds) {}
 
@@ -25,11 +35,16 @@ class RenderScaleControl {
     float scale() const { return _scale; }
 
   private:
+    double predictedUp(double median) const;
+
     double _budget;
     float _scale = 1.0f;
     std::vector<double> _window;  // this window's frame times
     double _windowSeconds = 0;
     int _slow = 0, _roomy = 0;  // windows in a row
+    double _fullScale = 0;      // the last median at scale 1
+    long _windows = 0;
+    long _holdUntil = 0;        // no step down before this window
 };
 
 }  // namespace engine::render

@@ -5,12 +5,15 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 #include <glm/common.hpp>
 #include <glm/geometric.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
+#include <glm/vector_relational.hpp>
 #include <limits>
 #include <tuple>
+#include <utility>
 
 #include "engine/render/GpuResources.h"
 #include "engine/render/ModelFile.h"
@@ -46,7 +49,7 @@ std::unique_ptr<Renderer> Renderer::create(const FileService& files, Log& log) {
         log.error("Renderer: " + error);
         return nullptr;
     }
-    auto gpu = GpuResources::create(*font, kShadowMapSize, log);
+    auto gpu = GpuResources::create(*font, log);
     if (!gpu) return nullptr;
     return std::unique_ptr<Renderer>(new Renderer(std::move(gpu), std::move(*font), files, log));
 }
@@ -59,15 +62,17 @@ Renderer::~Renderer() = default;
 void Renderer::dropGpu(bool contextLost) {
     if (_gpu && contextLost) _gpu->forget();
     _gpu.reset();
+    _sceneKept = false;
 }
 
 bool Renderer::rebuildGpu() {
     _gpu.reset();
-    auto gpu = GpuResources::create(_font, kShadowMapSize, _log);
+    auto gpu = GpuResources::create(_font, _log);
     if (!gpu) return false;
     for (const MeshSource& mesh : _meshes) gpu->addMesh(mesh.data);
     for (const Image& image : _images) gpu->addTexture(image);
     _gpu = std::move(gpu);
+    _sceneKept = false;
     return true;
 }
 
@@ -88,14 +93,15 @@ MeshId Renderer::addMesh(const MeshData& mesh) { return addMesh(mesh, nullptr); 
 MeshId Renderer::addMesh(const MeshData& mesh, const MeshData* shadowStandIn) {
     std::uint32_t standIn = 0;  // an empty stand-in: the mesh casts no shadow
     if (shadowStandIn && !shadowStandIn->indices.empty()) standIn = addMesh(*shadowStandIn).value;
-    float low = std::numeric_limits<float>::max(), high = std::numeric_limits<float>::lowest();
+    glm::vec3 low(std::numeric_limits<float>::max()), high(std::numeric_limits<float>::lowest());
     for (const Vertex& vertex : mesh.vertices) {
-        low = std::min(low, vertex.position.y);
-        high = std::max(high, vertex.position.y);
+        low = glm::min(low, vertex.position);
+        high = glm::max(high, vertex.position);
     }
+    if (mesh.vertices.empty()) low = high = glm::vec3(0.0f);
     const auto id = static_cast<std::uint32_t>(_meshes.size() + 1);
-    _meshes.push_back(
-        {mesh, shadowStandIn ? standIn : id, mesh.vertices.empty() ? 0.0f : high - low});
+    _meshes.push_back({mesh, shadowStandIn ? standIn : id, high.y - low.y, (low + high) * 0.5f,
+                       glm::distance(low, high) * 0.5f});
     if (_gpu) _gpu->addMesh(_meshes.back().data);
     return MeshId{id};
 }
@@ -151,12 +157,19 @@ void Renderer::begin(const FrameSetup& setup) {
     _frame = setup;
     const glm::vec2 viewport = glm::max(glm::vec2(setup.viewport), glm::vec2(1.0f));
     _viewProjection = viewProjection(setup.camera, viewport.x / viewport.y);
-    _lightViewProjection = lightViewProjection(setup.lighting, setup.camera.target, kShadowMapSize);
+    // The frustum's planes from the rows of the matrix, pointing inwards.
+    const glm::mat4 rows = glm::transpose(_viewProjection);
+    for (int i = 0; i < 3; ++i) {
+        _viewPlanes[2 * i] = rows[3] + rows[i];
+        _viewPlanes[2 * i + 1] = rows[3] - rows[i];
+    }
+    for (glm::vec4& plane : _viewPlanes) plane /= glm::length(glm::vec3(plane));
     _opaque.clear();
     _transparent.clear();
     _billboards.clear();
     _ui.clear();
     _world.clear();
+    _cover.reset();
 }
 
 void Renderer::drawMesh(MeshId mesh, const glm::mat4& transform, glm::vec4 colour,
@@ -165,11 +178,24 @@ void Renderer::drawMesh(MeshId mesh, const glm::mat4& transform, glm::vec4 colou
     const MeshSource& source = _meshes[mesh.value - 1];
     castsShadow = castsShadow && source.shadowMesh &&
                   source.height * glm::length(glm::vec3(transform[1])) >= kLeastCasterHeight;
+    const bool seen = inView(source, transform);
+    if (!seen && (colour.a < 1.0f || !castsShadow)) return;  // neither seen nor casting a shadow
     if (colour.a < 1.0f) {
-        _transparent.push_back({mesh.value, transform, colour, false});
+        _transparent.push_back({mesh.value, transform, colour, false, false, seen});
     } else {
-        _opaque.push_back({mesh.value, transform, colour, castsShadow});
+        _opaque.push_back({mesh.value, transform, colour, castsShadow, false, seen});
     }
+}
+
+bool Renderer::inView(const MeshSource& mesh, const glm::mat4& transform) const {
+    // A sphere round the mesh, placed and scaled by its largest axis, against the frustum.
+    const glm::vec3 centre(transform * glm::vec4(mesh.centre, 1.0f));
+    const float scale = std::max({glm::length(glm::vec3(transform[0])), glm::length(glm::vec3(transform[1])),
+                                  glm::length(glm::vec3(transform[2]))});
+    const float radius = mesh.radius * scale;
+    for (const glm::vec4& plane : _viewPlanes)
+        if (glm::dot(glm::vec3(plane), centre) + plane.w < -radius) return false;
+    return true;
 }
 
 void Renderer::drawModel(ModelId model, const glm::mat4& transform, glm::vec4 tint,
@@ -226,6 +252,15 @@ void Renderer::drawBillboardText(std::string_view text, glm::vec3 centre, const 
 }
 
 void Renderer::drawRect(const Rect& rect, float cornerRadius, glm::vec4 colour) {
+    // An opaque rectangle over the whole viewport (an advertisement's card, a fade at its
+    // darkest) hides the scene and the interface below it: the frame starts from its colour.
+    const bool square = cornerRadius <= 0.0f || std::min(rect.size.x, rect.size.y) <= 0.0f;
+    if (square && colour.a >= 1.0f && glm::all(glm::lessThanEqual(rect.position, glm::vec2(0.0f))) &&
+        glm::all(glm::greaterThanEqual(rect.position + rect.size, glm::vec2(_frame.viewport)))) {
+        _ui.clear();
+        _cover = colour;
+        return;
+    }
     const glm::vec2 half = rect.size * 0.5f;
     const glm::vec2 min = rect.position, max = rect.position + rect.size;
     const float radius = std::clamp(cornerRadius, 0.0f, std::min(half.x, half.y));
@@ -291,7 +326,7 @@ void Renderer::uploadInstances() {
     // is shaded.
     auto order = [](const MeshDraw& draw) {
         return std::make_tuple(!draw.castsShadow, draw.castsShadow ? 0.0f : -draw.transform[3].y,
-                               draw.mesh);
+                               !draw.shadowCached, !draw.seen, draw.mesh);
     };
     std::stable_sort(
         _opaque.begin(), _opaque.end(),
@@ -306,12 +341,13 @@ void Renderer::uploadInstances() {
     _runs.clear();
     auto add = [this](const MeshDraw& draw, bool joinable) {
         const bool joins = joinable && !_runs.empty() && _runs.back().mesh == draw.mesh &&
-                           _runs.back().castsShadow == draw.castsShadow;
+                           _runs.back().castsShadow == draw.castsShadow &&
+                           _runs.back().shadowCached == draw.shadowCached && _runs.back().seen == draw.seen;
         if (joins) {
             ++_runs.back().count;
         } else {
-            _runs.push_back(
-                {draw.mesh, static_cast<std::uint32_t>(_instances.size()), 1, draw.castsShadow});
+            _runs.push_back({draw.mesh, static_cast<std::uint32_t>(_instances.size()), 1,
+                             draw.castsShadow, draw.shadowCached, draw.seen});
         }
         _instances.push_back(draw);
     };
@@ -336,10 +372,12 @@ void Renderer::pointInstances(std::uint32_t first) {
                           reinterpret_cast<void*>(base + offsetof(MeshDraw, colour)));
 }
 
-void Renderer::drawRuns(std::size_t begin, std::size_t end, bool shadowPass) {
+void Renderer::drawRuns(std::size_t begin, std::size_t end, Pass pass) {
     for (std::size_t i = begin; i < end; ++i) {
         const InstanceRun& run = _runs[i];
-        if (shadowPass && !run.castsShadow) continue;
+        const bool shadowPass = pass != Pass::Lit;
+        if (shadowPass && (!run.castsShadow || run.shadowCached != (pass == Pass::CachedShadow))) continue;
+        if (!shadowPass && !run.seen) continue;
         const std::uint32_t id = shadowPass ? _meshes[run.mesh - 1].shadowMesh : run.mesh;
         const GpuMesh& mesh = _gpu->meshes[id - 1];
         glBindVertexArray(mesh.vertexArray);
@@ -389,35 +427,124 @@ void Renderer::drawSprites(const SpriteBatch& batch, const glm::mat4& projection
     }
 }
 
+int Renderer::shadowMapTexels() const {
+    // A smaller scene needs no finer shadows than its pixels show: the map shrinks with it.
+    constexpr int kStep = 64;
+    return std::clamp(static_cast<int>(std::lround(kShadowMapSize * _renderScale / kStep)) * kStep,
+                      kShadowMapSize / 2, kShadowMapSize);
+}
+
+void Renderer::drawShadows() {
+    // Every solid thing, seen from the sun. What stood still for a while is drawn once into
+    // the shadow map's cache, which each frame copies from before drawing what moves.
+    ShadowMap& map = _gpu->shadowMap;
+    if (!map.resize(shadowMapTexels())) {
+        if (!std::exchange(_shadowMapFailed, true))
+            _log.error("Renderer: the shadow map framebuffer is incomplete; drawing without shadows");
+        uploadInstances();
+        return;
+    }
+    const LightBox box = map.frameBox(lightBox(_frame.lighting, _frame.camera.target, map.texels()));
+    _lightViewProjection = box.viewProjection();
+    _casterKeys.clear();
+    for (const MeshDraw& draw : _opaque)
+        if (draw.castsShadow) _casterKeys.push_back(StillCasters::key(draw.mesh, glm::value_ptr(draw.transform)));
+    _stillCasters.update(_casterKeys);
+    const bool redrawCache = !map.cached(box) || _stillCasters.stale();
+    std::size_t caster = 0;
+    for (MeshDraw& draw : _opaque) {
+        if (!draw.castsShadow) continue;
+        draw.shadowCached = redrawCache ? _stillCasters.still(caster) : _stillCasters.cached(caster);
+        ++caster;
+    }
+    uploadInstances();
+
+    glCullFace(GL_FRONT);  // front faces are dropped so that lit surfaces do not shadow themselves
+    _gpu->shadow.use();
+    const GLint matrix = _gpu->shadow.uniform("uLightViewProjection");
+    if (redrawCache) {
+        setMatrix(matrix, map.beginCache(box).viewProjection());
+        drawRuns(0, _opaqueRuns, Pass::CachedShadow);
+        _stillCasters.rebuilt();
+    }
+    map.beginFrame(box);
+    setMatrix(matrix, _lightViewProjection);
+    drawRuns(0, _opaqueRuns, Pass::MovingShadow);
+    glCullFace(GL_BACK);
+}
+
 void Renderer::end() {
     _stats = {};
     if (!_gpu) return;  // dropped: nothing can be drawn until it is rebuilt
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-    glDepthMask(GL_TRUE);
-    glDisable(GL_BLEND);
-    glEnable(GL_CULL_FACE);
-
-    // Shadow pass: every solid thing, seen from the sun. Front faces are dropped so that lit
-    // surfaces do not shadow themselves.
-    glBindFramebuffer(GL_FRAMEBUFFER, _gpu->shadowFramebuffer);
-    glViewport(0, 0, kShadowMapSize, kShadowMapSize);
-    glClear(GL_DEPTH_BUFFER_BIT);
-    glCullFace(GL_FRONT);
-    uploadInstances();
-    _gpu->shadow.use();
-    setMatrix(_gpu->shadow.uniform("uLightViewProjection"), _lightViewProjection);
-    drawRuns(0, _opaqueRuns, true);
-    glCullFace(GL_BACK);
-
-    // The scene goes straight to the window, or at a lower resolution into the scene target.
+    // A scene kept in the scene target just as this frame would draw it again (a still
+    // picture) is shown from there as it is, with this frame's interface on top.
+    const std::uint64_t scene = sceneFingerprint();
+    const bool unchanged = scene == _sceneShown;
+    _sceneShown = scene;
     const glm::ivec2 viewport = glm::max(_frame.viewport, glm::ivec2(1));
     const glm::ivec2 sceneSize =
         glm::max(glm::ivec2(glm::round(glm::vec2(viewport) * _renderScale)), glm::ivec2(1));
-    const bool scaled = sceneSize != viewport && bindSceneTarget(sceneSize);
-    if (!scaled) glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (_cover) {
+        drawCovered();
+        return;
+    }
+    const bool reuse = unchanged && _sceneKept;
+    const bool intoTarget = reuse || (sceneSize != viewport && bindSceneTarget(sceneSize));
+    if (!reuse) {
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+        glDepthMask(GL_TRUE);
+        glDisable(GL_BLEND);
+        glEnable(GL_CULL_FACE);
+        drawScene(viewport, sceneSize, intoTarget);
+    }
+    // At full scale the second frame of a still picture keeps a copy of what it drew for the
+    // frames after it.
+    _sceneKept = intoTarget || (unchanged && _gpu->sceneTarget.keepWindow(viewport));
+
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    if (intoTarget) {
+        _gpu->sceneTarget.showOn(viewport, _gpu->upscale);
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    }
+    const glm::vec2 size = _frame.viewport;
+    drawSprites(_ui, glm::ortho(0.0f, size.x, size.y, 0.0f, -1.0f, 1.0f));
+
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glFrontFace(GL_CCW);
+    glBindVertexArray(0);
+}
+
+void Renderer::drawCovered() {
+    _sceneKept = false;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, _frame.viewport.x, _frame.viewport.y);
+    glClearColor(_cover->r, _cover->g, _cover->b, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    const glm::vec2 size = _frame.viewport;
+    drawSprites(_ui, glm::ortho(0.0f, size.x, size.y, 0.0f, -1.0f, 1.0f));
+    glDisable(GL_BLEND);
+    glBindVertexArray(0);
+}
+
+void Renderer::drawScene(glm::ivec2 viewport, glm::ivec2 sceneSize, bool intoTarget) {
+    drawShadows();
+
+    // The scene goes straight to the window, or into the scene target (made in end()).
+    if (intoTarget) {
+        _gpu->sceneTarget.bind(sceneSize);
+    } else {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
     glFrontFace(GL_CW);  // the camera's projection mirrors the winding (see viewProjection)
-    const glm::ivec2 drawn = scaled ? sceneSize : viewport;
+    const glm::ivec2 drawn = intoTarget ? sceneSize : viewport;
     glViewport(0, 0, drawn.x, drawn.y);
     glClearColor(_frame.background.r, _frame.background.g, _frame.background.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -431,17 +558,17 @@ void Renderer::end() {
     setVector(lit.uniform("uKeyColour"), _frame.lighting.key);
     setVector(lit.uniform("uSkyColour"), _frame.lighting.sky);
     setVector(lit.uniform("uGroundColour"), _frame.lighting.ground);
-    glUniform1f(lit.uniform("uShadowTexel"), 1.0f / kShadowMapSize);
+    glUniform1f(lit.uniform("uShadowTexel"), 1.0f / static_cast<float>(_gpu->shadowMap.texels()));
     glUniform1i(lit.uniform("uShadowMap"), 0);
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, _gpu->shadowMap);
-    drawRuns(0, _opaqueRuns, false);
+    glBindTexture(GL_TEXTURE_2D, _gpu->shadowMap.texture());
+    drawRuns(0, _opaqueRuns, Pass::Lit);
 
     // See-through meshes and billboards: far to near, blended, leaving the depth buffer alone.
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    drawRuns(_opaqueRuns, _runs.size(), false);
+    drawRuns(_opaqueRuns, _runs.size(), Pass::Lit);
 
     glDisable(GL_CULL_FACE);
     std::stable_sort(_billboards.begin(), _billboards.end(),
@@ -455,18 +582,47 @@ void Renderer::end() {
     }
     drawSprites(_world, _viewProjection);
 
-    glDisable(GL_DEPTH_TEST);
-    if (scaled) {
-        _gpu->sceneTarget.showOn(viewport, _gpu->upscale);
-        glEnable(GL_BLEND);
-    }
-    const glm::vec2 size = _frame.viewport;
-    drawSprites(_ui, glm::ortho(0.0f, size.x, size.y, 0.0f, -1.0f, 1.0f));
+}
 
-    glDepthMask(GL_TRUE);
-    glDisable(GL_BLEND);
-    glFrontFace(GL_CCW);
-    glBindVertexArray(0);
+std::uint64_t Renderer::sceneFingerprint() const {
+    // Everything the 3D scene is drawn from, eight bytes at a time.
+    std::uint64_t hash = 14695981039346656037ull;
+    auto fold = [&hash](const void* data, std::size_t size) {
+        const auto* at = static_cast<const unsigned char*>(data);
+        for (; size > 0; at += 8, size = size >= 8 ? size - 8 : 0) {
+            std::uint64_t word = 0;
+            std::memcpy(&word, at, std::min<std::size_t>(size, 8));
+            hash = (hash ^ word) * 0x9e3779b97f4a7c15ull;
+            hash ^= hash >> 29;
+        }
+    };
+    auto foldDraws = [&fold](const std::vector<MeshDraw>& draws) {
+        for (const MeshDraw& draw : draws) {
+            fold(&draw.mesh, sizeof draw.mesh);
+            fold(glm::value_ptr(draw.transform), sizeof draw.transform);
+            fold(glm::value_ptr(draw.colour), sizeof draw.colour);
+            fold(&draw.castsShadow, sizeof draw.castsShadow);
+        }
+        const std::size_t count = draws.size();
+        fold(&count, sizeof count);
+    };
+    foldDraws(_opaque);
+    foldDraws(_transparent);
+    for (const BillboardDraw& draw : _billboards) {
+        fold(&draw.depth, sizeof draw.depth);
+        fold(&draw.layer, sizeof draw.layer);
+        fold(&draw.texture, sizeof draw.texture);
+        for (const auto& quad : draw.quads) fold(&quad, sizeof quad);
+        fold(glm::value_ptr(draw.colour), sizeof draw.colour);
+        fold(glm::value_ptr(draw.params), sizeof draw.params);
+        fold(glm::value_ptr(draw.outline), sizeof draw.outline);
+    }
+    fold(&_frame.camera, sizeof _frame.camera);
+    fold(&_frame.lighting, sizeof _frame.lighting);
+    fold(&_frame.viewport, sizeof _frame.viewport);
+    fold(&_frame.background, sizeof _frame.background);
+    fold(&_renderScale, sizeof _renderScale);
+    return hash;
 }
 
 }  // namespace engine::render

@@ -19,6 +19,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/Shapes.h"
 #include "engine/render/SpriteBatch.h"
+#include "engine/render/StillCasters.h"
 #include "platform/FileService.h"
 #include "platform/Log.h"
 
@@ -78,7 +79,7 @@ struct RenderStats {
 
 class Renderer {
   public:
-    static constexpr int kShadowMapSize = 1024;
+    static constexpr int kShadowMapSize = 1024;  // texels a side at full render scale
 
     /// Builds the programs, the shadow map and the font, reading the game's data (fonts/,
     /// models/, textures/) through `files`, which must outlive the renderer. Needs a current GL
@@ -155,19 +156,24 @@ class Renderer {
         MeshData data;
         std::uint32_t shadowMesh;  // drawn for it into the shadow map: itself, a stand-in, 0 none
         float height;              // of its bounds
+        glm::vec3 centre;          // of a sphere around it
+        float radius;
     };
     struct MeshDraw {
         std::uint32_t mesh;
         glm::mat4 transform;
         glm::vec4 colour;
         bool castsShadow;
+        bool shadowCached;  // its shadow is in the still casters' cache
+        bool seen;          // inside the camera's view: drawn in the lit pass
     };
     // Consecutive instances of one mesh in the frame's instance buffer, drawn with one call.
     struct InstanceRun {
         std::uint32_t mesh;
         std::uint32_t first, count;
-        bool castsShadow;
+        bool castsShadow, shadowCached, seen;
     };
+    enum class Pass { Lit, CachedShadow, MovingShadow };
     struct BillboardDraw {
         float depth, layer;
         std::uint32_t texture;
@@ -179,7 +185,13 @@ class Renderer {
     MeshId addMesh(const MeshData& mesh, const MeshData* shadowStandIn);
     void uploadInstances();
     void pointInstances(std::uint32_t first);
-    void drawRuns(std::size_t begin, std::size_t end, bool shadowPass);
+    void drawRuns(std::size_t begin, std::size_t end, Pass pass);
+    void drawScene(glm::ivec2 viewport, glm::ivec2 sceneSize, bool intoTarget);
+    void drawCovered();
+    void drawShadows();
+    std::uint64_t sceneFingerprint() const;
+    int shadowMapTexels() const;
+    bool inView(const MeshSource& mesh, const glm::mat4& transform) const;
     void drawSprites(const SpriteBatch& batch, const glm::mat4& projection);
     bool bindSceneTarget(glm::ivec2 size);
 
@@ -196,6 +208,13 @@ class Renderer {
     FrameSetup _frame;
     glm::mat4 _viewProjection{1.0f};
     glm::mat4 _lightViewProjection{1.0f};
+    std::array<glm::vec4, 6> _viewPlanes{};  // the camera's frustum, facing in
+    StillCasters _stillCasters;
+    std::vector<std::uint64_t> _casterKeys;
+    bool _shadowMapFailed = false;  // logged once
+    std::uint64_t _sceneShown = 0;  // the fingerprint of the last frame's scene
+    bool _sceneKept = false;        // the scene target holds it
+    std::optional<glm::vec4> _cover;  // an opaque rectangle over the whole viewport, drawn as the clear
     std::vector<MeshDraw> _opaque, _transparent;
     std::vector<MeshDraw>
         _instances;                  // opaque by mesh, then see-through far to near: uploaded as is

@@ -23,8 +23,10 @@ bool SceneTarget::bind(glm::ivec2 size) {
         const GLenum order = epoxy_is_desktop_gl() ? GL_BGRA : GL_RGBA;
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.x, size.y, 0, order, GL_UNSIGNED_BYTE,
                      nullptr);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        // Nearest texels: the software rasteriser scales up with them in about two thirds of
+        // the bilinear time, which at 0.6 is what made a lower scale worth it at all.
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
         glGenRenderbuffers(1, &_depth);
         glBindRenderbuffer(GL_RENDERBUFFER, _depth);
         glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, size.x, size.y);
@@ -42,6 +44,14 @@ bool SceneTarget::bind(glm::ivec2 size) {
         _size = size;
     }
     glBindFramebuffer(GL_FRAMEBUFFER, _framebuffer);
+    return true;
+}
+
+bool SceneTarget::keepWindow(glm::ivec2 size) {
+    if (!bind(size)) return false;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, size.x, size.y, 0, 0, size.x, size.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
     return true;
 }
 
