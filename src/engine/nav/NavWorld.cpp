@@ -27,10 +27,6 @@ constexpr float kSameDestination = 1e-3f;
 constexpr float kNeighbourRangeInRadii = 12.0f;
 constexpr float kPathOptimisationRangeInRadii = 30.0f;
 constexpr float kSeparationWeight = 2.0f;
-// The obstacle avoidance's velocity samples: directions, rings and refinements.
-constexpr unsigned char kAvoidanceDivisions = 5;
-constexpr unsigned char kAvoidanceRings = 2;
-constexpr unsigned char kAvoidanceDepth = 2;
 // Beyond its braking distance by this share an agent is surely at full speed, rounding included.
 constexpr float kBrakingMargin = 1.01f;
 // An agent without avoidance still needs a positive range; this one finds no neighbours.
@@ -117,14 +113,6 @@ bool NavWorld::build(const NavBuildInput& input, std::string* error) {
         if (error) *error = "Detour could not start the path queries and the crowd";
         return false;
     }
-
-    // Detour's default avoidance samples 71 velocities an agent a frame; the medium quality of
-    // its own demo (21) steers a room of a dozen walkers as well at a third of the cost.
-    dtObstacleAvoidanceParams avoidance = *crowd->getObstacleAvoidanceParams(0);
-    avoidance.adaptiveDivs = kAvoidanceDivisions;
-    avoidance.adaptiveRings = kAvoidanceRings;
-    avoidance.adaptiveDepth = kAvoidanceDepth;
-    crowd->setObstacleAvoidanceParams(0, &avoidance);
 
     for (Agent& agent : _agents) {
         if (agent.alive) agent.retire();
