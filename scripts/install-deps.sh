@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   # toolchain
-  build-essential cmake ninja-build pkg-config git clang
+  build-essential cmake ninja-build pkg-config git clang ccache
   # libraries the game links
   libsdl2-dev libsdl2-mixer-dev libglm-dev libbox2d-dev librecast-dev
   libsqlite3-dev nlohmann-json3-dev libstb-dev libepoxy-dev

@@ -2,14 +2,21 @@
 # Builds the Debian package (build-package/restaurant_VERSION_ARCH.deb) with Debian's own build
 # flags and checks it: the menu entry, the AppStream metadata, lintian, that apt can resolve its
 # dependencies, and that the menu entry's command starts the unpacked game in a window.
+# PACKAGE_TESTS=ON also builds the tests in the same tree and runs them (all but the windowed
+# ones) before packaging: CI's GCC Release build with the tests, without compiling the game twice.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 dir=build-package
+tests=${PACKAGE_TESTS:-OFF}
 
 eval "$(dpkg-buildflags --export=sh)"
-cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release
+cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DRESTAURANT_TESTS="$tests" -DRESTAURANT_BENCH=OFF \
+  -DRESTAURANT_WERROR="${RESTAURANT_WERROR:-OFF}"
 cmake --build "$dir"
+if [ "$tests" = ON ]; then
+  ctest --test-dir "$dir" --output-on-failure -j "$(nproc)" -LE window
+fi
 rm -f "$dir"/*.deb
 (cd "$dir" && cpack -G DEB)
 deb="$(ls "$PWD/$dir"/*.deb)"

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/GamePoses.h"
 #include "bench/DrawingWindow.h"
 #include "engine/files/DataFolder.h"
 #include "engine/render/Font.h"
@@ -108,6 +109,7 @@ void drawFrames(benchmark::State& state, testing_support::TestWorld& t, float sc
 }
 
 void loadCrowdedFixture(testing_support::TestWorld& t) {
+    registerGamePoses();  // the walkers and the cash move as in the game
     t.world().loadSceneNow(engine::SceneFile::read(engine::DataFolder(VIEW_FIXTURE_SCENES), "Fixture.json", "Fixture"));
     for (int i = 0; i < 30; ++i) {
         engine::SceneObject& walker = t.world().createObject("Walker" + std::to_string(i));

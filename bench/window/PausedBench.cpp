@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 
+#include "app/GamePoses.h"
 #include "app/RedrawWatch.h"
 #include "bench/DrawingWindow.h"
 #include "engine/render/Renderer.h"
@@ -20,6 +21,7 @@ namespace {
 void PausedFrame(benchmark::State& state) {
     const bool watched = state.range(0) != 0;
     testing_support::TestWorld t;
+    registerGamePoses();  // the fixture's doors, walkers and cash move as in the game
     t.world().loadSceneNow(engine::SceneFile::read(engine::DataFolder(VIEW_FIXTURE_SCENES), "Fixture.json", "Fixture"));
     t.frames(2);
     t.time.setTimeScale(0);  // the panel pauses the scene

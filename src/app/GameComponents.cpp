@@ -1,5 +1,6 @@
 #include "app/GameComponents.h"
 
+#include "app/GamePoses.h"
 #include "core/AudioManager.h"
 #include "dining/AmountAppearScript.h"
 #include "dining/ClientGeneral.h"
@@ -61,6 +62,7 @@
 #include "staff/WaiterScript.h"
 
 void registerGameComponents(engine::ComponentRegistry& registry) {
+    registerGamePoses();  // how the components' animators move in a window
     engine::registerEngineComponents(registry);
     registry.add<engine::TestAdScreen>();
 

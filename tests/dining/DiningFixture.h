@@ -27,143 +27,46 @@ namespace dining_fixture {
 
 using nlohmann::json;
 
-inline void registerDining(engine::ComponentRegistry& registry) { registerGameComponents(registry); }
+void registerDining(engine::ComponentRegistry& registry);
 
 /// The player, far from everything, with food models 0..6, `capacity` dirty plates and the indicator.
-inline json player(int capacity = 3) {
-    json children = json::array(), hold = json::array(), dirty = json::array();
-    for (int i = 0; i <= 6; ++i) {
-        children.push_back({{"name", "Hold" + std::to_string(i)}, {"active", false}});
-        hold.push_back("Player/Hold" + std::to_string(i));
-    }
-    for (int i = 0; i < capacity; ++i) {
-        children.push_back({{"name", "Dirty" + std::to_string(i)}, {"active", false}});
-        dirty.push_back("Player/Dirty" + std::to_string(i));
-    }
-    children.push_back({{"name", "Max"}, {"active", false}, {"position", {0, 2.5, 0}}});
-    return {{"name", "Player"}, {"tag", "Player"}, {"position", {-40, 0, -40}},
-            {"components", {{{"type", "CapsuleCollider"}, {"radius", 0.3}, {"moving", true}},
-                            {{"type", "SurgirPratosScript"}, {"platesHoldGO", hold}, {"dirtyPlates", dirty},
-                             {"_maxOb", "Player/Max"}}}},
-            {"children", children}};
-}
+json player(int capacity = 3);
 
 /// The camera, looking down at the room from the -z side.
-inline json camera() {
-    return {{"name", "Main Camera"}, {"tag", "MainCamera"}, {"position", {0, 14, -16}}, {"rotation", {45, 0, 0}},
-            {"components", {{{"type", "Camera"}}}}};
-}
+json camera();
 
 /// A sound catalogue with the service loop's sounds.
-inline json audio() {
-    json sounds = json::array();
-    for (const char* name : {"MoneyDropSound", "PiaSound", "DoorSound", "PickFoodSound", "ServeFoodSound", "RefuseSound"})
-        sounds.push_back({{"name", name}, {"clip", std::string(name) + ".ogg"}});
-    return json::array({{{"name", "Mixer"}, {"components", {{{"type", "AudioMixer"}}}}},
-                        {{"name", "AudioManager"}, {"tag", "AudioManager"},
-                         {"components", {{{"type", "AudioManager"}, {"sounds", sounds}, {"soundMixer", "Mixer"}}}}}});
-}
+json audio();
 
 /// Cash piece templates "Cash" (value 5) and "CashDouble" (value 10), both lasting `seconds` to
 /// `seconds` + 1, with their labels; and the suitcase "Suitcase".
-inline json cashTemplates(float seconds = 8) {
-    json templates = json::array();
-    for (auto [name, value] : {std::pair{"Cash", 5}, std::pair{"CashDouble", 10}}) {
-        const std::string label = std::string(name) + "Label";
-        templates.push_back({{"name", name},
-                             {"components", {{{"type", "SphereCollider"}, {"isTrigger", true}, {"radius", 0.3}},
-                                             {{"type", "Animator"}, {"controller", "cash"}},
-                                             {{"type", "GrabMoneyScript"}, {"_dinheiroOB", name}, {"_amountMoney", value},
-                                              {"_secondsToDisappear", seconds}, {"_animatorMoney", name},
-                                              {"_prefabAmountAppear", label}}}}});
-        templates.push_back({{"name", label},
-                             {"components", {{{"type", "AmountAppearScript"}, {"amountTimeDisappear", 1.0}}}}});
-    }
-    templates.push_back({{"name", "Suitcase"}, {"components", {{{"type", "Lifetime"}, {"seconds", 30}}}}});
-    return templates;
-}
+json cashTemplates(float seconds = 8);
 
 /// A customer figure: agent, walk animation, arrival check.
-inline json customerTemplate(float speed = 3) {
-    return {{"name", "Customer"},
-            {"components", {{{"type", "NavAgent"}, {"speed", speed}, {"radius", 0.3}},
-                            {{"type", "GetCloseTableClient"}}}},
-            {"children", {{{"name", "Skin"}, {"components", {{{"type", "Animator"}, {"controller", "character"}}}}}}}};
-}
+json customerTemplate(float speed = 3);
 
 /// Table "Table" at the origin: a zone of 3 x 3 with its service point, the seat to its -x side, the
 /// seated figure, the balloon, plates and the cash drop point to its +x side. Its customers spawn at
 /// "Spawn" and leave through "DoorPoint" (see points()). Three mood faces.
-inline json table() {
-    json children = json::array(), platesAppear = json::array();
-    for (int i = 0; i < 8; ++i) {
-        children.push_back({{"name", "Plate" + std::to_string(i)}, {"active", false}, {"position", {0, 0.8, 0}}});
-        platesAppear.push_back(i == 1 ? json(nullptr) : json("Table/Plate" + std::to_string(i)));
-    }
-    children.push_back({{"name", "Seat"}, {"position", {-1.2, 0, 0}}});
-    children.push_back({{"name", "Sitting"}, {"active", false}, {"position", {-1.2, 0, 0}}});
-    children.push_back({{"name", "Balloon"}, {"active", false}, {"position", {-1.2, 2.4, 0}},
-                        {"components", {{{"type", "PictureDisplay"}}}},
-                        {"children", {{{"name", "Mood"}, {"components", {{{"type", "PictureDisplay"}}}}}}}});
-    children.push_back({{"name", "Drop"}, {"position", {1.3, 0, 0}}});
-    json foods = {"food0", "food1", "food2", "food3", "food4", "food5"};
-    return {{"name", "Table"},
-            {"components",
-             {{{"type", "BoxCollider"}, {"isTrigger", true}, {"size", {3, 1, 3}}},
-              {{"type", "ClientGeneral"}, {"_clientScript", "Table"}, {"_spriteRendBalao", "Table/Balloon"},
-               {"_spriteRendEmote", "Table/Balloon/Mood"}, {"_spritesAppear", foods},
-               {"_spritesEmotion", {"mood0", "mood1", "mood2"}}, {"_platesAppear", platesAppear},
-               {"prefabsDinDin", {"Cash", "CashDouble"}}, {"_prefabMaleta", "Suitcase"}, {"size", {0.6, 0, 0.6}},
-               {"transformSpawnLocation", "Table/Drop"}},
-              {{"type", "ClientScript"}, {"prefabNPCWalk", "Customer"}, {"transformInstantiateNPC", "Spawn"},
-               {"doorToGo", "DoorPoint"}, {"size", {1, 0, 1}}, {"_basinPos", "Table/Seat"},
-               {"_npcSittingOB", "Table/Sitting"}, {"_clientGeneral", "Table"}}}},
-            {"children", children}};
-}
+json table();
 
 /// A scene of the given objects and templates, with the camera and the sound catalogue.
-inline std::string scene(json objects, json templates = json::array()) {
-    json all = audio();
-    all.push_back(camera());
-    for (auto& object : objects) all.push_back(object);
-    return json{{"objects", all}, {"templates", templates}}.dump();
-}
+std::string scene(json objects, json templates = json::array());
 
 /// The spawn and door points for a table fixture.
-inline json points(glm::vec3 spawnAt, glm::vec3 doorAt) {
-    return json::array({{{"name", "Spawn"}, {"position", {spawnAt.x, spawnAt.y, spawnAt.z}}},
-                        {{"name", "DoorPoint"}, {"position", {doorAt.x, doorAt.y, doorAt.z}}}});
-}
+json points(glm::vec3 spawnAt, glm::vec3 doorAt);
 
 /// A walkable floor of size x size centred on the origin.
-inline json floor(float size = 30) {
-    return {{"name", "Floor"}, {"components", {{{"type", "NavFloor"}, {"size", {size, 0, size}}}}}};
-}
+json floor(float size = 30);
 
 /// Every place key that food orders look at, as bought (true) or still to pay (false).
-inline void setFoodPlaces(testing_support::MemoryPreferences& prefs, bool barbecue, bool italian, bool sushi,
-                          bool dessert, bool coffee) {
-    prefs.setInt("churrasqueira", barbecue ? 0 : 500);
-    prefs.setInt("italiana", italian ? 0 : 500);
-    prefs.setInt("sushi", sushi ? 0 : 500);
-    prefs.setInt("sobremesa", dessert ? 0 : 500);
-    prefs.setInt("coffe", coffee ? 0 : 500);
-}
+void setFoodPlaces(testing_support::MemoryPreferences& prefs, bool barbecue, bool italian, bool sushi,
+                          bool dessert, bool coffee);
 
 /// Objects whose name is name (spawned copies keep their template's name).
-inline int countNamed(const engine::World& world, const std::string& name) {
-    int count = 0;
-    for (auto* object : world.objects())
-        if (object->name() == name && !object->destroyRequested()) ++count;
-    return count;
-}
+int countNamed(const engine::World& world, const std::string& name);
 
 /// Whether the sound catalogue's voice for name is playing.
-inline bool soundPlaying(const engine::World& world, std::string_view name) {
-    auto* catalogue = AudioManager::find(world);
-    for (auto& sound : catalogue->sounds)
-        if (sound.name == name) return sound.source && sound.source->isPlaying();
-    return false;
-}
+bool soundPlaying(const engine::World& world, std::string_view name);
 
 }  // namespace dining_fixture

@@ -16,90 +16,36 @@ namespace staff_fixture {
 
 using nlohmann::json;
 
-inline json at(glm::vec3 p) { return {p.x, p.y, p.z}; }
+json at(glm::vec3 p);
 
-inline json point(const std::string& name, glm::vec3 position) { return {{"name", name}, {"position", at(position)}}; }
+json point(const std::string& name, glm::vec3 position);
 
 /// The dining fixture's table "Table" at the origin, filing its jobs in "Queues".
-inline json table() {
-    json table = dining_fixture::table();
-    for (auto& component : table["components"])
-        if (component["type"] == "ClientGeneral") {
-            component["_callFood"] = "Queues";
-            component["_callDishes"] = "Queues";
-        }
-    return table;
-}
+json table();
 
 /// An object that is only a service point, for the queues' bookkeeping (no customer).
-inline json bareTable(const std::string& name, glm::vec3 position) {
-    return {{"name", name}, {"position", at(position)}, {"components", {{{"type", "ClientGeneral"}}}}};
-}
+json bareTable(const std::string& name, glm::vec3 position);
 
 /// "Queues": both job queues on one object. The counter points are Counter0 to Counter5.
-inline json queues(const std::vector<std::string>& tables) {
-    json counters = json::array();
-    for (int kind = 0; kind < 6; ++kind) counters.push_back("Counter" + std::to_string(kind));
-    return {{"name", "Queues"},
-            {"components", {{{"type", "CallPlateGarcom"}, {"CliScript", tables}, {"CounterTransform", counters}},
-                            {{"type", "CallWashDishes"}, {"CliScript", tables}}}}};
-}
+json queues(const std::vector<std::string>& tables);
 
 /// Plain points for the counters of kinds from `firstKind` to 5, out of everyone's way.
-inline json counterPoints(int firstKind, glm::vec3 position = {14, 0, 14}) {
-    json points = json::array();
-    for (int kind = firstKind; kind < 6; ++kind) points.push_back(point("Counter" + std::to_string(kind), position));
-    return points;
-}
+json counterPoints(int firstKind, glm::vec3 position = {14, 0, 14});
 
 /// Food counter `kind` at a point: its zone (1.4 x 1.2) hands out plate code kind + 1.
-inline json counter(int kind, glm::vec3 position) {
-    return {{"name", "Counter" + std::to_string(kind)}, {"position", at(position)},
-            {"components", {{{"type", "BoxCollider"}, {"isTrigger", true}, {"size", {1.4, 1, 1.2}}},
-                            {{"type", "GrabFoodItem"}, {"_plateNumber", kind + 1}}}}};
-}
+json counter(int kind, glm::vec3 position);
 
 /// A sink with a zone of 2 x 2, a washing time of `seconds`, its progress bar, and the washing
 /// point "Sink/WashPoint" in the middle of the zone.
-inline json sink(glm::vec3 position, float seconds = 2) {
-    json bar = {{"name", "Bar"}, {"components", {{{"type", "Canvas"}, {"worldSpace", true}}}},
-                {"children", {{{"name", "Slider"}, {"active", false},
-                               {"components", {{{"type", "UiRect"}}, {{"type", "Slider"}, {"maxValue", seconds}}}}}}}};
-    return {{"name", "Sink"}, {"position", at(position)},
-            {"components", {{{"type", "BoxCollider"}, {"isTrigger", true}, {"size", {2, 1, 2}}},
-                            {{"type", "WashDishesScript"}, {"timeToWash", seconds}, {"_barraSlider", "Sink/Bar/Slider"}}}},
-            {"children", {bar, point("WashPoint", {0, 0, 0})}}};
-}
+json sink(glm::vec3 position, float seconds = 2);
 
-inline json agentBody(const std::string& name, const std::string& tag, glm::vec3 position, json behaviour,
-                      json hands, bool shown) {
-    json components = {{{"type", "NavAgent"}, {"speed", 4}, {"acceleration", 10}, {"radius", 0.35}},
-                       {{"type", "CapsuleCollider"}, {"isTrigger", true}, {"moving", true}, {"radius", 0.35},
-                        {"height", 1.8}, {"center", {0, 0.9, 0}}}};
-    for (auto& component : behaviour) components.push_back(component);
-    return {{"name", name}, {"tag", tag}, {"position", at(position)}, {"active", shown}, {"components", components},
-            {"children", {{{"name", "Skin"}, {"components", {{{"type", "Animator"}, {"controller", "character"}}}}},
-                          {{"name", "Hands"}, {"children", hands}}}}};
-}
+json agentBody(const std::string& name, const std::string& tag, glm::vec3 position, json behaviour,
+                      json hands, bool shown);
 
 /// A waiter at a point with its home point "<name>Home" (add it with point()).
-inline json waiter(const std::string& name, glm::vec3 position, bool shown = true) {
-    json hands = json::array(), hold = json::array({nullptr});
-    for (int code = 1; code <= 6; ++code) {
-        hands.push_back({{"name", "Food" + std::to_string(code)}, {"active", false}});
-        hold.push_back(name + "/Hands/Food" + std::to_string(code));
-    }
-    json behaviour = {{{"type", "WaiterScript"}, {"_basinPos", name + "Home"}},
-                      {{"type", "SurgirPratosScript"}, {"platesHoldGO", hold}, {"dirtyPlates", json::array()}}};
-    return agentBody(name, "NPCWaiter", position, behaviour, hands, shown);
-}
+json waiter(const std::string& name, glm::vec3 position, bool shown = true);
 
 /// A dishwasher at a point, washing at "Sink/WashPoint".
-inline json dishwasher(const std::string& name, glm::vec3 position, bool shown = true) {
-    json behaviour = {{{"type", "NPCWashDishes"}, {"_basinPos", "Sink/WashPoint"}},
-                      {{"type", "HoldingDirtyPlateNPC"}, {"_dirtyPlateOB", name + "/Hands/DirtyPlate"}}};
-    return agentBody(name, "NPCDishes", position, behaviour, json::array({{{"name", "DirtyPlate"}, {"active", false}}}),
-                     shown);
-}
+json dishwasher(const std::string& name, glm::vec3 position, bool shown = true);
 
 }  // namespace staff_fixture

@@ -26,14 +26,18 @@ struct GameRun {
     std::string output;
 };
 
-// The restaurant's 60th frame at 640x360 on a fresh data folder.
+// The restaurant at 640x360 on a fresh data folder, half a game second after it became
+// playable. A window's frames last as long as the machine takes, so the picture is taken at a
+// game time (the script's wait) rather than a frame count, and at a fixed render scale rather
+// than the adaptive one: a loaded machine then draws the same scene.
 GameRun runGame(const std::string& display, const fs::path& folder, const std::string& name,
            const std::string& variables = "", const std::string& options = "") {
-    const fs::path shot = folder / (name + ".png"), out = folder / (name + ".txt");
+    const fs::path shot = folder / (name + ".png"), out = folder / (name + ".txt"), script = folder / "settle.script";
+    std::ofstream(script) << "wait 0.5\n";
     const std::string command = "DISPLAY=" + display + " LIBGL_ALWAYS_SOFTWARE=1 " + variables + " " RESTAURANT_EXE +
-                                " " + options + " --size 640x360 --frames 60 --seed 1 --now '2026-12-23 10:00:00' --data-dir " +
-                                (folder / name).string() + " --screenshot " + shot.string() + " > " + out.string() +
-                                " 2>&1";
+                                " " + options + " --size 640x360 --render-scale 1 --script " + script.string() +
+                                " --seed 1 --now '2026-12-23 10:00:00' --data-dir " + (folder / name).string() +
+                                " --screenshot " + shot.string() + " > " + out.string() + " 2>&1";
     GameRun run;
     const int status = std::system(command.c_str());
     std::stringstream text;

@@ -1,10 +1,11 @@
-// The motion drivers of the Animator controllers: pure maths of a parameter and its age.
+// The game's pose drivers: pure maths of a parameter and its age, found by controller name.
 
 #include <gtest/gtest.h>
 
-#include "engine/view/AnimatorPoses.h"
+#include "app/GamePoses.h"
+#include "platform/Animation.h"
 
-namespace engine::view {
+namespace game_poses {
 namespace {
 
 TEST(DoorPose, SwingsOpenAndBackOverItsSwingTime) {
@@ -117,5 +118,22 @@ TEST(PopupAndHint, RiseAndFadeOutOverTheirTime) {
     EXPECT_NEAR(hintAlpha(true, kHintFadeSeconds, 0.4f), 0.0f, 1e-4f);
 }
 
+// The views find a driver by the animator's controller; a controller without one rests.
+TEST(GamePoses, AreFoundByControllerNameAndAnUnknownControllerRests) {
+    registerGamePoses();
+    engine::Animator animator;
+    animator.controller = "cash";
+    const float spun = cashPose(false, 0.0f, 1.0f, 0.25f).yawDegrees;
+    ASSERT_NE(spun, 0.0f);
+    EXPECT_NEAR(engine::view::worldPose(animator, 1.0f, 0.25f, 0.0f).yawDegrees, spun, 1e-3f);
+    animator.controller = "panel";
+    EXPECT_EQ(engine::view::worldPose(animator, 1.0f, 0.0f, 1.0f).yawDegrees, 0.0f) << "a panel moves only as an element";
+    animator.controller = "no such controller";
+    const Pose rest = engine::view::worldPose(animator, 1.0f, 0.5f, 1.0f);
+    EXPECT_EQ(rest.scale, 1.0f);
+    EXPECT_EQ(rest.alpha, 1.0f);
+    EXPECT_EQ(engine::view::uiPose(animator, 1.0f, 1.0f).alpha, 1.0f);
+}
+
 }  // namespace
-}  // namespace engine::view
+}  // namespace game_poses
