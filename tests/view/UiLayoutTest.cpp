@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/GamePoses.h"
 #include "engine/view/SceneCamera.h"
 #include "engine/view/UiLayout.h"
 #include "engine/world/SceneFile.h"
@@ -227,6 +228,7 @@ TEST(CanvasOrder, AnElementWithAWidePlacementMovesThereOnALandscapeScreen) {
 }
 
 TEST(BoostLook, ARunningBoostIsLitThoughItsButtonIsLockedAndALockedOneIsGreyed) {
+    registerGamePoses();  // the boost's look is the game's
     TestWorld t;
     t.world().loadSceneNow(engine::SceneFile::parse(kPanelOverHud, "Fixture"));
     t.world().find("HUD/Panel")->setActive(false);
