@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/DinheirosScript.h"
+#include "core/Refusal.h"
 #include "core/StoredKeys.h"
 #include "core/TutorialRequest.h"
 #include "platform/Fields.h"
@@ -140,8 +141,16 @@ engine::Sequence DesbloquearLugares::StartAdRewardNow() {
     services().ads.addListener(*this);
     _registered = true;
     services().ads.initialize(adGameId(services()), true);
+    // An advertisement that is not there is felt at once: the sign shakes with the refusal sound.
+    // It still plays as soon as the network has one, since the player asked for it.
+    const double askedAt = services().time.time();
+    bool refusalFelt = false;
     while (!services().ads.isReady(engine::placements::Rewarded)) {
         if (bought) co_return;  // opened meanwhile by another advertisement
+        if (!refusalFelt && services().time.time() - askedAt >= kNoAdFeltAfterSeconds) {
+            feelRefusal(world(), sceneObject().findChild("Sign"));
+            refusalFelt = true;
+        }
         co_await engine::nextFrame();
     }
     services().ads.show(engine::placements::Rewarded);

@@ -25,6 +25,7 @@ public:
     static constexpr int kBurstPieces = 10;         // an opening place bursts into this many coins ...
     static constexpr float kBurstRadius = 1.8f;     // ... flying out this far ...
     static constexpr float kBurstHeight = 0.6f;     // ... from this height over its middle
+    static constexpr double kNoAdFeltAfterSeconds = 1.0;  // an advertisement not ready this long is refused in place
     static constexpr float kCoinEverySeconds = 0.12f;  // feedback of the payment: a coin and its sound
 
     int _quantiaDeDinheiro = 0;  // scene: full price; from set-up on: the amount still to pay

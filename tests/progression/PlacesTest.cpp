@@ -240,4 +240,21 @@ TEST_F(AdPlaces, AFailedAdvertisementShowsTheNoAdvertisementPanelAndKeepsThePlac
     EXPECT_EQ(t.prefs.getInt("mesa9"), 1);
 }
 
+TEST_F(AdPlaces, AnAdvertisementThatIsNotThereShakesTheSign) {
+    t.prefs.setInt("arrow4", 1);
+    loadPlaces(json::array({adPlace("mesa9", 10), opens("mesa9"), noAds()}));
+    t.ads.setOutcome(engine::AdOutcome::Offline);
+    enter(10);
+    runAds(0.5);
+    auto shaken = [&] {
+        const auto* animator = t.world().find("mesa9/Sign")->get<engine::Animator>();
+        return animator && animator->getBool("Shake");
+    };
+    EXPECT_FALSE(shaken()) << "a moment's wait is no refusal";
+    runAds(1);
+    EXPECT_TRUE(shaken()) << "shaken with the refusal sound";
+    EXPECT_FALSE(t.logged("Chamou AD"));
+    EXPECT_FALSE(placeOf("mesa9").bought);
+}
+
 }  // namespace
