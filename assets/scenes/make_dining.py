@@ -297,7 +297,7 @@ def place(key, name_key, price, pos, size, opens, set_down, ad=False, info=False
         ]),
     ]
     if picture:  # what the purchase is for, above the board
-        sign.append(obj("Picture", [0, SIGN_LIFT + 1.0, 0], [{"type": "PictureDisplay", "picture": picture, "size": [0.6, 0.6]}]))
+        sign.append(obj("Picture", [0, 0.3, -0.45], [{"type": "PictureDisplay", "picture": picture, "size": [0.6, 0.6]}]))
     return obj(key, [x, 0, z], [box([size[0], 1, size[1]], True), comp], [
         obj("Sign", [0, 0, 0], None, sign),
         obj("SetDown", [set_down[0] - x, 0, set_down[1] - z]),
@@ -329,7 +329,7 @@ objects.append(obj("Places", None, None, places))
 # food or plates are carried, left and right of the office in the order of their counters; a
 # level's sign shows once its station, or the level before, is bought.
 MENU_LEVELS = [("hamburguer", 0, 50)] + [(key, kind, price) for kind, (key, price) in enumerate(STATION_PRICES, start=1)]
-UPGRADE_X = {4: -7.4, 2: -5.7, 0: -4.0, 1: 5.0, 3: 6.7, 5: 8.4}
+UPGRADE_X = {4: -7.4, 2: -5.8, 0: -4.2, 1: 4.9, 3: 6.5, 5: 8.1}
 UPGRADE_Z = -7.6
 upgrades = []
 for key, kind, own_price in MENU_LEVELS:
@@ -337,8 +337,8 @@ for key, kind, own_price in MENU_LEVELS:
     for level, times in ((2, 2), (3, 5)):
         upgrade = f"{key}_menu{level}"
         opens = [f"Upgrades/{key}_menu3"] if level == 2 else []
-        upgrades.append(place(upgrade, f"ui_upgrade_{upgrade}", own_price * times, (x, UPGRADE_Z), (1.4, 1.2), opens,
-                              (x, UPGRADE_Z + 1.6), board_width=1.5, root="Upgrades", picture=f"food_{FOODS[kind]}",
+        upgrades.append(place(upgrade, f"ui_upgrade_{upgrade}", own_price * times, (x, UPGRADE_Z), (1.3, 1.2), opens,
+                              (x, UPGRADE_Z + 1.6), board_width=1.3, root="Upgrades", picture=f"food_{FOODS[kind]}",
                               active=False))
 objects.append(obj("Upgrades", None, None, upgrades))
 # What the places open scales in when it appears, so a purchase reads as an arrival.
