@@ -264,15 +264,16 @@ objects.append(obj("MotoboyStand", [RIDER_AT[0], 0, RIDER_AT[1]], [
 PLACE_COLOUR = [1.0, 0.9, 0.6, 1]
 SIGN_HEIGHT = 3 * SIGN_TEXT + 80  # three lines of text (a long name wraps) over the progress bar
 SIGN_LIFT = 0.8  # the board floats low over its own floor, not in front of the counter behind it
-def place(key, name_key, price, pos, size, opens, set_down, ad=False, info=False, board_width=2.0):
+def place(key, name_key, price, pos, size, opens, set_down, ad=False, info=False, board_width=2.0,
+          root="Places", picture=None, active=True):
     x, z = pos
     width = 560 if ad else 400
     comp = {"type": "DesbloquearLugares", "_quantiaDeDinheiro": price, "_nameOfPlaceToShow": name_key,
-            "_quantiaDeDinheiroText": f"Places/{key}/Sign/Board/Panel/Text", "_obsToDesbloquear": opens,
-            "_canvasToSetOff": f"Places/{key}/Sign", "_nameOfPlace": key, "_seeADToBuy": ad,
-            "_GOToTeleport": f"Places/{key}/SetDown", "_coinTemplate": "PayCoin"}
+            "_quantiaDeDinheiroText": f"{root}/{key}/Sign/Board/Panel/Text", "_obsToDesbloquear": opens,
+            "_canvasToSetOff": f"{root}/{key}/Sign", "_nameOfPlace": key, "_seeADToBuy": ad,
+            "_GOToTeleport": f"{root}/{key}/SetDown", "_coinTemplate": "PayCoin"}
     if not ad:
-        comp["_sliderAmountMoney"] = f"Places/{key}/Sign/Board/Panel/Progress"
+        comp["_sliderAmountMoney"] = f"{root}/{key}/Sign/Board/Panel/Progress"
     if ad:
         comp["_naoDeuAds"] = "Popups/NoAdsPanel"
     if info:
@@ -287,35 +288,59 @@ def place(key, name_key, price, pos, size, opens, set_down, ad=False, info=False
             {"type": "Slider", "minValue": 0, "maxValue": max(price, 1), "value": price,
              "fillColor": [1.0, 0.78, 0.25, 1]}]))
     colour = [0.55, 0.8, 1.0, 1] if ad else PLACE_COLOUR
-    return obj(key, [x, 0, z], [box([size[0], 1, size[1]], True), comp], [
-        obj("Sign", [0, 0, 0], None, [
-            obj("Floor", [0, 0.015, 0], [mesh("box", colour, castShadow=False)], scale=[size[0], 0.02, size[1]]),
-            obj("Board", [0, SIGN_LIFT, 0], [{"type": "Canvas", "worldSpace": True, "unitsPerMeter": width / board_width, "referenceHeight": 1080}], [
-                obj("Panel", None, [{"type": "UiRect", "size": [width, SIGN_HEIGHT]},
-                                    {"type": "Image", "color": [0.16, 0.11, 0.08, 0.82], "cornerRadius": 28}],
-                    panel_children),
-            ]),
+    sign = [
+        obj("Floor", [0, 0.015, 0], [mesh("box", colour, castShadow=False)], scale=[size[0], 0.02, size[1]]),
+        obj("Board", [0, SIGN_LIFT, 0], [{"type": "Canvas", "worldSpace": True, "unitsPerMeter": width / board_width, "referenceHeight": 1080}], [
+            obj("Panel", None, [{"type": "UiRect", "size": [width, SIGN_HEIGHT]},
+                                {"type": "Image", "color": [0.16, 0.11, 0.08, 0.82], "cornerRadius": 28}],
+                panel_children),
         ]),
+    ]
+    if picture:  # what the purchase is for, above the board
+        sign.append(obj("Picture", [0, 0.3, -0.45], [{"type": "PictureDisplay", "picture": picture, "size": [0.6, 0.6]}]))
+    return obj(key, [x, 0, z], [box([size[0], 1, size[1]], True), comp], [
+        obj("Sign", [0, 0, 0], None, sign),
         obj("SetDown", [set_down[0] - x, 0, set_down[1] - z]),
-    ])
+    ], active=active)
 
 places = []
 # Tables 1 to 5: the first four are bought with money, the last by watching an advertisement.
 TABLE_PRICES = [("mesa0", 50), ("mesa1", 100), ("mesa2", 500), ("mesa3", 1200), ("mesa4", 1)]
 for n, (key, price) in enumerate(TABLE_PRICES, start=1):
     x, z = TABLES[n]
-    places.append(place(key, "ui_place_mesa", price, (x, z), (2.2, 2.2), [f"Table{n}"], (x + 1.9, z),
+    # The first table ends the tutorial and shows the burger's first menu level with it.
+    opens = [f"Table{n}"] + (["Upgrades/hamburguer_menu2"] if key == "mesa0" else [])
+    places.append(place(key, "ui_place_mesa", price, (x, z), (2.2, 2.2), opens, (x + 1.9, z),
                         ad=(key == "mesa4")))
 STATION_PRICES = [("churrasqueira", 150), ("italiana", 250), ("sushi", 900), ("sobremesa", 1500), ("coffe", 1400)]
 for kind, (key, price) in enumerate(STATION_PRICES, start=1):
     x = COUNTER_X[kind]
-    places.append(place(key, f"ui_place_{key}", price, (x, KITCHEN_Z - 1.5), (1.6, 1.4), [f"Counter{kind}"],
+    places.append(place(key, f"ui_place_{key}", price, (x, KITCHEN_Z - 1.5), (1.6, 1.4), [f"Counter{kind}", f"Upgrades/{key}_menu2"],
                         (x, KITCHEN_Z - 3.2), board_width=1.6))
 places.append(place("pia0", "ui_place_pia", 400, (SINK_X[1], KITCHEN_Z - 1.5), (1.2, 1.4), ["Sink1"], (SINK_X[1], KITCHEN_Z - 3.2),
                     board_width=1.6))
 places.append(place("motoboy", "ui_place_motoboy", 600, (RIDER_AT[0] - 0.3, RIDER_AT[1]), (2.2, 2.2), ["MotoboyStand"],
                     (8.2, RIDER_AT[1] - 1.6), info=True))
 objects.append(obj("Places", None, None, places))
+
+# Menu levels: two signs a food, each level one cash piece more per course of it, about 2x and 5x
+# the station's own price (the burger's counter is free: 50, as the first table, which shows the
+# burger's first level at the tutorial's end). They stand in a row by the front wall, off every way
+# food or plates are carried, left and right of the office in the order of their counters; a
+# level's sign shows once its station, or the level before, is bought.
+MENU_LEVELS = [("hamburguer", 0, 50)] + [(key, kind, price) for kind, (key, price) in enumerate(STATION_PRICES, start=1)]
+UPGRADE_X = {4: -7.4, 2: -5.8, 0: -4.2, 1: 4.9, 3: 6.5, 5: 8.1}
+UPGRADE_Z = -7.6
+upgrades = []
+for key, kind, own_price in MENU_LEVELS:
+    x = UPGRADE_X[kind]
+    for level, times in ((2, 2), (3, 5)):
+        upgrade = f"{key}_menu{level}"
+        opens = [f"Upgrades/{key}_menu3"] if level == 2 else []
+        upgrades.append(place(upgrade, f"ui_upgrade_{upgrade}", own_price * times, (x, UPGRADE_Z), (1.3, 1.2), opens,
+                              (x, UPGRADE_Z + 1.6), board_width=1.3, root="Upgrades", picture=f"food_{FOODS[kind]}",
+                              active=False))
+objects.append(obj("Upgrades", None, None, upgrades))
 # What the places open scales in when it appears, so a purchase reads as an arrival.
 opened = {target for p in places for c in p["components"] if c["type"] == "DesbloquearLugares" for target in c["_obsToDesbloquear"]}
 for o in objects:

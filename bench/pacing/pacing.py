@@ -1,11 +1,11 @@
 #!/usr/bin/env python3
 """The pacing benchmark: the bot plays from a fresh folder (seeds 1-5, four game hours each) and
-writes its timeline; this prints the time of each purchase and the longest stretch without a new
-one in each hour, for the bot and for a slowed bot (a pause of 30 s after each errand walked to its
-end, cash taken at once: it buys everything in about 1.5 times the bot's time, as a player 2.5
-times slower does, since the customers' own timers cap the income). Then, on each bot's final
-folder, half an hour with the player standing still against half an hour of the bot playing: what
-a fully staffed room earns by itself.
+writes its timeline; this prints the time of each purchase (places, hires, offers and menu levels,
+the `upgrade` lines, also counted) and the longest stretch without a new one in each hour, for the
+bot and for a slowed bot (a pause of 30 s after each errand walked to its end, cash taken at once:
+it buys everything in about 1.5 times the bot's time, as a player 2.5 times slower does, since
+the customers' own timers cap the income). Then, on each bot's final folder, half an hour with the
+player standing still against half an hour of the bot playing: what a fully staffed room earns by itself.
 
   python3 bench/pacing/pacing.py [--build build] [--seeds 1-5] [--hours 4] [--pause 30]
                                  [--jobs 5] [--baseline] [--out DIR]
@@ -27,6 +27,8 @@ from concurrent.futures import ThreadPoolExecutor
 START = "2026-03-02 09:00:00"
 PLACES = ["mesa0", "mesa1", "mesa2", "mesa3", "mesa4", "churrasqueira", "italiana", "sushi", "sobremesa", "coffe",
           "pia0", "motoboy"]
+UPGRADES = [f"{food}_menu{level}" for food in ("hamburguer", "churrasqueira", "italiana", "sushi", "sobremesa", "coffe")
+            for level in (2, 3)]
 STAFF = ["Dishes1", "Dishes2", "Waiter1", "Waiter2", "Cashier1", "Courier1"]
 OUT_OF_REACH = 2_000_000_000
 BASELINE = [
@@ -78,6 +80,7 @@ def play(options, work, seed, pause):
             events.append((float(seconds), kind, name, int(price)))
     stored = prefs(options.build, folder)
     left = [p for p in PLACES if stored.get(p, "0") != "0"]
+    left += [u for u in UPGRADES if stored.get(u) != "0"]  # a level's key is missing until its sign shows
     left += [s for s in STAFF if stored.get(s, "0") != "1" and not (options.baseline and s in ("Cashier1", "Courier1"))]
     return {"seed": seed, "pause": pause, "folder": folder, "events": events, "left": left, "sets": sets}
 
@@ -135,9 +138,10 @@ def report(label, results, hours):
         gaps.append(longest_gap(r["events"], 1800))
         last = r["events"][-1][0] if r["events"] else 0
         firsts.append(last)
+        upgrades = sum(1 for _, kind, *_ in r["events"] if kind == "upgrade")
         print(f"seed {r['seed']}: {line}")
         print(f"  longest stretch per hour: {' '.join(minutes(s) for s in longest)}; longest gap in the first half"
-              f" hour {minutes(gaps[-1])}; last purchase {minutes(last)};"
+              f" hour {minutes(gaps[-1])}; last purchase {minutes(last)}; upgrades {upgrades}/{len(UPGRADES)};"
               f" left at {hours} h: {' '.join(r['left']) or 'nothing'}")
     print("median longest stretch per hour: " + " ".join(minutes(statistics.median(h)) for h in per_hour))
     print(f"median longest gap in the first half hour: {minutes(statistics.median(gaps))}; "

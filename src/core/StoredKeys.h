@@ -29,6 +29,21 @@ inline constexpr std::string_view PlaceCoffee = "coffe";            // food kind
 inline constexpr std::string_view PlaceSecondSink = "pia0";
 inline constexpr std::string_view PlaceRider = "motoboy";
 
+// Menu levels (int, remaining price; 0 = bought), places like the others: levels 2 and 3 of each
+// food add one cash piece per course of it. A level's key is written once its sign first shows.
+inline constexpr std::string_view MenuBurger2 = "hamburguer_menu2";
+inline constexpr std::string_view MenuBurger3 = "hamburguer_menu3";
+inline constexpr std::string_view MenuBarbecue2 = "churrasqueira_menu2";
+inline constexpr std::string_view MenuBarbecue3 = "churrasqueira_menu3";
+inline constexpr std::string_view MenuItalian2 = "italiana_menu2";
+inline constexpr std::string_view MenuItalian3 = "italiana_menu3";
+inline constexpr std::string_view MenuSushi2 = "sushi_menu2";
+inline constexpr std::string_view MenuSushi3 = "sushi_menu3";
+inline constexpr std::string_view MenuDessert2 = "sobremesa_menu2";
+inline constexpr std::string_view MenuDessert3 = "sobremesa_menu3";
+inline constexpr std::string_view MenuCoffee2 = "coffe_menu2";
+inline constexpr std::string_view MenuCoffee3 = "coffe_menu3";
+
 // Staff (int flags).
 inline constexpr std::string_view Dishes1 = "Dishes1";
 inline constexpr std::string_view Dishes2 = "Dishes2";

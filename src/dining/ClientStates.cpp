@@ -96,7 +96,7 @@ void ClientCallFood::OnEnter() {
     if (kind >= kFirstSecondCourse) _npcClient->ClientWaitGetPlate->segundaComida = true;
     if (!_clientGen) return;
     _clientGen->numberPlate = kind;
-    _clientGen->howMuchMoney = kMenu[kind].cashPieces;
+    _clientGen->howMuchMoney = menu::cashPieces(prefs(), kind);
     _clientGen->numberEmotion = 0;
     _clientGen->appearBaloon();
 }

@@ -4,6 +4,7 @@
 
 #include "core/DinheirosScript.h"
 #include "core/StoredKeys.h"
+#include "dining/Menu.h"
 #include "platform/Fields.h"
 #include "platform/Localization.h"
 #include "platform/Preferences.h"
@@ -14,7 +15,7 @@ std::pair<int, int> NextPurchaseMission::purchaseOrder(const DesbloquearLugares&
     const std::string& key = place._nameOfPlace;
     const bool tableOrStation = key.starts_with("mesa") || key == keys::PlaceBarbecue || key == keys::PlaceItalian ||
                                 key == keys::PlaceSushi || key == keys::PlaceDessert || key == keys::PlaceCoffee;
-    return {tableOrStation ? 0 : 1, place._quantiaDeDinheiro};
+    return {tableOrStation ? 0 : menu::isLevelKey(key) ? 2 : 1, place._quantiaDeDinheiro};
 }
 
 DesbloquearLugares* NextPurchaseMission::nextPurchase(engine::World& world) {

@@ -19,7 +19,7 @@ float piecesPerVisit(const engine::Preferences& prefs) {
     for (int kind = 0; kind < static_cast<int>(menu::kMenu.size()); ++kind) {
         if (!menu::isOpen(prefs, kind)) continue;
         const bool second = kind >= menu::kFirstSecondCourse;
-        (second ? seconds : mains) += static_cast<float>(menu::kMenu[kind].cashPieces);
+        (second ? seconds : mains) += static_cast<float>(menu::cashPieces(prefs, kind));
         ++(second ? secondCount : mainCount);
     }
     float pieces = mainCount ? mains / mainCount : 0;

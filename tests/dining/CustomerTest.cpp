@@ -6,6 +6,7 @@
 #include <set>
 
 #include "DiningFixture.h"
+#include "core/StoredKeys.h"
 
 using namespace dining_fixture;
 using testing_support::TestWorld;
@@ -109,6 +110,28 @@ TEST_F(Customers, OrdersAreDrawnEvenlyFromTheOpenFoodsWithTheirBills) {
         }
         EXPECT_EQ(kinds, c.kinds);
     }
+}
+
+// A menu level counts once its key reads 0; a level whose sign never showed has no key, and one
+// partly paid holds its price: neither adds to the bill.
+TEST_F(Customers, EachMenuLevelBoughtAddsOnePieceToItsFoodsBill) {
+    load();
+    setFoodPlaces(t.prefs, true, true, true, true, true);
+    t.prefs.setInt(keys::MenuBurger2, 0);
+    t.prefs.setInt(keys::MenuBarbecue2, 300);
+    t.prefs.setInt(keys::MenuSushi2, 0);
+    t.prefs.setInt(keys::MenuSushi3, 0);
+    t.prefs.setInt(keys::MenuCoffee2, 0);
+    t.prefs.setInt(keys::MenuCoffee3, 4000);
+    const std::map<int, int> bill{{0, 3}, {1, 3}, {2, 4}, {3, 7}, {4, 3}, {5, 7}};
+    std::set<int> kinds;
+    for (int i = 0; i < 300; ++i) {
+        enter(slot->ClientEating.get());
+        enter(slot->ClientCallFood.get());
+        kinds.insert(general->numberPlate);
+        EXPECT_EQ(general->howMuchMoney, bill.at(general->numberPlate)) << "kind " << general->numberPlate;
+    }
+    EXPECT_EQ(kinds.size(), bill.size());
 }
 
 TEST_F(Customers, ASecondCourseComesAboutHalfTheTimeOnlyWhenDessertOrCoffeeIsOpen) {

@@ -32,6 +32,11 @@ struct Room {
         for (int i = 1; i < kCounters; ++i) show("Counter" + std::to_string(i));
         for (int i = 1; i < kTables; ++i) show("Table" + std::to_string(i));
         show("MotoboyStand");
+        // Every menu level's sign up too: none may stand on a way food or plates are carried.
+        for (engine::SceneObject* upgrade : t.world().findIncludingHidden("Upgrades")->children()) {
+            upgrade->setActive(true);
+            upgrades.push_back(upgrade->path());
+        }
         t.frames(1);
         body = bodyRadius(*t.world().find("Player"));
     }
@@ -84,6 +89,12 @@ struct Room {
 
     testing_support::TestWorld t;
     float body = 0;
+    std::vector<std::string> upgrades;  // the menu levels' signs
+    bool crossesAnUpgrade(const std::vector<glm::vec3>& walked) {
+        for (const std::string& upgrade : upgrades)
+            if (crosses(walked, upgrade)) return true;
+        return false;
+    }
 };
 
 // Places stay for sale here: the room as a newcomer finds it.
@@ -94,6 +105,7 @@ struct RoomForSale {
 
 TEST(CarryRoutes, NoWayFoodIsCarriedCrossesTheBinAndFewCrossAnotherCounter) {
     Room room;
+    ASSERT_FALSE(room.upgrades.empty());
     std::vector<std::string> goals{"MotoboyStand"};
     for (int i = 0; i < kTables; ++i) goals.push_back("Table" + std::to_string(i));
     int routes = 0;
@@ -108,6 +120,7 @@ TEST(CarryRoutes, NoWayFoodIsCarriedCrossesTheBinAndFewCrossAnotherCounter) {
             ++routes;
             EXPECT_FALSE(room.crosses(walked, "Bin"));
             EXPECT_FALSE(room.crosses(walked, "Office")) << "the office would stop the player";
+            EXPECT_FALSE(room.crossesAnUpgrade(walked)) << "standing still there would pay for a menu level";
             for (int other = 0; other < kCounters; ++other)
                 if (other != c && room.crosses(walked, "Counter" + std::to_string(other)))
                     pastCounters.push_back(counter + " to " + goal + " past Counter" + std::to_string(other));
@@ -134,6 +147,7 @@ TEST(CarryRoutes, DirtyPlatesGoFromEveryTableToTheSinksPastTheOffice) {
             for (std::size_t i = 0; i + 1 < corners.size(); ++i)
                 for (float f = 0; f < 1; f += 0.02f) walked.push_back(glm::mix(corners[i], corners[i + 1], f));
             EXPECT_FALSE(room.crosses(walked, "Office"));  // counters refuse dirty hands, the office does not
+            EXPECT_FALSE(room.crossesAnUpgrade(walked));
         }
 }
 

@@ -1,5 +1,6 @@
 // The bot in the game's own restaurant: it takes the earnings-while-away panel (doubled when the
-// advertisement is watched, plain when it fails), hires the cashier and writes its timeline.
+// advertisement is watched, plain when it fails), hires the cashier, buys menu levels last and
+// writes its timeline.
 
 #include <gtest/gtest.h>
 
@@ -77,4 +78,37 @@ TEST(BotGrowth, HiresTheCashierAndWritesItToTheTimeline) {
 
 TEST(BotGrowth, ATimelineThatCannotBeWrittenIsRefused) {
     EXPECT_THROW(AutoPlayer("/nonexistent-folder/timeline.tsv"), std::runtime_error);
+}
+
+// Menu levels come last: none while a place is still for sale, then the cheapest affordable one,
+// written to the timeline as an upgrade.
+TEST(BotGrowth, BuysMenuLevelsOnlyOnceEveryPlaceIsBought) {
+    for (bool riderForSale : {true, false}) {
+        SCOPED_TRACE(riderForSale ? "the rider's stand for sale" : "every place bought");
+        const auto file = std::filesystem::temp_directory_path() / "bot-growth-upgrades.tsv";
+        TestWorld t;
+        for (int step = 0; step <= 5; ++step) t.prefs.setInt("arrow" + std::to_string(step), 1);
+        for (auto key : {keys::PlaceFirstTable, keys::PlaceBarbecue, keys::PlaceItalian, keys::PlaceSushi,
+                         keys::PlaceDessert, keys::PlaceCoffee, keys::PlaceSecondSink})
+            t.prefs.setInt(key, 0);
+        for (auto key : {"mesa1", "mesa2", "mesa3", "mesa4"}) t.prefs.setInt(key, 0);
+        t.prefs.setInt(keys::PlaceRider, riderForSale ? 5000 : 0);
+        for (auto key : {keys::Waiter1, keys::Waiter2, keys::Dishes1, keys::Dishes2, keys::Cashier1, keys::Courier1})
+            t.prefs.setInt(key, 1);
+        t.prefs.setInt(keys::Dinheiro, 400);
+        t.time.setDeviceStart(*engine::DateTime::parse("2026-06-01 12:00:00"));
+        t.localization.load(t.files, "en");
+        testing_support::loadGameScene(t, R"({"include": ["Restaurant.json"]})");
+        {
+            AutoPlayer bot(file.string());
+            play(bot, t, 60 * 60, [&] { return t.prefs.getInt(keys::MenuBurger2) == 0; });
+        }
+        std::ifstream in(file);
+        std::stringstream lines;
+        lines << in.rdbuf();
+        std::filesystem::remove(file);
+        EXPECT_EQ(t.prefs.getInt(keys::MenuBurger2) == 0, !riderForSale);
+        EXPECT_EQ(lines.str().find("\tupgrade\thamburguer_menu2\t100\n") != std::string::npos, !riderForSale)
+            << lines.str();
+    }
 }

@@ -9,6 +9,7 @@
 #include "dining/ClientGeneral.h"
 #include "dining/ClientScript.h"
 #include "dining/GrabMoneyScript.h"
+#include "dining/Menu.h"
 #include "dining/WashDishesScript.h"
 #include "player/GrabFoodItem.h"
 #include "player/SurgirPratosScript.h"
@@ -164,7 +165,7 @@ DesbloquearLugares* AutoPlayer::placeToBuy(engine::World& world) {
     const double now = world.services().time.time();
     DesbloquearLugares* best = nullptr;
     const auto rank = NextPurchaseMission::purchaseOrder;
-    bool tablesOrStationsLeft = false;
+    bool tablesOrStationsLeft = false, placesLeft = false;
     for (DesbloquearLugares* place : world.findComponents<DesbloquearLugares>()) {
         if (place->bought) continue;
         if (place->_seeADToBuy) {
@@ -173,10 +174,13 @@ DesbloquearLugares* AutoPlayer::placeToBuy(engine::World& world) {
             return place;
         }
         if (rank(*place).first == 0) tablesOrStationsLeft = true;
+        if (rank(*place).first < 2) placesLeft = true;
         if (place->_quantiaDeDinheiro > balance) continue;
         if (!best || rank(*place) < rank(*best)) best = place;
     }
+    // Other places wait for the tables and stations, menu levels for every place sold for coins.
     if (best && rank(*best).first == 1 && tablesOrStationsLeft) return nullptr;
+    if (best && rank(*best).first == 2 && placesLeft) return nullptr;
     return best;
 }
 
@@ -195,7 +199,7 @@ void AutoPlayer::watchPlaces(engine::World& world) {
         if (_openAtStart.count(key) || std::find(_placesBought.begin(), _placesBought.end(), key) != _placesBought.end())
             continue;
         _placesBought.push_back(key);
-        _timeline.record(world, "place", key, _placePrices[key]);
+        _timeline.record(world, menu::isLevelKey(key) ? "upgrade" : "place", key, _placePrices[key]);
     }
 }
 

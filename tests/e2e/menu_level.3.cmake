@@ -1,0 +1,2 @@
+# The barbecue station is bought between launches.
+store(out prefs set churrasqueira int 0)
