@@ -11,7 +11,7 @@
 #include "platform/Services.h"
 #include "platform/Time.h"
 #include "platform/World.h"
-#include "progression/AdsManager.h"
+#include "ads/AdsManager.h"
 #include "progression/RoomIncome.h"
 
 namespace {

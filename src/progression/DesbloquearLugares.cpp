@@ -16,7 +16,7 @@
 #include "platform/World.h"
 #include "player/UpDownMovement.h"
 #include "progression/AdQuestionScript.h"
-#include "progression/AdSettings.h"
+#include "ads/AdSettings.h"
 #include "core/AudioManager.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "platform/Log.h"
 #include "platform/Preferences.h"
 #include "platform/Time.h"
-#include "progression/AdsManager.h"
+#include "ads/AdsManager.h"
 #include "staff/MotoboyScript.h"
 
 void DoubleMoneyScript::onStart() {

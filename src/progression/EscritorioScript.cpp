@@ -11,7 +11,7 @@
 #include "platform/Preferences.h"
 #include "platform/Services.h"
 #include "platform/World.h"
-#include "progression/AdsManager.h"
+#include "ads/AdsManager.h"
 #include "staff/CallPlateGarcom.h"
 #include "staff/CallWashDishes.h"
 #include "staff/NPCWashDishes.h"

@@ -11,7 +11,7 @@
 #include "platform/Localization.h"
 #include "platform/Physics.h"
 #include "platform/Preferences.h"
-#include "progression/AdsManager.h"
+#include "ads/AdsManager.h"
 
 namespace {
 

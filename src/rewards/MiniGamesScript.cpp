@@ -12,7 +12,7 @@
 #include "platform/Physics.h"
 #include "platform/Preferences.h"
 #include "platform/Time.h"
-#include "progression/AdsManager.h"
+#include "ads/AdsManager.h"
 
 int MiniGamesScript::heldFor(float seconds) {
     // Whole minutes, cut toward zero; more than an int holds counts as the most it holds.

@@ -8,7 +8,7 @@
 #include "platform/Fields.h"
 #include "platform/Preferences.h"
 #include "platform/Random.h"
-#include "progression/AdsManager.h"
+#include "ads/AdsManager.h"
 #include "progression/RoomIncome.h"
 
 void OpenSuitcaseScript::getOnSuitcase() {

@@ -11,7 +11,7 @@
 #include "platform/Preferences.h"
 #include "platform/Time.h"
 #include "platform/World.h"
-#include "progression/AdsManager.h"
+#include "ads/AdsManager.h"
 #include "skins/AllSkinsEquipEquipped.h"
 
 std::string BuyEquipSkinScript::adKey() const { return keys::withSuffix(keys::SkinAdsPrefix, _numberSkin); }

@@ -1,4 +1,4 @@
-#include "progression/AdsManager.h"
+#include "ads/AdsManager.h"
 
 #include <utility>
 
@@ -12,7 +12,7 @@
 #include "platform/Time.h"
 #include "platform/World.h"
 #include "player/SurgirPratosScript.h"
-#include "progression/AdSettings.h"
+#include "ads/AdSettings.h"
 #include "core/AudioManager.h"
 
 AdsManager::~AdsManager() { setRegistered(false); }
