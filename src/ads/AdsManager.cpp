@@ -4,7 +4,9 @@
 
 #include "core/DinheirosScript.h"
 #include "core/Movement.h"
+#include "core/Sounds.h"
 #include "core/StoredKeys.h"
+#include "core/Tags.h"
 #include "platform/Fields.h"
 #include "platform/Log.h"
 #include "platform/Preferences.h"
@@ -29,7 +31,7 @@ bool AdsManager::interstitialWelcome() const {
     // Not in the player's way: after the tutorial, with no panel open (panels hold the player
     // still) and no food in the hands (it would wait under the advertisement).
     if (prefs().getInt(keys::Arrow5) != 1) return false;
-    engine::SceneObject* player = world().findWithTag("Player");
+    engine::SceneObject* player = world().findWithTag(tags::Player);
     if (!player) return true;
     if (auto* movement = player->get<Movement>(); movement && !movement->canMove) return false;
     auto* hands = player->get<SurgirPratosScript>();
@@ -94,7 +96,7 @@ void AdsManager::onAdFinished(std::string_view, engine::AdResult result) {
             amountToEarnReward = 0;
             log().info("DeuBom");
             setRegistered(false);
-            if (audioman) audioman->Play("BuyPackSound");
+            if (audioman) audioman->Play(sounds::BuyPackSound);
             break;
     }
 }

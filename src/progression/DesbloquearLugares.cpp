@@ -4,7 +4,9 @@
 #include <string>
 
 #include "core/DinheirosScript.h"
+#include "core/Sounds.h"
 #include "core/StoredKeys.h"
+#include "core/Tags.h"
 #include "core/TutorialRequest.h"
 #include "platform/Fields.h"
 #include "platform/Localization.h"
@@ -57,7 +59,7 @@ void DesbloquearLugares::updateSign() {
 }
 
 void DesbloquearLugares::onTriggerEnter(engine::Collider& other) {
-    if (!other.sceneObject().compareTag("Player")) return;
+    if (!other.sceneObject().compareTag(tags::Player)) return;
     _playerOB = other.sceneObject().ref();
     if (!_seeADToBuy || bought || prefs().getInt(keys::Arrow4) != 1) return;
     // Never an advertisement the player did not ask for: the question comes first.
@@ -68,7 +70,7 @@ void DesbloquearLugares::onTriggerEnter(engine::Collider& other) {
 
 void DesbloquearLugares::onTriggerStay(engine::Collider& other) {
     engine::SceneObject& visitor = other.sceneObject();
-    if (!visitor.compareTag("Player") || _seeADToBuy || bought || _quantiaDeDinheiro < 1) return;
+    if (!visitor.compareTag(tags::Player) || _seeADToBuy || bought || _quantiaDeDinheiro < 1) return;
     auto* movement = visitor.get<UpDownMovement>();
     if (!movement || !movement->isNotWalking) return;
     if (!payOneStep()) return;
@@ -104,7 +106,7 @@ void DesbloquearLugares::onStep() {
     if (_nameOfPlace == keys::PlaceFirstTable) {
         TutorialRequest::canAnim = true;
         prefs().setInt(keys::Arrow5, 1);
-        if (sounds) sounds->Play("AmbienceMusic");
+        if (sounds) sounds->Play(sounds::AmbienceMusic);
     }
     if (_nameOfPlace == keys::PlaceRider) {
         show(_panelCantDo, true);
@@ -114,7 +116,7 @@ void DesbloquearLugares::onStep() {
     openPlace();
     setPlayerDown();
     bought = true;
-    if (sounds) sounds->Play("BuyPackSound");
+    if (sounds) sounds->Play(sounds::BuyPackSound);
     celebrateOpening();
 }
 
@@ -169,7 +171,7 @@ void DesbloquearLugares::onAdFinished(std::string_view, engine::AdResult result)
 }
 
 void DesbloquearLugares::celebrateOpening() {
-    if (AudioManager* sounds = AudioManager::find(world())) sounds->Play("PlaceOpenSound");
+    if (AudioManager* sounds = AudioManager::find(world())) sounds->Play(sounds::PlaceOpenSound);
     if (!_coinTemplate) return;
     const glm::vec3 centre = sceneObject().position() + glm::vec3(0, kBurstHeight, 0);
     for (int i = 0; i < kBurstPieces; ++i) {

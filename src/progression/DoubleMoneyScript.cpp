@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "core/AnimatorParams.h"
 #include "core/StoredKeys.h"
 #include "dining/ClientGeneral.h"
 #include "platform/Fields.h"
@@ -111,8 +112,8 @@ void DoubleMoneyScript::setPayers(bool doubled) {
 
 void DoubleMoneyScript::setAnimator(bool running, bool locked) {
     if (!_sliderAnimator) return;
-    _sliderAnimator->setBool("Double", running);
-    _sliderAnimator->setBool("Desativado", locked);
+    _sliderAnimator->setBool(anim::Double, running);
+    _sliderAnimator->setBool(anim::Desativado, locked);
 }
 
 void DoubleMoneyScript::store() {

@@ -5,7 +5,9 @@
 #include "core/AudioManager.h"
 #include "core/DinheirosScript.h"
 #include "core/Refusal.h"
+#include "core/Sounds.h"
 #include "core/StoredKeys.h"
+#include "core/Tags.h"
 #include "platform/Localization.h"
 #include "platform/Physics.h"
 #include "platform/Preferences.h"
@@ -73,7 +75,7 @@ void EscritorioScript::onTriggerEnter(engine::Collider& other) {
     prefs().setInt(keys::ExclamationPoint, 1);
     if (_spriteExclamation) _spriteExclamation->setActive(false);
     // With everyone hired there is nothing left to buy: the player walks on.
-    if (!other.sceneObject().compareTag("Player") || allHired()) return;
+    if (!other.sceneObject().compareTag(tags::Player) || allHired()) return;
     if (_buyProductsPanel) _buyProductsPanel->setActive(true);
     _upDownMov = other.sceneObject().get<Movement>();
     if (_upDownMov) _upDownMov->canMove = false;
@@ -129,7 +131,7 @@ void EscritorioScript::hire(int numberNPC) {
     employ(p);
     prefs().setInt(p.key, 1);
     setButtonOff(numberNPC);
-    if (AudioManager* sounds = AudioManager::find(world())) sounds->Play("BuyPackSound");
+    if (AudioManager* sounds = AudioManager::find(world())) sounds->Play(sounds::BuyPackSound);
 }
 
 void EscritorioScript::refuse(std::string_view messageKey, int picture) {

@@ -6,7 +6,9 @@
 
 #include "core/AudioManager.h"
 #include "core/Refusal.h"
+#include "core/Sounds.h"
 #include "core/StoredKeys.h"
+#include "core/Tags.h"
 #include "platform/Fields.h"
 #include "platform/Localization.h"
 #include "platform/Physics.h"
@@ -70,11 +72,11 @@ engine::Sequence CaixaEletronicoScript::showCaptionAgain() {
 }
 
 void CaixaEletronicoScript::onTriggerEnter(engine::Collider& other) {
-    if (!other.sceneObject().compareTag("Player")) return;
+    if (!other.sceneObject().compareTag(tags::Player)) return;
     _upMov = other.sceneObject().get<Movement>();
     if (_upMov) _upMov->canMove = false;
     if (_monetizationOB) _monetizationOB->setActive(true);
-    if (audioman) audioman->Play("ATMSound");
+    if (audioman) audioman->Play(sounds::ATMSound);
 }
 
 void CaixaEletronicoScript::getOutMonetization() {

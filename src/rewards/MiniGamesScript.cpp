@@ -5,7 +5,9 @@
 #include <cmath>
 
 #include "core/AudioManager.h"
+#include "core/Sounds.h"
 #include "core/StoredKeys.h"
+#include "core/Tags.h"
 #include "platform/Fields.h"
 #include "platform/Localization.h"
 #include "platform/Log.h"
@@ -63,7 +65,7 @@ void MiniGamesScript::showPanelState(bool full) {
 }
 
 void MiniGamesScript::onTriggerEnter(engine::Collider& other) {
-    if (!other.sceneObject().compareTag("Player")) return;
+    if (!other.sceneObject().compareTag(tags::Player)) return;
     if (!prefs().hasKey(keys::EncostouMiniGames)) {
         prefs().setInt(keys::EncostouMiniGames, 1);
         if (_panelCantDo) _panelCantDo->setActive(true);
@@ -86,7 +88,7 @@ void MiniGamesScript::onTriggerEnter(engine::Collider& other) {
     if (_upDownMov) _upDownMov->canMove = false;
     on = true;
     if (_titleText) _titleText->text = engine::localize(services(), nameOfGame);
-    if (audioMan) audioMan->Play(nameOfGame == keys::VendingMachineName ? "MaquinaVendasSound" : "ArcadeSound");
+    if (audioMan) audioMan->Play(nameOfGame == keys::VendingMachineName ? sounds::MaquinaVendasSound : sounds::ArcadeSound);
 }
 
 void MiniGamesScript::getRewardBTN() {
