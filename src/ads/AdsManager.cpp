@@ -108,13 +108,12 @@ void AdsManager::setRegistered(bool registered) {
     else services().ads.removeListener(*this);
 }
 
-bool AdsManager::runAction(std::string_view action) {
-    if (action == "seeAd50Diario") seeAd50Diario();
-    else if (action == "seeAdSkin") seeAdSkin();
-    else if (action == "startAdChangeScreen") startAdChangeScreen();
-    else if (action == "StartAdRewardNow") startSequence(StartAdRewardNow());
-    else return false;
-    return true;
+std::function<void()> AdsManager::buttonAction(std::string_view name) {
+    return engine::pickAction(name, *this,
+                              {{"seeAd50Diario", &AdsManager::seeAd50Diario},
+                               {"seeAdSkin", &AdsManager::seeAdSkin},
+                               {"startAdChangeScreen", &AdsManager::startAdChangeScreen},
+                               {"StartAdRewardNow", [](AdsManager& ads) { ads.startSequence(ads.StartAdRewardNow()); }}});
 }
 
 void AdsManager::fields(engine::FieldVisitor& f) {

@@ -57,8 +57,6 @@ void AudioManager::StopAllSound() {
         if (sound.source) sound.source->stop();
 }
 
-bool AudioManager::runAction(std::string_view action) {
-    if (action != "StopAllSound") return false;
-    StopAllSound();
-    return true;
+std::function<void()> AudioManager::buttonAction(std::string_view name) {
+    return engine::pickAction(name, *this, {{"StopAllSound", &AudioManager::StopAllSound}});
 }

@@ -121,10 +121,8 @@ void DoubleMoneyScript::store() {
     prefs().setFloat(keys::SecsToPressDouble, _secsToPress);
 }
 
-bool DoubleMoneyScript::runAction(std::string_view action) {
-    if (action != "pressBTNDoubleMoney") return false;
-    pressBTNDoubleMoney();
-    return true;
+std::function<void()> DoubleMoneyScript::buttonAction(std::string_view name) {
+    return engine::pickAction(name, *this, {{"pressBTNDoubleMoney", &DoubleMoneyScript::pressBTNDoubleMoney}});
 }
 
 void DoubleMoneyScript::fields(engine::FieldVisitor& f) {

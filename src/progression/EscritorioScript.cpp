@@ -163,18 +163,14 @@ void EscritorioScript::setPriceText(int numberNPC, const std::string& text) {
     if (const auto* label = at(_priceTexts, numberNPC); label && *label) (*label)->text = text;
 }
 
-bool EscritorioScript::runAction(std::string_view action) {
-    if (action == "getOutStore") {
-        getOutStore();
-        return true;
-    }
-    if (!action.starts_with(kBuyAction)) return false;
-    action.remove_prefix(kBuyAction.size());
+std::function<void()> EscritorioScript::buttonAction(std::string_view name) {
+    if (name == "getOutStore") return [this] { getOutStore(); };
+    if (!name.starts_with(kBuyAction)) return {};
+    name.remove_prefix(kBuyAction.size());
     int numberNPC = 0;
-    const auto [end, error] = std::from_chars(action.data(), action.data() + action.size(), numberNPC);
-    if (error != std::errc() || end != action.data() + action.size()) return false;
-    buyProduct(numberNPC);
-    return true;
+    const auto [end, error] = std::from_chars(name.data(), name.data() + name.size(), numberNPC);
+    if (error != std::errc() || end != name.data() + name.size()) return {};
+    return [this, numberNPC] { buyProduct(numberNPC); };
 }
 
 void EscritorioScript::fields(engine::FieldVisitor& f) {

@@ -98,11 +98,10 @@ void CaixaEletronicoScript::storeToday() {
     prefs().setString(keys::DateLastLog, now.toString().substr(0, 10));
 }
 
-bool CaixaEletronicoScript::runAction(std::string_view action) {
-    if (action == "getRewardBTN") getRewardBTN();
-    else if (action == "getOutMonetization") getOutMonetization();
-    else return false;
-    return true;
+std::function<void()> CaixaEletronicoScript::buttonAction(std::string_view name) {
+    return engine::pickAction(name, *this,
+                              {{"getRewardBTN", &CaixaEletronicoScript::getRewardBTN},
+                               {"getOutMonetization", &CaixaEletronicoScript::getOutMonetization}});
 }
 
 void CaixaEletronicoScript::fields(engine::FieldVisitor& f) {

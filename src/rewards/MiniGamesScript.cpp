@@ -123,11 +123,9 @@ void MiniGamesScript::store() {
     prefs().setFloat(keys::withSuffix(keys::NumberFloatTurnOffPrefix, nameOfGame), secondsPassedTurnOff);
 }
 
-bool MiniGamesScript::runAction(std::string_view action) {
-    if (action == "getRewardBTN") getRewardBTN();
-    else if (action == "getOutReward") getOutReward();
-    else return false;
-    return true;
+std::function<void()> MiniGamesScript::buttonAction(std::string_view name) {
+    return engine::pickAction(name, *this,
+                              {{"getRewardBTN", &MiniGamesScript::getRewardBTN}, {"getOutReward", &MiniGamesScript::getOutReward}});
 }
 
 void MiniGamesScript::fields(engine::FieldVisitor& f) {

@@ -65,8 +65,6 @@ void UiManager::resetGame() {
     services().app.quitAfterReset();
 }
 
-bool UiManager::runAction(std::string_view action) {
-    if (action != "resetGame") return false;
-    resetGame();
-    return true;
+std::function<void()> UiManager::buttonAction(std::string_view name) {
+    return engine::pickAction(name, *this, {{"resetGame", &UiManager::resetGame}});
 }

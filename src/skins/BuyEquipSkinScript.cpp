@@ -120,10 +120,8 @@ void BuyEquipSkinScript::requestAdvertisement() {
     _adsMan->seeAdSkin();
 }
 
-bool BuyEquipSkinScript::runAction(std::string_view action) {
-    if (action != "clickToMakeSomethinSkin") return false;
-    clickToMakeSomethinSkin();
-    return true;
+std::function<void()> BuyEquipSkinScript::buttonAction(std::string_view name) {
+    return engine::pickAction(name, *this, {{"clickToMakeSomethinSkin", &BuyEquipSkinScript::clickToMakeSomethinSkin}});
 }
 
 void BuyEquipSkinScript::fields(engine::FieldVisitor& f) {

@@ -37,10 +37,8 @@ void GoBackGameplayScript::setFade(std::string_view parameter, bool value) {
     if (_panelFadeAnimator) _panelFadeAnimator->setBool(parameter, value);
 }
 
-bool GoBackGameplayScript::runAction(std::string_view action) {
-    if (action != "ClickToGetOut") return false;
-    ClickToGetOut();
-    return true;
+std::function<void()> GoBackGameplayScript::buttonAction(std::string_view name) {
+    return engine::pickAction(name, *this, {{"ClickToGetOut", &GoBackGameplayScript::ClickToGetOut}});
 }
 
 void GoBackGameplayScript::fields(engine::FieldVisitor& f) {

@@ -112,11 +112,8 @@ void GoToChangeSkin::clickedX() {
     if (upDownMov) upDownMov->canMove = true;
 }
 
-bool GoToChangeSkin::runAction(std::string_view action) {
-    if (action == "goToWardrobe") goToWardrobe();
-    else if (action == "clickedX") clickedX();
-    else return false;
-    return true;
+std::function<void()> GoToChangeSkin::buttonAction(std::string_view name) {
+    return engine::pickAction(name, *this, {{"goToWardrobe", &GoToChangeSkin::goToWardrobe}, {"clickedX", &GoToChangeSkin::clickedX}});
 }
 
 std::string GoToChangeSkin::stateName() const {
