@@ -12,6 +12,7 @@
 #include "engine/store/FolderLock.h"
 #include "engine/store/JsonSaveFile.h"
 #include "engine/store/SqlitePreferences.h"
+#include "engine/world/ButtonCheck.h"
 #include "engine/world/SceneFile.h"
 #include "platform/Log.h"
 
@@ -43,8 +44,11 @@ Game::Game(const RunOptions& options, engine::Log& log)
         throw UsageError{e.what()};
     }
     try {
+        _world->checkButtons();
         _world->loadScene(0);
         _world->completeSceneLoads();
+    } catch (const engine::UnknownButtonAction& e) {
+        throw UsageError{e.what()};
     } catch (const engine::SceneError& e) {
         throw std::runtime_error(e.what());
     }

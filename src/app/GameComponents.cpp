@@ -22,7 +22,7 @@
 #include "player/TrashScript.h"
 #include "player/UpDownMovement.h"
 #include "progression/AdQuestionScript.h"
-#include "progression/AdsManager.h"
+#include "ads/AdsManager.h"
 #include "progression/DesbloquearLugares.h"
 #include "progression/AwayEarnings.h"
 #include "progression/NextPurchaseMission.h"

@@ -1,5 +1,6 @@
 #include "core/AudioManager.h"
 
+#include "core/Tags.h"
 #include "platform/Fields.h"
 #include "platform/Log.h"
 #include "platform/World.h"
@@ -19,7 +20,7 @@ void AudioManager::fields(engine::FieldVisitor& f) {
 }
 
 AudioManager* AudioManager::find(const engine::World& world) {
-    engine::SceneObject* object = world.findWithTag("AudioManager");
+    engine::SceneObject* object = world.findWithTag(tags::AudioManager);
     return object ? object->get<AudioManager>() : nullptr;
 }
 
@@ -56,8 +57,6 @@ void AudioManager::StopAllSound() {
         if (sound.source) sound.source->stop();
 }
 
-bool AudioManager::runAction(std::string_view action) {
-    if (action != "StopAllSound") return false;
-    StopAllSound();
-    return true;
+std::function<void()> AudioManager::buttonAction(std::string_view name) {
+    return engine::pickAction(name, *this, {{"StopAllSound", &AudioManager::StopAllSound}});
 }

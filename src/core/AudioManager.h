@@ -38,7 +38,7 @@ public:
     static AudioManager* find(const engine::World& world);
 
     void onCreated() override;
-    bool runAction(std::string_view action) override;
+    std::function<void()> buttonAction(std::string_view name) override;
     void fields(engine::FieldVisitor& f) override;
 
 private:

@@ -1,16 +1,18 @@
 #include "core/Refusal.h"
 
+#include "core/AnimatorParams.h"
 #include "core/AudioManager.h"
+#include "core/Sounds.h"
 #include "platform/Animation.h"
 #include "platform/Localization.h"
 #include "platform/SceneObject.h"
 
 void feelRefusal(engine::World& world, engine::SceneObject* shaken) {
-    if (AudioManager* audio = AudioManager::find(world)) audio->Play("RefuseSound");
+    if (AudioManager* audio = AudioManager::find(world)) audio->Play(sounds::RefuseSound);
     if (!shaken) return;
     auto* animator = shaken->get<engine::Animator>();
     if (!animator) animator = &shaken->add<engine::Animator>();  // shakes, and moves in no other way
-    animator->trigger("Shake");
+    animator->trigger(anim::Shake);
 }
 
 std::string moreNeeded(const engine::Services& services, int coins) {

@@ -1,12 +1,13 @@
 #include "dining/AmountAppearScript.h"
 
+#include "core/Tags.h"
 #include "platform/Fields.h"
 #include "platform/Time.h"
 #include "platform/UI.h"
 #include "platform/World.h"
 
 void AmountAppearScript::onStart() {
-    if (auto* camera = world().findWithTag("MainCamera")) sceneObject().setForward(camera->forward());
+    if (auto* camera = world().findWithTag(tags::MainCamera)) sceneObject().setForward(camera->forward());
 }
 
 void AmountAppearScript::onStep() {

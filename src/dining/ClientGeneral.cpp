@@ -1,7 +1,9 @@
 #include "dining/ClientGeneral.h"
 
 #include "core/AudioManager.h"
+#include "core/Sounds.h"
 #include "core/StoredKeys.h"
+#include "core/Tags.h"
 #include "dining/ClientScript.h"
 #include "dining/RandomOffset.h"
 #include "platform/Log.h"
@@ -92,14 +94,14 @@ void ClientGeneral::onStart() {
 void ClientGeneral::onTriggerStay(engine::Collider& other) {
     if (!_clientScript || !_clientScript->isRunning()) return;
     engine::SceneObject& visitor = other.sceneObject();
-    if (visitor.compareTag("Player")) {
+    if (visitor.compareTag(tags::Player)) {
         auto* plates = visitor.get<SurgirPratosScript>();
         if (!plates) return;
         servePlayer(*plates);
         collectFromPlayer(*plates);
-    } else if (visitor.compareTag("NPCDishes")) {
+    } else if (visitor.compareTag(tags::NPCDishes)) {
         if (auto* dishwasher = visitor.get<DishwasherAgent>()) collectFromDishwasher(*dishwasher);
-    } else if (visitor.compareTag("NPCWaiter")) {
+    } else if (visitor.compareTag(tags::NPCWaiter)) {
         auto* waiter = visitor.get<WaiterAgent>();
         auto* plates = visitor.get<SurgirPratosScript>();
         if (waiter && plates) serveWaiter(*waiter, *plates);
@@ -121,7 +123,7 @@ void ClientGeneral::servePlayer(SurgirPratosScript& plates) {
     if (!_clientScript->isOrdering() || plates._numberPlateOn != numberPlate + 1) return;
     completeTutorialStep(prefs(), keys::Arrow1);
     handOver(plates);
-    if (auto* audio = AudioManager::find(world())) audio->Play("ServeFoodSound");
+    if (auto* audio = AudioManager::find(world())) audio->Play(sounds::ServeFoodSound);
     if (_callFood) _callFood->removePlateTable(numberTransform);
 }
 

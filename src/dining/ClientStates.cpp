@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/AnimatorParams.h"
 #include "core/StoredKeys.h"
 #include "dining/ClientGeneral.h"
 #include "dining/ClientScript.h"
@@ -30,7 +31,7 @@ engine::Random& ClientBaseState::random() const { return _npcClient->world().ser
 engine::Preferences& ClientBaseState::prefs() const { return _npcClient->world().services().prefs; }
 
 void ClientBaseState::setWalk(engine::SceneObject& figure, bool walking) {
-    if (auto* animator = figure.getInChildren<engine::Animator>(true)) animator->setBool("Walk", walking);
+    if (auto* animator = figure.getInChildren<engine::Animator>(true)) animator->setBool(anim::Walk, walking);
 }
 
 // ---------------------------------------------------------------- ClientGoToTable

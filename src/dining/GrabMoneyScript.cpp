@@ -1,8 +1,11 @@
 #include "dining/GrabMoneyScript.h"
 
+#include "core/AnimatorParams.h"
 #include "core/AudioManager.h"
 #include "core/DinheirosScript.h"
+#include "core/Sounds.h"
 #include "core/StoredKeys.h"
+#include "core/Tags.h"
 #include "core/TutorialRequest.h"
 #include "dining/AmountAppearScript.h"
 #include "platform/Physics.h"
@@ -19,13 +22,13 @@ void GrabMoneyScript::onStep() {
     _realSecondsDisappear -= time().deltaTime();
     if (_realSecondsDisappear <= kFadeSeconds && !sumir) {
         sumir = true;
-        if (_animatorMoney) _animatorMoney->setBool("Sumir", true);
+        if (_animatorMoney) _animatorMoney->setBool(anim::Sumir, true);
     }
     if (_realSecondsDisappear <= 0 && _dinheiroOB) _dinheiroOB->destroy();
 }
 
 void GrabMoneyScript::onTriggerEnter(engine::Collider& other) {
-    if (!other.sceneObject().compareTag("Player") || _pickedUp) return;
+    if (!other.sceneObject().compareTag(tags::Player) || _pickedUp) return;
     if (prefs().getInt(keys::Arrow3) == 0) {
         TutorialRequest::canAnim = true;
         prefs().setInt(keys::Arrow3, 1);
@@ -36,7 +39,7 @@ void GrabMoneyScript::onTriggerEnter(engine::Collider& other) {
 bool GrabMoneyScript::bank() {
     if (_pickedUp) return false;
     _pickedUp = true;
-    if (auto* audio = AudioManager::find(world())) audio->Play("MoneyDropSound");
+    if (auto* audio = AudioManager::find(world())) audio->Play(sounds::MoneyDropSound);
     showLabel();
     DinheirosScript::addMoneyPlayerprefs(prefs(), _amountMoney);
     if (_dinheiroOB) _dinheiroOB->destroy();

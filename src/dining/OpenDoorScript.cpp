@@ -1,6 +1,9 @@
 #include "dining/OpenDoorScript.h"
 
+#include "core/AnimatorParams.h"
 #include "core/AudioManager.h"
+#include "core/Sounds.h"
+#include "core/Tags.h"
 #include "platform/Fields.h"
 #include "platform/Physics.h"
 #include "platform/SceneObject.h"
@@ -8,13 +11,13 @@
 void OpenDoorScript::onStart() { audioMan = AudioManager::find(world()); }
 
 void OpenDoorScript::onTriggerEnter(engine::Collider& other) {
-    if (!other.sceneObject().compareTag("Player")) return;
-    if (_animDoor) _animDoor->setBool("Open", true);
-    if (audioMan) audioMan->Play("DoorSound");
+    if (!other.sceneObject().compareTag(tags::Player)) return;
+    if (_animDoor) _animDoor->setBool(anim::Open, true);
+    if (audioMan) audioMan->Play(sounds::DoorSound);
 }
 
 void OpenDoorScript::onTriggerLeave(engine::Collider& other) {
-    if (other.sceneObject().compareTag("Player") && _animDoor) _animDoor->setBool("Open", false);
+    if (other.sceneObject().compareTag(tags::Player) && _animDoor) _animDoor->setBool(anim::Open, false);
 }
 
 void OpenDoorScript::fields(engine::FieldVisitor& f) { f("_animDoor", _animDoor); }

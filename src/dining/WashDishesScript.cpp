@@ -2,8 +2,10 @@
 
 #include "core/AudioManager.h"
 #include "core/Refusal.h"
+#include "core/Sounds.h"
 #include "core/StaffJobs.h"
 #include "core/StoredKeys.h"
+#include "core/Tags.h"
 #include "core/TutorialRequest.h"
 #include "dining/GrabMoneyScript.h"
 #include "platform/Fields.h"
@@ -21,16 +23,16 @@ void WashDishesScript::onStart() {
 
 void WashDishesScript::onTriggerEnter(engine::Collider& other) {
     engine::SceneObject& visitor = other.sceneObject();
-    auto* plates = visitor.compareTag("Player") ? visitor.get<SurgirPratosScript>() : nullptr;
+    auto* plates = visitor.compareTag(tags::Player) ? visitor.get<SurgirPratosScript>() : nullptr;
     if (plates && plates->_numberPlateOn == SurgirPratosScript::kDirtyStack && !opensForPlayer())
         feelRefusal(world(), &sceneObject());
 }
 
 void WashDishesScript::onTriggerStay(engine::Collider& other) {
     engine::SceneObject& visitor = other.sceneObject();
-    if (visitor.compareTag("Player") && opensForPlayer()) {
+    if (visitor.compareTag(tags::Player) && opensForPlayer()) {
         washForPlayer(visitor);
-    } else if (visitor.compareTag("NPCDishes")) {
+    } else if (visitor.compareTag(tags::NPCDishes)) {
         // The bar is the player's: a dishwasher, washing or not, leaves it as it is.
         auto* dishwasher = visitor.get<DishwasherAgent>();
         if (dishwasher && dishwasher->isWashing() && washedOne(saveTimeNPCToWash)) dishwasher->plateWashed();
@@ -65,11 +67,11 @@ void WashDishesScript::washForPlayer(engine::SceneObject& player) {
     }
     if (_barraSlider) _barraSlider->value = 0;
     plates->washDish();
-    if (audioMan) audioMan->Play("PiaSound");
+    if (audioMan) audioMan->Play(sounds::PiaSound);
 }
 
 void WashDishesScript::onTriggerLeave(engine::Collider& other) {
-    if (!other.sceneObject().compareTag("Player")) return;
+    if (!other.sceneObject().compareTag(tags::Player)) return;
     showBar(false);
     saveTimeToWash = timeToWash;
     if (_barraSlider) _barraSlider->value = 0;

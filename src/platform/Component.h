@@ -3,9 +3,12 @@
 // loop calls. Order for an object that becomes active: onCreated (once) → onEnabled →
 // onStart (once, before its first per-frame step or zone report) → onStep every frame.
 
+#include <functional>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <typeinfo>
+#include <utility>
 
 #include "platform/Ref.h"
 #include "platform/Sequence.h"
@@ -64,9 +67,12 @@ public:
     virtual void fields(FieldVisitor& /*f*/) {}
     /// The class name of the current state of this component's state machine, if it has one.
     virtual std::string stateName() const { return {}; }
-    /// Runs a method by name for buttons bound in scene files (`clicks` of a Button); false
-    /// when this component has no such action.
-    virtual bool runAction(std::string_view /*action*/) { return false; }
+    /// What a button bound in a scene file (`clicks` of a Button) runs for the action `name`, or
+    /// an empty function when this component has no such action. Looking it up runs nothing, so
+    /// a scene's buttons are checked when it loads.
+    virtual std::function<void()> buttonAction(std::string_view /*name*/) { return {}; }
+    /// Runs the action `name` as a button would; false when this component has no such action.
+    bool runAction(std::string_view name);
     /// Whether the start step has run (the object's scene is set up and playing).
     bool started() const { return _started; }
 
@@ -92,5 +98,15 @@ private:
 
 /// The class name of an object's dynamic type, without namespace or template arguments.
 std::string shortTypeName(const std::type_info& type);
+
+/// A component's button actions as a table of names and what each runs on it:
+///   return pickAction(name, *this, {{"collect", &AwayEarnings::collect}, {"double", &AwayEarnings::doubleIt}});
+template <class C>
+std::function<void()> pickAction(std::string_view name, C& self,
+                                 std::initializer_list<std::pair<std::string_view, std::function<void(C&)>>> table) {
+    for (const auto& [key, run] : table)
+        if (key == name) return [&self, run] { run(self); };
+    return {};
+}
 
 }  // namespace engine

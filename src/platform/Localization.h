@@ -68,7 +68,7 @@ public:
     void pick(int index);
 
     void onStart() override;
-    bool runAction(std::string_view action) override;
+    std::function<void()> buttonAction(std::string_view name) override;
     void fields(FieldVisitor& f) override;
 };
 

@@ -73,7 +73,10 @@ public:
 struct ButtonAction {
     ObjectRef target;
     std::string component;  // the component's class name
-    std::string action;     // the name its runAction knows
+    std::string action;     // the name its buttonAction knows
+    /// What the press runs: the action of the first such component on the target that has it;
+    /// empty when none has.
+    std::function<void()> resolve() const;
     void fields(FieldVisitor& f);
 };
 

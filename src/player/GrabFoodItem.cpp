@@ -1,8 +1,10 @@
 #include "player/GrabFoodItem.h"
 
 #include "core/AudioManager.h"
+#include "core/Sounds.h"
 #include "core/StaffJobs.h"
 #include "core/StoredKeys.h"
+#include "core/Tags.h"
 #include "platform/Fields.h"
 #include "platform/Physics.h"
 #include "platform/SceneObject.h"
@@ -13,7 +15,7 @@
 
 void GrabFoodItem::onTriggerEnter(engine::Collider& other) {
     engine::SceneObject& visitor = other.sceneObject();
-    if (!visitor.compareTag("Player")) {
+    if (!visitor.compareTag(tags::Player)) {
         handToWaiter(visitor);
         return;
     }
@@ -26,13 +28,13 @@ void GrabFoodItem::onTriggerEnter(engine::Collider& other) {
     const int before = plates->_numberPlateOn;
     plates->grabPlate(_plateNumber);
     if (plates->_numberPlateOn == _plateNumber && before != _plateNumber)
-        if (auto* audio = AudioManager::find(world())) audio->Play("PickFoodSound");
+        if (auto* audio = AudioManager::find(world())) audio->Play(sounds::PickFoodSound);
 }
 
 void GrabFoodItem::onTriggerStay(engine::Collider& other) { handToWaiter(other.sceneObject()); }
 
 void GrabFoodItem::handToWaiter(engine::SceneObject& visitor) {
-    if (!visitor.compareTag("NPCWaiter")) return;
+    if (!visitor.compareTag(tags::NPCWaiter)) return;
     auto* waiter = visitor.get<WaiterAgent>();
     auto* plates = visitor.get<SurgirPratosScript>();
     if (!waiter || !plates || waiter->plateSentFor() != _plateNumber) return;

@@ -1,5 +1,6 @@
 #include "player/JoystickPress.h"
 
+#include "core/AnimatorParams.h"
 #include "core/StoredKeys.h"
 #include "platform/Fields.h"
 #include "platform/Preferences.h"
@@ -22,7 +23,7 @@ void JoystickPress::onStep() {
 }
 
 engine::Sequence JoystickPress::dismissHint() {
-    if (_indicationOBAnim) _indicationOBAnim->setBool("EndAnim", true);
+    if (_indicationOBAnim) _indicationOBAnim->setBool(anim::EndAnim, true);
     co_await engine::wait(kHintSeconds);
     prefs().setInt(keys::IndicationMove, 1);
     if (_IndicationOB) _IndicationOB->setActive(false);

@@ -1,5 +1,6 @@
 #include "player/SurgirPratosScript.h"
 
+#include "core/Tags.h"
 #include "platform/Fields.h"
 #include "platform/World.h"
 
@@ -61,7 +62,7 @@ engine::Sequence SurgirPratosScript::hideMaxObLater() {
 }
 
 void SurgirPratosScript::onStart() {
-    MyCameraTransform = world().findWithTag("MainCamera");
+    MyCameraTransform = world().findWithTag(tags::MainCamera);
     _maxObFor = _maxOb;
 }
 

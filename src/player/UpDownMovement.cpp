@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/AnimatorParams.h"
 #include "platform/Fields.h"
 #include "platform/Time.h"
 
@@ -22,7 +23,7 @@ void UpDownMovement::fields(engine::FieldVisitor& f) {
 void UpDownMovement::onStart() { _velocity.y -= kFallSpeed; }
 
 void UpDownMovement::setWalk(bool walking) {
-    if (_playerAnim) _playerAnim->setBool("Walk", walking);
+    if (_playerAnim) _playerAnim->setBool(anim::Walk, walking);
 }
 
 void UpDownMovement::onStep() {

@@ -26,11 +26,8 @@ void AdQuestionScript::close() {
     if (_playerMovement) _playerMovement->canMove = true;
 }
 
-bool AdQuestionScript::runAction(std::string_view action) {
-    if (action == "yes") answerYes();
-    else if (action == "no") answerNo();
-    else return false;
-    return true;
+std::function<void()> AdQuestionScript::buttonAction(std::string_view name) {
+    return engine::pickAction(name, *this, {{"yes", &AdQuestionScript::answerYes}, {"no", &AdQuestionScript::answerNo}});
 }
 
 void AdQuestionScript::fields(engine::FieldVisitor& f) {

@@ -20,7 +20,7 @@ public:
     void ask(DesbloquearLugares& place);
     void answerYes();
     void answerNo();
-    bool runAction(std::string_view action) override;
+    std::function<void()> buttonAction(std::string_view name) override;
     void fields(engine::FieldVisitor& f) override;
 
 private:

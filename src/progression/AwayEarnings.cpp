@@ -11,7 +11,7 @@
 #include "platform/Services.h"
 #include "platform/Time.h"
 #include "platform/World.h"
-#include "progression/AdsManager.h"
+#include "ads/AdsManager.h"
 #include "progression/RoomIncome.h"
 
 namespace {
@@ -125,11 +125,8 @@ void AwayEarnings::setListening(bool listening) {
     else services().ads.removeListener(*this);
 }
 
-bool AwayEarnings::runAction(std::string_view action) {
-    if (action == "collect") collect();
-    else if (action == "double") doubleIt();
-    else return false;
-    return true;
+std::function<void()> AwayEarnings::buttonAction(std::string_view name) {
+    return engine::pickAction(name, *this, {{"collect", &AwayEarnings::collect}, {"double", &AwayEarnings::doubleIt}});
 }
 
 void AwayEarnings::fields(engine::FieldVisitor& f) {

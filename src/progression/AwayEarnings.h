@@ -54,7 +54,7 @@ public:
     /// A scene reload with the panel up banks the plain amount rather than lose it.
     void onDestroyed() override { collect(); }
     void onAdFinished(std::string_view placement, engine::AdResult result) override;
-    bool runAction(std::string_view action) override;
+    std::function<void()> buttonAction(std::string_view name) override;
     void fields(engine::FieldVisitor& f) override;
 
 private:

@@ -5,7 +5,9 @@
 
 #include "core/DinheirosScript.h"
 #include "core/Refusal.h"
+#include "core/Sounds.h"
 #include "core/StoredKeys.h"
+#include "core/Tags.h"
 #include "core/TutorialRequest.h"
 #include "platform/Fields.h"
 #include "platform/Localization.h"
@@ -17,7 +19,7 @@
 #include "platform/World.h"
 #include "player/UpDownMovement.h"
 #include "progression/AdQuestionScript.h"
-#include "progression/AdSettings.h"
+#include "ads/AdSettings.h"
 #include "core/AudioManager.h"
 
 namespace {
@@ -58,7 +60,7 @@ void DesbloquearLugares::updateSign() {
 }
 
 void DesbloquearLugares::onTriggerEnter(engine::Collider& other) {
-    if (!other.sceneObject().compareTag("Player")) return;
+    if (!other.sceneObject().compareTag(tags::Player)) return;
     _playerOB = other.sceneObject().ref();
     if (!_seeADToBuy || bought || prefs().getInt(keys::Arrow4) != 1) return;
     // Never an advertisement the player did not ask for: the question comes first.
@@ -69,7 +71,7 @@ void DesbloquearLugares::onTriggerEnter(engine::Collider& other) {
 
 void DesbloquearLugares::onTriggerStay(engine::Collider& other) {
     engine::SceneObject& visitor = other.sceneObject();
-    if (!visitor.compareTag("Player") || _seeADToBuy || bought || _quantiaDeDinheiro < 1) return;
+    if (!visitor.compareTag(tags::Player) || _seeADToBuy || bought || _quantiaDeDinheiro < 1) return;
     auto* movement = visitor.get<UpDownMovement>();
     if (!movement || !movement->isNotWalking) return;
     if (!payOneStep()) return;
@@ -105,7 +107,7 @@ void DesbloquearLugares::onStep() {
     if (_nameOfPlace == keys::PlaceFirstTable) {
         TutorialRequest::canAnim = true;
         prefs().setInt(keys::Arrow5, 1);
-        if (sounds) sounds->Play("AmbienceMusic");
+        if (sounds) sounds->Play(sounds::AmbienceMusic);
     }
     if (_nameOfPlace == keys::PlaceRider) {
         show(_panelCantDo, true);
@@ -115,7 +117,7 @@ void DesbloquearLugares::onStep() {
     openPlace();
     setPlayerDown();
     bought = true;
-    if (sounds) sounds->Play("BuyPackSound");
+    if (sounds) sounds->Play(sounds::BuyPackSound);
     celebrateOpening();
 }
 
@@ -178,7 +180,7 @@ void DesbloquearLugares::onAdFinished(std::string_view, engine::AdResult result)
 }
 
 void DesbloquearLugares::celebrateOpening() {
-    if (AudioManager* sounds = AudioManager::find(world())) sounds->Play("PlaceOpenSound");
+    if (AudioManager* sounds = AudioManager::find(world())) sounds->Play(sounds::PlaceOpenSound);
     if (!_coinTemplate) return;
     const glm::vec3 centre = sceneObject().position() + glm::vec3(0, kBurstHeight, 0);
     for (int i = 0; i < kBurstPieces; ++i) {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "core/AnimatorParams.h"
 #include "core/StoredKeys.h"
 #include "dining/ClientGeneral.h"
 #include "platform/Fields.h"
@@ -11,7 +12,7 @@
 #include "platform/Log.h"
 #include "platform/Preferences.h"
 #include "platform/Time.h"
-#include "progression/AdsManager.h"
+#include "ads/AdsManager.h"
 #include "staff/MotoboyScript.h"
 
 void DoubleMoneyScript::onStart() {
@@ -111,8 +112,8 @@ void DoubleMoneyScript::setPayers(bool doubled) {
 
 void DoubleMoneyScript::setAnimator(bool running, bool locked) {
     if (!_sliderAnimator) return;
-    _sliderAnimator->setBool("Double", running);
-    _sliderAnimator->setBool("Desativado", locked);
+    _sliderAnimator->setBool(anim::Double, running);
+    _sliderAnimator->setBool(anim::Desativado, locked);
 }
 
 void DoubleMoneyScript::store() {
@@ -120,10 +121,8 @@ void DoubleMoneyScript::store() {
     prefs().setFloat(keys::SecsToPressDouble, _secsToPress);
 }
 
-bool DoubleMoneyScript::runAction(std::string_view action) {
-    if (action != "pressBTNDoubleMoney") return false;
-    pressBTNDoubleMoney();
-    return true;
+std::function<void()> DoubleMoneyScript::buttonAction(std::string_view name) {
+    return engine::pickAction(name, *this, {{"pressBTNDoubleMoney", &DoubleMoneyScript::pressBTNDoubleMoney}});
 }
 
 void DoubleMoneyScript::fields(engine::FieldVisitor& f) {

@@ -42,7 +42,7 @@ public:
     void onClosing() override { store(); }
     /// Asks for the advertisement; the boost starts when it has been watched to the end.
     void pressBTNDoubleMoney();
-    bool runAction(std::string_view action) override;
+    std::function<void()> buttonAction(std::string_view name) override;
     void fields(engine::FieldVisitor& f) override;
 
     /// A cool-down as minutes and seconds, "4:50".

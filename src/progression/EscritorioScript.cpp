@@ -5,13 +5,15 @@
 #include "core/AudioManager.h"
 #include "core/DinheirosScript.h"
 #include "core/Refusal.h"
+#include "core/Sounds.h"
 #include "core/StoredKeys.h"
+#include "core/Tags.h"
 #include "platform/Localization.h"
 #include "platform/Physics.h"
 #include "platform/Preferences.h"
 #include "platform/Services.h"
 #include "platform/World.h"
-#include "progression/AdsManager.h"
+#include "ads/AdsManager.h"
 #include "staff/CallPlateGarcom.h"
 #include "staff/CallWashDishes.h"
 #include "staff/NPCWashDishes.h"
@@ -73,7 +75,7 @@ void EscritorioScript::onTriggerEnter(engine::Collider& other) {
     prefs().setInt(keys::ExclamationPoint, 1);
     if (_spriteExclamation) _spriteExclamation->setActive(false);
     // With everyone hired there is nothing left to buy: the player walks on.
-    if (!other.sceneObject().compareTag("Player") || allHired()) return;
+    if (!other.sceneObject().compareTag(tags::Player) || allHired()) return;
     if (_buyProductsPanel) _buyProductsPanel->setActive(true);
     _upDownMov = other.sceneObject().get<Movement>();
     if (_upDownMov) _upDownMov->canMove = false;
@@ -129,7 +131,7 @@ void EscritorioScript::hire(int numberNPC) {
     employ(p);
     prefs().setInt(p.key, 1);
     setButtonOff(numberNPC);
-    if (AudioManager* sounds = AudioManager::find(world())) sounds->Play("BuyPackSound");
+    if (AudioManager* sounds = AudioManager::find(world())) sounds->Play(sounds::BuyPackSound);
 }
 
 void EscritorioScript::refuse(std::string_view messageKey, int picture) {
@@ -161,18 +163,14 @@ void EscritorioScript::setPriceText(int numberNPC, const std::string& text) {
     if (const auto* label = at(_priceTexts, numberNPC); label && *label) (*label)->text = text;
 }
 
-bool EscritorioScript::runAction(std::string_view action) {
-    if (action == "getOutStore") {
-        getOutStore();
-        return true;
-    }
-    if (!action.starts_with(kBuyAction)) return false;
-    action.remove_prefix(kBuyAction.size());
+std::function<void()> EscritorioScript::buttonAction(std::string_view name) {
+    if (name == "getOutStore") return [this] { getOutStore(); };
+    if (!name.starts_with(kBuyAction)) return {};
+    name.remove_prefix(kBuyAction.size());
     int numberNPC = 0;
-    const auto [end, error] = std::from_chars(action.data(), action.data() + action.size(), numberNPC);
-    if (error != std::errc() || end != action.data() + action.size()) return false;
-    buyProduct(numberNPC);
-    return true;
+    const auto [end, error] = std::from_chars(name.data(), name.data() + name.size(), numberNPC);
+    if (error != std::errc() || end != name.data() + name.size()) return {};
+    return [this, numberNPC] { buyProduct(numberNPC); };
 }
 
 void EscritorioScript::fields(engine::FieldVisitor& f) {

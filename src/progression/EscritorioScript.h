@@ -55,7 +55,7 @@ public:
     void onStart() override;
     void onTriggerEnter(engine::Collider& other) override;
     /// "buyProduct N" and "getOutStore", bound to the panel's buttons.
-    bool runAction(std::string_view action) override;
+    std::function<void()> buttonAction(std::string_view name) override;
     void fields(engine::FieldVisitor& f) override;
 
 private:

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/AnimatorParams.h"
 #include "core/DinheirosScript.h"
 #include "core/StoredKeys.h"
 #include "dining/Menu.h"
@@ -33,8 +34,8 @@ void NextPurchaseMission::onStep() {
     if (_panelMission) _panelMission->setActive(next != nullptr);
     if (!next) return;
     if (!_shown && _animatorMission) {  // the tutorial's last step left the card slid out
-        _animatorMission->setBool("Out", false);
-        _animatorMission->setBool("Enter", true);
+        _animatorMission->setBool(anim::Out, false);
+        _animatorMission->setBool(anim::Enter, true);
     }
     _shown = true;
     const int left = next->_quantiaDeDinheiro;

@@ -65,11 +65,8 @@ void BuyPacksScript::reload() {
     world().loadScene(kLoadingScene);
 }
 
-bool BuyPacksScript::runAction(std::string_view action) {
-    if (action == "buySkin") buySkin();
-    else if (action == "buyGarcom") buyGarcom();
-    else return false;
-    return true;
+std::function<void()> BuyPacksScript::buttonAction(std::string_view name) {
+    return engine::pickAction(name, *this, {{"buySkin", &BuyPacksScript::buySkin}, {"buyGarcom", &BuyPacksScript::buyGarcom}});
 }
 
 void BuyPacksScript::fields(engine::FieldVisitor& f) {

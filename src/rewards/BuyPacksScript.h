@@ -32,7 +32,7 @@ public:
     /// Hires the first waiter, when not hired and the wallet accepts the price.
     void buyGarcom();
     /// "buySkin" and "buyGarcom", bound to the panels' buttons.
-    bool runAction(std::string_view action) override;
+    std::function<void()> buttonAction(std::string_view name) override;
     void fields(engine::FieldVisitor& f) override;
 
 private:

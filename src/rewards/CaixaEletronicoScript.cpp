@@ -6,12 +6,14 @@
 
 #include "core/AudioManager.h"
 #include "core/Refusal.h"
+#include "core/Sounds.h"
 #include "core/StoredKeys.h"
+#include "core/Tags.h"
 #include "platform/Fields.h"
 #include "platform/Localization.h"
 #include "platform/Physics.h"
 #include "platform/Preferences.h"
-#include "progression/AdsManager.h"
+#include "ads/AdsManager.h"
 
 namespace {
 
@@ -70,11 +72,11 @@ engine::Sequence CaixaEletronicoScript::showCaptionAgain() {
 }
 
 void CaixaEletronicoScript::onTriggerEnter(engine::Collider& other) {
-    if (!other.sceneObject().compareTag("Player")) return;
+    if (!other.sceneObject().compareTag(tags::Player)) return;
     _upMov = other.sceneObject().get<Movement>();
     if (_upMov) _upMov->canMove = false;
     if (_monetizationOB) _monetizationOB->setActive(true);
-    if (audioman) audioman->Play("ATMSound");
+    if (audioman) audioman->Play(sounds::ATMSound);
 }
 
 void CaixaEletronicoScript::getOutMonetization() {
@@ -96,11 +98,10 @@ void CaixaEletronicoScript::storeToday() {
     prefs().setString(keys::DateLastLog, now.toString().substr(0, 10));
 }
 
-bool CaixaEletronicoScript::runAction(std::string_view action) {
-    if (action == "getRewardBTN") getRewardBTN();
-    else if (action == "getOutMonetization") getOutMonetization();
-    else return false;
-    return true;
+std::function<void()> CaixaEletronicoScript::buttonAction(std::string_view name) {
+    return engine::pickAction(name, *this,
+                              {{"getRewardBTN", &CaixaEletronicoScript::getRewardBTN},
+                               {"getOutMonetization", &CaixaEletronicoScript::getOutMonetization}});
 }
 
 void CaixaEletronicoScript::fields(engine::FieldVisitor& f) {

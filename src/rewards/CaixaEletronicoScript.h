@@ -35,7 +35,7 @@ public:
     void getOutMonetization();
     /// Uses up today and asks for the advertisement that pays the amount.
     void getRewardBTN();
-    bool runAction(std::string_view action) override;
+    std::function<void()> buttonAction(std::string_view name) override;
     void fields(engine::FieldVisitor& f) override;
 
     /// Whether a machine last used on the stored day (and, when known, the stored date) pays at

@@ -227,15 +227,10 @@ void DailyRewardManager::clickButtonJumpDay() {
     world().loadScene(0);
 }
 
-bool DailyRewardManager::runAction(std::string_view action) {
-    if (action == "close") {
-        if (objPanel) objPanel->setActive(false);
-    } else if (action == "clickButtonJumpDay") {
-        clickButtonJumpDay();
-    } else {
-        return false;
-    }
-    return true;
+std::function<void()> DailyRewardManager::buttonAction(std::string_view name) {
+    return engine::pickAction(name, *this,
+                              {{"close", [](DailyRewardManager& m) { if (m.objPanel) m.objPanel->setActive(false); }},
+                               {"clickButtonJumpDay", &DailyRewardManager::clickButtonJumpDay}});
 }
 
 void DailyRewardManager::fields(engine::FieldVisitor& f) {

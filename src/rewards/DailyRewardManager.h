@@ -51,7 +51,7 @@ public:
 
     void onStart() override;
     /// "close" hides the panel; "clickButtonJumpDay" makes the next start count as a new day.
-    bool runAction(std::string_view action) override;
+    std::function<void()> buttonAction(std::string_view name) override;
     /// Stores -1 under "JumpDay" and reloads the game from its first scene.
     void clickButtonJumpDay();
     void fields(engine::FieldVisitor& f) override;

@@ -5,14 +5,16 @@
 #include <cmath>
 
 #include "core/AudioManager.h"
+#include "core/Sounds.h"
 #include "core/StoredKeys.h"
+#include "core/Tags.h"
 #include "platform/Fields.h"
 #include "platform/Localization.h"
 #include "platform/Log.h"
 #include "platform/Physics.h"
 #include "platform/Preferences.h"
 #include "platform/Time.h"
-#include "progression/AdsManager.h"
+#include "ads/AdsManager.h"
 
 int MiniGamesScript::heldFor(float seconds) {
     // Whole minutes, cut toward zero; more than an int holds counts as the most it holds.
@@ -63,7 +65,7 @@ void MiniGamesScript::showPanelState(bool full) {
 }
 
 void MiniGamesScript::onTriggerEnter(engine::Collider& other) {
-    if (!other.sceneObject().compareTag("Player")) return;
+    if (!other.sceneObject().compareTag(tags::Player)) return;
     if (!prefs().hasKey(keys::EncostouMiniGames)) {
         prefs().setInt(keys::EncostouMiniGames, 1);
         if (_panelCantDo) _panelCantDo->setActive(true);
@@ -86,7 +88,7 @@ void MiniGamesScript::onTriggerEnter(engine::Collider& other) {
     if (_upDownMov) _upDownMov->canMove = false;
     on = true;
     if (_titleText) _titleText->text = engine::localize(services(), nameOfGame);
-    if (audioMan) audioMan->Play(nameOfGame == keys::VendingMachineName ? "MaquinaVendasSound" : "ArcadeSound");
+    if (audioMan) audioMan->Play(nameOfGame == keys::VendingMachineName ? sounds::MaquinaVendasSound : sounds::ArcadeSound);
 }
 
 void MiniGamesScript::getRewardBTN() {
@@ -121,11 +123,9 @@ void MiniGamesScript::store() {
     prefs().setFloat(keys::withSuffix(keys::NumberFloatTurnOffPrefix, nameOfGame), secondsPassedTurnOff);
 }
 
-bool MiniGamesScript::runAction(std::string_view action) {
-    if (action == "getRewardBTN") getRewardBTN();
-    else if (action == "getOutReward") getOutReward();
-    else return false;
-    return true;
+std::function<void()> MiniGamesScript::buttonAction(std::string_view name) {
+    return engine::pickAction(name, *this,
+                              {{"getRewardBTN", &MiniGamesScript::getRewardBTN}, {"getOutReward", &MiniGamesScript::getOutReward}});
 }
 
 void MiniGamesScript::fields(engine::FieldVisitor& f) {

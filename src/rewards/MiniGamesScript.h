@@ -58,7 +58,7 @@ public:
     void getRewardBTN();
     /// Closes the panel and lets the player walk again.
     void getOutReward();
-    bool runAction(std::string_view action) override;
+    std::function<void()> buttonAction(std::string_view name) override;
     void fields(engine::FieldVisitor& f) override;
 
     /// Coins held after a filling time: 10 for every whole minute.

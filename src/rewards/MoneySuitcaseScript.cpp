@@ -2,6 +2,8 @@
 
 #include "core/AudioManager.h"
 #include "core/Movement.h"
+#include "core/Sounds.h"
+#include "core/Tags.h"
 #include "platform/Fields.h"
 #include "platform/Log.h"
 #include "platform/Physics.h"
@@ -10,7 +12,7 @@
 #include "rewards/OpenSuitcaseScript.h"
 
 void MoneySuitcaseScript::onCreated() {
-    if (AudioManager* sounds = AudioManager::find(world())) sounds->Play("MaletaSound");
+    if (AudioManager* sounds = AudioManager::find(world())) sounds->Play(sounds::MaletaSound);
 }
 
 void MoneySuitcaseScript::onStep() {
@@ -19,8 +21,8 @@ void MoneySuitcaseScript::onStep() {
 }
 
 void MoneySuitcaseScript::onTriggerEnter(engine::Collider& other) {
-    if (!other.sceneObject().compareTag("Player") || sceneObject().destroyRequested()) return;
-    engine::SceneObject* manager = world().findWithTag("MonetizationManager");
+    if (!other.sceneObject().compareTag(tags::Player) || sceneObject().destroyRequested()) return;
+    engine::SceneObject* manager = world().findWithTag(tags::MonetizationManager);
     OpenSuitcaseScript* panel = manager ? manager->get<OpenSuitcaseScript>() : nullptr;
     if (!panel) {
         // Without the panel the suitcase could not be opened; it stays for someone to notice.

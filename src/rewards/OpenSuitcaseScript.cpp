@@ -8,7 +8,7 @@
 #include "platform/Fields.h"
 #include "platform/Preferences.h"
 #include "platform/Random.h"
-#include "progression/AdsManager.h"
+#include "ads/AdsManager.h"
 #include "progression/RoomIncome.h"
 
 void OpenSuitcaseScript::getOnSuitcase() {
@@ -37,11 +37,9 @@ void OpenSuitcaseScript::close() {
     if (upDownMov) upDownMov->canMove = true;
 }
 
-bool OpenSuitcaseScript::runAction(std::string_view action) {
-    if (action == "clickBtnSeeAd") clickBtnSeeAd();
-    else if (action == "clickGetOut") clickGetOut();
-    else return false;
-    return true;
+std::function<void()> OpenSuitcaseScript::buttonAction(std::string_view name) {
+    return engine::pickAction(name, *this,
+                              {{"clickBtnSeeAd", &OpenSuitcaseScript::clickBtnSeeAd}, {"clickGetOut", &OpenSuitcaseScript::clickGetOut}});
 }
 
 void OpenSuitcaseScript::fields(engine::FieldVisitor& f) {

@@ -32,7 +32,7 @@ public:
     void clickBtnSeeAd();
     /// Closes the panel and lets the player walk; the suitcase is lost.
     void clickGetOut();
-    bool runAction(std::string_view action) override;
+    std::function<void()> buttonAction(std::string_view name) override;
     void fields(engine::FieldVisitor& f) override;
 
 private:

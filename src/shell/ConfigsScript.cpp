@@ -39,8 +39,6 @@ void ConfigsScript::showJoystick(bool shown) {
     if (imageCheck) imageCheck->setActive(shown);
 }
 
-bool ConfigsScript::runAction(std::string_view action) {
-    if (action != "clickBTNJoystick") return false;
-    clickBTNJoystick();
-    return true;
+std::function<void()> ConfigsScript::buttonAction(std::string_view name) {
+    return engine::pickAction(name, *this, {{"clickBTNJoystick", &ConfigsScript::clickBTNJoystick}});
 }

@@ -19,7 +19,7 @@ public:
     void clickBTNJoystick();
 
     void onStart() override;
-    bool runAction(std::string_view action) override;
+    std::function<void()> buttonAction(std::string_view name) override;
     void fields(engine::FieldVisitor& f) override;
 
 private:

@@ -11,16 +11,14 @@ void DeveloperSection::onCreated() {
     if (_timerTick && _timerLabel) _timerTick->setActive(_timerLabel->activeSelf());
 }
 
-bool DeveloperSection::runAction(std::string_view action) {
-    if (action == "jumpDay") {
-        jumpDay();
-        return true;
-    }
-    if (action != "toggleTimer") return false;
-    if (!services().app.developer() || !_timerLabel) return true;
+void DeveloperSection::toggleTimer() {
+    if (!services().app.developer() || !_timerLabel) return;
     _timerLabel->setActive(!_timerLabel->activeSelf());
     if (_timerTick) _timerTick->setActive(_timerLabel->activeSelf());
-    return true;
+}
+
+std::function<void()> DeveloperSection::buttonAction(std::string_view name) {
+    return engine::pickAction(name, *this, {{"jumpDay", &DeveloperSection::jumpDay}, {"toggleTimer", &DeveloperSection::toggleTimer}});
 }
 
 void DeveloperSection::jumpDay() {

@@ -17,9 +17,10 @@ public:
     void onCreated() override;
     /// "toggleTimer" shows or hides the play-time label; "jumpDay" makes the next start of the
     /// calendar count as a new day and reloads the game.
-    bool runAction(std::string_view action) override;
+    std::function<void()> buttonAction(std::string_view name) override;
     void fields(engine::FieldVisitor& f) override;
 
 private:
     void jumpDay();
+    void toggleTimer();
 };

@@ -25,8 +25,6 @@ void GameVolume::SetVolumeSound() {
     apply(!on);
 }
 
-bool GameVolume::runAction(std::string_view action) {
-    if (action != "SetVolumeSound") return false;
-    SetVolumeSound();
-    return true;
+std::function<void()> GameVolume::buttonAction(std::string_view name) {
+    return engine::pickAction(name, *this, {{"SetVolumeSound", &GameVolume::SetVolumeSound}});
 }

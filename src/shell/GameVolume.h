@@ -17,7 +17,7 @@ public:
     void SetVolumeSound();
 
     void onStart() override;
-    bool runAction(std::string_view action) override;
+    std::function<void()> buttonAction(std::string_view name) override;
     void fields(engine::FieldVisitor& f) override;
 
 private:

@@ -22,9 +22,6 @@ void MapScript::camMapOn() { show(true); }
 
 void MapScript::camMapOff() { show(false); }
 
-bool MapScript::runAction(std::string_view action) {
-    if (action == "camMapOn") camMapOn();
-    else if (action == "camMapOff") camMapOff();
-    else return false;
-    return true;
+std::function<void()> MapScript::buttonAction(std::string_view name) {
+    return engine::pickAction(name, *this, {{"camMapOn", &MapScript::camMapOn}, {"camMapOff", &MapScript::camMapOff}});
 }

@@ -19,7 +19,7 @@ public:
     /// The reverse of camMapOn.
     void camMapOff();
 
-    bool runAction(std::string_view action) override;
+    std::function<void()> buttonAction(std::string_view name) override;
     void fields(engine::FieldVisitor& f) override;
 
 private:

@@ -13,10 +13,9 @@ void PanelScript::setOpen(bool open) {
     if (_playerMovement) _playerMovement->canMove = !open;
 }
 
-bool PanelScript::runAction(std::string_view action) {
-    if (action == "open") setOpen(true);
-    else if (action == "close") setOpen(false);
-    else if (action == "toggle") setOpen(_panel && !_panel->activeSelf());
-    else return false;
-    return true;
+std::function<void()> PanelScript::buttonAction(std::string_view name) {
+    return engine::pickAction(name, *this,
+                              {{"open", [](PanelScript& p) { p.setOpen(true); }},
+                               {"close", [](PanelScript& p) { p.setOpen(false); }},
+                               {"toggle", [](PanelScript& p) { p.setOpen(p._panel && !p._panel->activeSelf()); }}});
 }

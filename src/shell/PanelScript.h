@@ -16,6 +16,6 @@ public:
     /// Shows or hides the panel.
     void setOpen(bool open);
 
-    bool runAction(std::string_view action) override;
+    std::function<void()> buttonAction(std::string_view name) override;
     void fields(engine::FieldVisitor& f) override;
 };

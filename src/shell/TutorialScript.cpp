@@ -4,6 +4,7 @@
 #include <iterator>
 #include <string>
 
+#include "core/AnimatorParams.h"
 #include "core/StoredKeys.h"
 #include "dining/GrabMoneyScript.h"
 #include "platform/Fields.h"
@@ -120,13 +121,13 @@ engine::Sequence TutorialScript::tutorialAnim() {
     ++number;
     canAnim = false;
     if (_animatorTutorial) {
-        _animatorTutorial->setBool("Out", true);
-        _animatorTutorial->setBool("Enter", false);
+        _animatorTutorial->setBool(anim::Out, true);
+        _animatorTutorial->setBool(anim::Enter, false);
     }
     co_await engine::waitRealtime(0.2);
     if (_animatorTutorial) {
-        _animatorTutorial->setBool("Out", false);
-        _animatorTutorial->setBool("Enter", true);
+        _animatorTutorial->setBool(anim::Out, false);
+        _animatorTutorial->setBool(anim::Enter, true);
     }
     if (_textMissionName) _textMissionName->text = "TUTORIAL " + std::to_string(number) + "/6";
     if (_textMission) _textMission->text = engine::localize(services(), "mission" + std::to_string(number + 1));

@@ -5,6 +5,7 @@
 #include "core/AudioManager.h"
 #include "core/DataManager.h"
 #include "core/DinheirosScript.h"
+#include "core/Sounds.h"
 #include "core/StoredKeys.h"
 #include "platform/Application.h"
 #include "platform/Fields.h"
@@ -44,8 +45,8 @@ void UiManager::onStart() {
     // The places store their keys when they are created, before any start step, so a first
     // launch reads the first table as locked, as every later launch before it is bought does.
     if (AudioManager* sounds = AudioManager::find(world())) {
-        sounds->Play("DrumTrackMusic");
-        if (prefs().getInt(keys::PlaceFirstTable) == 0) sounds->Play("AmbienceMusic");
+        sounds->Play(sounds::DrumTrackMusic);
+        if (prefs().getInt(keys::PlaceFirstTable) == 0) sounds->Play(sounds::AmbienceMusic);
     }
 }
 
@@ -64,8 +65,6 @@ void UiManager::resetGame() {
     services().app.quitAfterReset();
 }
 
-bool UiManager::runAction(std::string_view action) {
-    if (action != "resetGame") return false;
-    resetGame();
-    return true;
+std::function<void()> UiManager::buttonAction(std::string_view name) {
+    return engine::pickAction(name, *this, {{"resetGame", &UiManager::resetGame}});
 }

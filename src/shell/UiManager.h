@@ -26,7 +26,7 @@ public:
     void onEnabled() override;
     void onStart() override;
     void onDisabled() override;
-    bool runAction(std::string_view action) override;
+    std::function<void()> buttonAction(std::string_view name) override;
     void fields(engine::FieldVisitor& f) override;
 
 private:

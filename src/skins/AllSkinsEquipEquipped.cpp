@@ -2,6 +2,7 @@
 
 #include "core/AudioManager.h"
 #include "core/DinheirosScript.h"
+#include "core/Sounds.h"
 #include "core/StoredKeys.h"
 #include "platform/Fields.h"
 #include "platform/Localization.h"
@@ -10,7 +11,7 @@
 #include "skins/SkinSelection.h"
 
 void AllSkinsEquipEquipped::onStart() {
-    if (audioMan) audioMan->Play("DrumTrackMusic");
+    if (audioMan) audioMan->Play(sounds::DrumTrackMusic);
     prefs().setInt(keys::withSuffix(keys::HasSkinPrefix, 0), 1);
     refresh();
     const int selected = skins::equippedSkin(prefs(), _textsSkins.size());
@@ -44,7 +45,7 @@ void AllSkinsEquipEquipped::equipSkin(int numberSkin) {
     refresh();
     prefs().setInt(keys::SkinSelected, numberSkin);
     label(numberSkin, "equipped");
-    if (audioMan) audioMan->Play("SkinEquipSound");
+    if (audioMan) audioMan->Play(sounds::SkinEquipSound);
 }
 
 void AllSkinsEquipEquipped::fields(engine::FieldVisitor& f) {

@@ -11,7 +11,7 @@
 #include "platform/Preferences.h"
 #include "platform/Time.h"
 #include "platform/World.h"
-#include "progression/AdsManager.h"
+#include "ads/AdsManager.h"
 #include "skins/AllSkinsEquipEquipped.h"
 
 std::string BuyEquipSkinScript::adKey() const { return keys::withSuffix(keys::SkinAdsPrefix, _numberSkin); }
@@ -120,10 +120,8 @@ void BuyEquipSkinScript::requestAdvertisement() {
     _adsMan->seeAdSkin();
 }
 
-bool BuyEquipSkinScript::runAction(std::string_view action) {
-    if (action != "clickToMakeSomethinSkin") return false;
-    clickToMakeSomethinSkin();
-    return true;
+std::function<void()> BuyEquipSkinScript::buttonAction(std::string_view name) {
+    return engine::pickAction(name, *this, {{"clickToMakeSomethinSkin", &BuyEquipSkinScript::clickToMakeSomethinSkin}});
 }
 
 void BuyEquipSkinScript::fields(engine::FieldVisitor& f) {

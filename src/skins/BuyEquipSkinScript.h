@@ -41,7 +41,7 @@ public:
     void onStep() override;
     /// The entry's button: equip, buy, or count an advertisement press.
     void clickToMakeSomethinSkin();
-    bool runAction(std::string_view action) override;
+    std::function<void()> buttonAction(std::string_view name) override;
     void fields(engine::FieldVisitor& f) override;
 
 private:

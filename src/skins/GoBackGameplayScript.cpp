@@ -1,6 +1,7 @@
 #include "skins/GoBackGameplayScript.h"
 
 #include "core/AudioManager.h"
+#include "core/Sounds.h"
 #include "core/StoredKeys.h"
 #include "platform/Fields.h"
 #include "platform/Preferences.h"
@@ -20,7 +21,7 @@ engine::Sequence GoBackGameplayScript::panelFadeInStart() {
 
 void GoBackGameplayScript::ClickToGetOut() {
     // The wardrobe's own drums: the catalogue the tag finds is the restaurant's, silent already.
-    if (AudioManager* audio = audioMan ? audioMan.get() : AudioManager::find(world())) audio->Stop("DrumTrackMusic");
+    if (AudioManager* audio = audioMan ? audioMan.get() : AudioManager::find(world())) audio->Stop(sounds::DrumTrackMusic);
     if (_panelFadeOB) _panelFadeOB->setActive(true);
     setFade("FadeIn", true);
     startSequence(panelFadeOutStart());
@@ -36,10 +37,8 @@ void GoBackGameplayScript::setFade(std::string_view parameter, bool value) {
     if (_panelFadeAnimator) _panelFadeAnimator->setBool(parameter, value);
 }
 
-bool GoBackGameplayScript::runAction(std::string_view action) {
-    if (action != "ClickToGetOut") return false;
-    ClickToGetOut();
-    return true;
+std::function<void()> GoBackGameplayScript::buttonAction(std::string_view name) {
+    return engine::pickAction(name, *this, {{"ClickToGetOut", &GoBackGameplayScript::ClickToGetOut}});
 }
 
 void GoBackGameplayScript::fields(engine::FieldVisitor& f) {

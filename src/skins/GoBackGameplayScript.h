@@ -22,7 +22,7 @@ public:
     void onStart() override;
     /// The exit button: stops the wardrobe's drums and fades out, then hands back to the restaurant.
     void ClickToGetOut();
-    bool runAction(std::string_view action) override;
+    std::function<void()> buttonAction(std::string_view name) override;
     void fields(engine::FieldVisitor& f) override;
 
 private:

@@ -4,7 +4,9 @@
 #include <glm/glm.hpp>
 
 #include "core/AudioManager.h"
+#include "core/Sounds.h"
 #include "core/StoredKeys.h"
+#include "core/Tags.h"
 #include "platform/Fields.h"
 #include "platform/Physics.h"
 #include "platform/Preferences.h"
@@ -47,7 +49,7 @@ bool GoToChangeSkin::stepsIn(const engine::SceneObject& visitor) const {
 
 void GoToChangeSkin::onTriggerStay(engine::Collider& other) {
     const engine::SceneObject& visitor = other.sceneObject();
-    if (!visitor.compareTag("Player") || _playerInside || !stepsIn(visitor)) return;
+    if (!visitor.compareTag(tags::Player) || _playerInside || !stepsIn(visitor)) return;
     _playerInside = true;
     // An entry during a fade (the player stepping out and back in as the restaurant fades back)
     // would start a second trip over the first one's unfinished fade.
@@ -55,7 +57,7 @@ void GoToChangeSkin::onTriggerStay(engine::Collider& other) {
 }
 
 void GoToChangeSkin::onTriggerLeave(engine::Collider& other) {
-    if (other.sceneObject().compareTag("Player")) _playerInside = false;
+    if (other.sceneObject().compareTag(tags::Player)) _playerInside = false;
 }
 
 void GoToChangeSkin::goIn() {
@@ -63,7 +65,7 @@ void GoToChangeSkin::goIn() {
     startSequence(FadeInAnim());
     show(openMenu, true);
     if (upDownMov) upDownMov->canMove = false;
-    if (AudioManager* audio = AudioManager::find(world())) audio->Stop("DrumTrackMusic");
+    if (AudioManager* audio = AudioManager::find(world())) audio->Stop(sounds::DrumTrackMusic);
 }
 
 engine::Sequence GoToChangeSkin::FadeInAnim() {
@@ -102,7 +104,7 @@ engine::Sequence GoToChangeSkin::FadeOutAnim() {
     _fading = false;
     setFade(animatorScreen, "FadeOut", false);
     show(openMenu, false);
-    if (AudioManager* audio = AudioManager::find(world())) audio->Play("DrumTrackMusic");
+    if (AudioManager* audio = AudioManager::find(world())) audio->Play(sounds::DrumTrackMusic);
 }
 
 void GoToChangeSkin::clickedX() {
@@ -110,11 +112,8 @@ void GoToChangeSkin::clickedX() {
     if (upDownMov) upDownMov->canMove = true;
 }
 
-bool GoToChangeSkin::runAction(std::string_view action) {
-    if (action == "goToWardrobe") goToWardrobe();
-    else if (action == "clickedX") clickedX();
-    else return false;
-    return true;
+std::function<void()> GoToChangeSkin::buttonAction(std::string_view name) {
+    return engine::pickAction(name, *this, {{"goToWardrobe", &GoToChangeSkin::goToWardrobe}, {"clickedX", &GoToChangeSkin::clickedX}});
 }
 
 std::string GoToChangeSkin::stateName() const {

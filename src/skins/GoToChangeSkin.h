@@ -38,7 +38,7 @@ public:
     void goToWardrobe();
     /// Hides the fade panel and lets the player walk (a close button of the panel).
     void clickedX();
-    bool runAction(std::string_view action) override;
+    std::function<void()> buttonAction(std::string_view name) override;
     void fields(engine::FieldVisitor& f) override;
     std::string stateName() const override;
 

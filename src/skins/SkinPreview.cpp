@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/AnimatorParams.h"
 #include "platform/Fields.h"
 #include "platform/Time.h"
 #include "skins/SkinSelection.h"
@@ -15,7 +16,7 @@ void SkinPreview::onStep() {
         const std::string& model = _models[skins::equippedSkin(prefs(), _models.size())];
         if (_view->model != model) _view->model = model;
     }
-    if (_animator) _animator->setBool("Walk", true);
+    if (_animator) _animator->setBool(anim::Walk, true);
     if (!_turntable || swingSeconds <= 0) return;
     constexpr float kTwoPi = 6.2831853f;
     _swingTime = std::fmod(_swingTime + time().deltaTime(), swingSeconds);

@@ -2,6 +2,7 @@
 
 #include <glm/glm.hpp>
 
+#include "core/AnimatorParams.h"
 #include "dining/GrabMoneyScript.h"
 #include "platform/Fields.h"
 #include "staff/CashierScript.h"
@@ -13,7 +14,7 @@ CashierBaseState::CashierBaseState(FSMController* fsmController, CashierScript* 
     : BaseState(fsmController), _cashier(cashier), _agent(agent), _animator(animator) {}
 
 void CashierBaseState::setWalk(bool walking) {
-    if (_animator) _animator->setBool("Walk", walking);
+    if (_animator) _animator->setBool(anim::Walk, walking);
 }
 
 void CashierBaseState::walkTo(glm::vec3 point) {

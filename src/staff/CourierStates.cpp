@@ -1,5 +1,6 @@
 #include "staff/CourierStates.h"
 
+#include "core/AnimatorParams.h"
 #include "platform/Fields.h"
 #include "player/GrabFoodItem.h"
 #include "player/SurgirPratosScript.h"
@@ -13,7 +14,7 @@ CourierBaseState::CourierBaseState(FSMController* fsmController, CourierScript* 
     : BaseState(fsmController), _courier(courier), _agent(agent), _animator(animator) {}
 
 void CourierBaseState::setWalk(bool walking) {
-    if (_animator) _animator->setBool("Walk", walking);
+    if (_animator) _animator->setBool(anim::Walk, walking);
 }
 
 bool CourierBaseState::walkTo(glm::vec3 point, float arrival) {

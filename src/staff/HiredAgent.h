@@ -6,6 +6,7 @@
 #include <glm/glm.hpp>
 #include <string>
 
+#include "core/AnimatorParams.h"
 #include "core/FSMController.h"
 #include "platform/Animation.h"
 #include "platform/Log.h"
@@ -47,7 +48,7 @@ protected:
     float deltaTime() const { return _owner.world().services().time.deltaTime(); }
     float speed() const { return _agent ? glm::length(_agent->velocity()) : 0.0f; }
     void setWalk(bool walking) {
-        if (_animator) _animator->setBool("Walk", walking);
+        if (_animator) _animator->setBool(anim::Walk, walking);
     }
     /// The step of every walk: unstick a slow agent, then head for the point again.
     void walkTo(const engine::ObjectRef& point) {

@@ -1,6 +1,9 @@
 #include "staff/MotoboyScript.h"
 
+#include "core/AnimatorParams.h"
+#include "core/Sounds.h"
 #include "core/StoredKeys.h"
+#include "core/Tags.h"
 #include "dining/RandomOffset.h"
 #include "platform/Log.h"
 #include "platform/Physics.h"
@@ -22,7 +25,7 @@ void MotoboyScript::onStart() {
     choosePlate();
     if (_motoboySlider) _motoboySlider->value = 0;
     parado = true;
-    animate("Parado");
+    animate(anim::Parado);
 }
 
 void MotoboyScript::choosePlate() {
@@ -44,8 +47,8 @@ void MotoboyScript::choosePlate() {
 }
 
 void MotoboyScript::onTriggerEnter(engine::Collider& other) {
-    if (!other.sceneObject().compareTag("Player")) return;
-    if (_motoboyWindow) _motoboyWindow->setBool("Opening", true);
+    if (!other.sceneObject().compareTag(tags::Player)) return;
+    if (_motoboyWindow) _motoboyWindow->setBool(anim::Opening, true);
     if (auto* plates = other.sceneObject().get<SurgirPratosScript>()) handOver(*plates);
 }
 
@@ -76,7 +79,7 @@ int MotoboyScript::wantedPlate() const {
 }
 
 void MotoboyScript::onTriggerLeave(engine::Collider& other) {
-    if (other.sceneObject().compareTag("Player") && _motoboyWindow) _motoboyWindow->setBool("Opening", false);
+    if (other.sceneObject().compareTag(tags::Player) && _motoboyWindow) _motoboyWindow->setBool(anim::Opening, false);
 }
 
 void MotoboyScript::onStep() {
@@ -84,8 +87,8 @@ void MotoboyScript::onStep() {
     if (parado) {
         parado = false;
         indo = true;
-        animate("Indo");
-        if (audioMan) audioMan->Play("MotoboyLeavingSound");
+        animate(anim::Indo);
+        if (audioMan) audioMan->Play(sounds::MotoboyLeavingSound);
     }
     const float dt = time().deltaTime();
     timeToTravelNow += dt;
@@ -93,14 +96,14 @@ void MotoboyScript::onStep() {
     if (timeToTravelNow >= kRideBackAtSeconds && indo) {
         indo = false;
         voltando = true;
-        animate("Voltando");
+        animate(anim::Voltando);
     }
     if (timeToTravelNow < kTripSeconds) return;
     if (voltando) {
         voltando = false;
         parado = true;
-        animate("Parado");
-        if (audioMan) audioMan->Play("MotoboyHornSound");
+        animate(anim::Parado);
+        if (audioMan) audioMan->Play(sounds::MotoboyHornSound);
     }
     goToTravel = false;
     timeToTravelNow = 0;
@@ -121,9 +124,9 @@ void MotoboyScript::pay() {
 }
 
 // Exactly one of the three ride parameters is set at a time.
-void MotoboyScript::animate(const char* on) {
+void MotoboyScript::animate(std::string_view on) {
     if (!_motoboyAnimator) return;
-    for (const char* name : {"Parado", "Indo", "Voltando"}) _motoboyAnimator->setBool(name, std::string_view(name) == on);
+    for (std::string_view name : {anim::Parado, anim::Indo, anim::Voltando}) _motoboyAnimator->setBool(name, name == on);
 }
 
 void MotoboyScript::fields(engine::FieldVisitor& f) {

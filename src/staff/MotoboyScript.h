@@ -5,6 +5,7 @@
 
 #include <glm/glm.hpp>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/Animation.h"
@@ -59,5 +60,5 @@ public:
 private:
     void choosePlate();
     void pay();
-    void animate(const char* on);
+    void animate(std::string_view on);
 };

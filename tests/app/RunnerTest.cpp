@@ -134,6 +134,9 @@ TEST_F(Runner, ABadCommandLineExitsTwoWithOneLineNamingTheProblem) {
          "--set AdsManager.AdsManager._naoDeuAds: the value is not valid UTF-8"},
         {{"--headless", "--frames", "1", "--set", "AdsManager.AdsManager._naoDeuAds=\xc3"},
          "--set AdsManager.AdsManager._naoDeuAds: the value is not valid UTF-8"},
+        {{"--headless", "--frames", "1", "--set",
+          R"(HUD/Settings/Reset.Button.clicks=[{"target": "HUD", "component": "UiManager", "action": "resetGaem"}])"},
+         "scene Restaurant: object HUD/Settings/Reset: Button: no action UiManager.resetGaem"},
     };
     for (auto& c : cases) {
         std::vector<std::string> args = c.args;

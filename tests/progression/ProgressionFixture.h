@@ -11,7 +11,7 @@
 #include "engine/world/SceneFile.h"
 #include "platform/UI.h"
 #include "player/UpDownMovement.h"
-#include "progression/AdsManager.h"
+#include "ads/AdsManager.h"
 #include "progression/DesbloquearLugares.h"
 #include "core/AudioManager.h"
 #include "support/TestWorld.h"

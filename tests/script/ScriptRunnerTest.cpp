@@ -50,10 +50,9 @@ public:
 /// A button action that counts its presses in the preference "clicks".
 class Clicker : public engine::Component {
 public:
-    bool runAction(std::string_view action) override {
-        if (action != "click") return false;
-        prefs().setInt("clicks", prefs().getInt("clicks") + 1);
-        return true;
+    std::function<void()> buttonAction(std::string_view name) override {
+        if (name != "click") return {};
+        return [this] { prefs().setInt("clicks", prefs().getInt("clicks") + 1); };
     }
 };
 

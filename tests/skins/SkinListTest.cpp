@@ -5,7 +5,7 @@
 
 #include "SkinsFixture.h"
 #include "core/StoredKeys.h"
-#include "progression/AdsManager.h"
+#include "ads/AdsManager.h"
 #include "skins/AllSkinsEquipEquipped.h"
 #include "skins/BuyEquipSkinScript.h"
 #include "platform/Animation.h"

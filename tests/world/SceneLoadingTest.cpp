@@ -9,6 +9,7 @@
 #include "engine/files/DataFolder.h"
 #include "engine/world/SceneFile.h"
 #include "platform/Fields.h"
+#include "platform/UI.h"
 #include "support/TestWorld.h"
 
 using testing_support::TestWorld;
@@ -43,6 +44,9 @@ public:
         f("root", root);
         f("parts", parts);
         f("prices", prices);
+    }
+    std::function<void()> buttonAction(std::string_view name) override {
+        return engine::pickAction(name, *this, {{"grow", [](Piece& p) { ++p.value; }}});
     }
 };
 
@@ -167,6 +171,13 @@ TEST_F(SceneLoading, AnAdditiveSceneJoinsTheOpenOnesAndUnloadsAlone) {
     EXPECT_EQ(t.world().find("Kitchen"), nullptr) << "a single load replaces the open scenes";
 }
 
+TEST_F(SceneLoading, AButtonRunsTheActionItsSceneNames) {
+    load(R"({"objects": [{"name": "Shop", "components": [{"type": "Piece"}], "children": [
+      {"name": "Buy", "components": [{"type": "Button", "clicks": [{"target": "Shop", "component": "Piece", "action": "grow"}]}]}]}]})");
+    ASSERT_TRUE(t.world().find("Shop/Buy")->get<engine::Button>()->press());
+    EXPECT_EQ(t.world().find("Shop")->get<Piece>()->value, 2);
+}
+
 struct BadScene {
     const char* name;
     const char* json;
@@ -211,7 +222,18 @@ INSTANTIATE_TEST_SUITE_P(
                       BadScene{"TagNotAText", R"({"objects": [{"name": "A", "tag": 7}]})", "\"tag\" must be a text"},
                       BadScene{"EnabledNotAFlag", R"({"objects": [{"name": "A", "components": [{"type": "Piece", "enabled": 1}]}]})",
                                "\"enabled\" of Piece must be true or false"},
-                      BadScene{"ShortPosition", R"({"objects": [{"name": "A", "position": [1, 2]}]})", "\"position\" must be"}));
+                      BadScene{"ShortPosition", R"({"objects": [{"name": "A", "position": [1, 2]}]})", "\"position\" must be"},
+                      BadScene{"ButtonWithAMisspeltAction", R"({"objects": [{"name": "Shop", "components": [{"type": "Piece"}],
+                                 "children": [{"name": "Buy", "components": [{"type": "Button", "clicks": [
+                                   {"target": "Shop", "component": "Piece", "action": "grow"},
+                                   {"target": "Shop", "component": "Piece", "action": "gorw"}]}]}]}]})",
+                               "scene Fixture: object Shop/Buy: Button: no action Piece.gorw"},
+                      BadScene{"ButtonNamingAnUnknownComponent", R"({"objects": [{"name": "Buy", "components": [
+                                 {"type": "Button", "clicks": [{"target": "Buy", "component": "Peice", "action": "grow"}]}]}]})",
+                               "object Buy: Button: no action Peice.grow (unknown component type Peice)"},
+                      BadScene{"ButtonInATemplate", R"({"templates": [{"name": "Coin", "children": [{"name": "Buy", "components": [
+                                 {"type": "Button", "clicks": [{"target": "Coin", "component": "Piece", "action": "shrink"}]}]}]}]})",
+                               "scene Fixture: template Coin: object Coin/Buy: Button: no action Piece.shrink"}));
 
 }  // namespace
 

@@ -6,6 +6,7 @@
 #include "app/bot/Panels.h"
 #include "core/DinheirosScript.h"
 #include "core/StoredKeys.h"
+#include "core/Tags.h"
 #include "dining/ClientGeneral.h"
 #include "dining/ClientScript.h"
 #include "dining/GrabMoneyScript.h"
@@ -205,7 +206,7 @@ void AutoPlayer::watchPlaces(engine::World& world) {
 
 void AutoPlayer::beforeFrame(engine::World& world) {
     if (_wardrobe.play(world)) return;  // choosing a skin: the wardrobe's buttons, not the joystick
-    engine::SceneObject* player = world.findWithTag("Player");
+    engine::SceneObject* player = world.findWithTag(tags::Player);
     auto joysticks = world.findComponents<engine::Joystick>();
     SurgirPratosScript* hands = player ? player->get<SurgirPratosScript>() : nullptr;
     if (!player || !hands || joysticks.empty()) return;  // the loading screen

@@ -6,6 +6,7 @@
 #include "app/StateDump.h"
 #include "app/script/ScriptQuery.h"
 #include "core/Movement.h"
+#include "core/Tags.h"
 #include "platform/Log.h"
 #include "platform/Physics.h"
 #include "platform/Time.h"
@@ -17,7 +18,6 @@ namespace {
 constexpr float kNearEnough = 0.5f;    // a goto target without a zone is reached this close
 constexpr double kTimeSlack = 1e-6;    // frame times add up with rounding
 constexpr float kStallTurn = 90.0f;    // a stalled leave turns this much
-constexpr const char* kPlayerTag = "Player";
 constexpr std::string_view kNearestPrefix = "nearest:";
 
 using Kind = ScriptCommand::Kind;
@@ -93,7 +93,7 @@ bool ScriptRunner::readyToBegin(engine::World& world) {
     if (_readyWaitStart < 0) _readyWaitStart = now;
     // Playable once the restaurant's start steps have run (panels that open at start are up).
     const engine::Joystick* joystick = findJoystick(world);
-    _ready = (joystick && joystick->started() && world.findWithTag(kPlayerTag)) || now - _readyWaitStart >= kLoadingTimeout;
+    _ready = (joystick && joystick->started() && world.findWithTag(tags::Player)) || now - _readyWaitStart >= kLoadingTimeout;
     return _ready;
 }
 
@@ -117,7 +117,7 @@ void ScriptRunner::begin(engine::World& world) {
     _targetChosen = false;
     _steering.reset();
     _leaveTurn = 0;
-    if (engine::SceneObject* player = world.findWithTag(kPlayerTag)) _leaveWatch.reset(player->position(), _startTime);
+    if (engine::SceneObject* player = world.findWithTag(tags::Player)) _leaveWatch.reset(player->position(), _startTime);
 }
 
 ScriptRunner::Progress ScriptRunner::fail(std::string found) {
@@ -132,7 +132,7 @@ ScriptRunner::Progress ScriptRunner::poll(engine::World& world) {
     const bool timeUp = elapsed(world) + kTimeSlack >= (command.seconds ? *command.seconds : command.timeout);
     if (walks(command.kind)) {
         if (!findJoystick(world)) return fail("no Joystick in the open scenes");
-        engine::SceneObject* player = world.findWithTag(kPlayerTag);
+        engine::SceneObject* player = world.findWithTag(tags::Player);
         if (!player) return fail("no object tagged \"Player\"");
         if (command.kind == Kind::Goto) return pollGoto(world, *player);
         if (command.kind == Kind::Leave) return pollLeave(world, *player);
@@ -230,7 +230,7 @@ void ScriptRunner::steer(engine::World& world) {
     const ScriptCommand& command = _commands[_next];
     if (!walks(command.kind)) return;
     engine::Joystick* joystick = findJoystick(world);
-    engine::SceneObject* player = world.findWithTag(kPlayerTag);
+    engine::SceneObject* player = world.findWithTag(tags::Player);
     if (!joystick || !player) return;
     const double now = world.services().time.time();
     const glm::vec3 at = player->position();

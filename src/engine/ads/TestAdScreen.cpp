@@ -40,10 +40,10 @@ void TestAdScreen::pauseGame(bool paused) {
     }
 }
 
-bool TestAdScreen::runAction(std::string_view action) {
-    if (action != "close") return false;
-    if (LocalAdNetwork* net = network()) net->close();
-    return true;
+std::function<void()> TestAdScreen::buttonAction(std::string_view name) {
+    return pickAction(name, *this, {{"close", [](TestAdScreen& screen) {
+                                         if (LocalAdNetwork* net = screen.network()) net->close();
+                                     }}});
 }
 
 void TestAdScreen::fields(FieldVisitor& f) {

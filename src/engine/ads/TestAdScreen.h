@@ -23,7 +23,7 @@ public:
     ObjectRef _banner;             // the banner strip
 
     void onStep() override;
-    bool runAction(std::string_view action) override;
+    std::function<void()> buttonAction(std::string_view name) override;
     void fields(FieldVisitor& f) override;
 
 private:

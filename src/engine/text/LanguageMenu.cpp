@@ -52,14 +52,13 @@ void LanguageMenu::pick(int index) {
     world().loadScene(kRestartScene);
 }
 
-bool LanguageMenu::runAction(std::string_view action) {
-    if (!action.starts_with(kPickPrefix)) return false;
-    std::string_view digits = action.substr(kPickPrefix.size());
+std::function<void()> LanguageMenu::buttonAction(std::string_view name) {
+    if (!name.starts_with(kPickPrefix)) return {};
+    std::string_view digits = name.substr(kPickPrefix.size());
     int index = 0;
     auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), index);
-    if (digits.empty() || error != std::errc() || end != digits.data() + digits.size()) return false;
-    pick(index);
-    return true;
+    if (digits.empty() || error != std::errc() || end != digits.data() + digits.size()) return {};
+    return [this, index] { pick(index); };
 }
 
 }  // namespace engine

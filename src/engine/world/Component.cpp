@@ -33,6 +33,12 @@ void Component::setEnabled(bool enabled) {
 
 bool Component::isActiveAndEnabled() const { return _enabled && _object->activeInHierarchy(); }
 
+bool Component::runAction(std::string_view name) {
+    const std::function<void()> run = buttonAction(name);
+    if (run) run();
+    return static_cast<bool>(run);
+}
+
 void Component::startSequence(Sequence sequence) { WorldRuntime::of(world()).sequencer().start(*this, std::move(sequence)); }
 
 void Component::stopSequences() { WorldRuntime::of(world()).sequencer().stopAll(*this); }

@@ -62,6 +62,14 @@ void ButtonAction::fields(FieldVisitor& f) {
     f("action", action);
 }
 
+std::function<void()> ButtonAction::resolve() const {
+    if (SceneObject* object = target.get())
+        for (auto& candidate : object->components())
+            if (candidate->typeName() == component)
+                if (std::function<void()> run = candidate->buttonAction(action)) return run;
+    return {};
+}
+
 bool Button::press() {
     if (!isActiveAndEnabled()) return false;
     if (!interactable) {
@@ -69,11 +77,9 @@ bool Button::press() {
         return false;
     }
     for (auto& click : std::vector<ButtonAction>(clicks)) {
-        bool ran = false;
-        if (SceneObject* target = click.target.get())
-            for (auto& component : target->components())
-                if (component->typeName() == click.component && (ran = component->runAction(click.action))) break;
-        if (!ran)
+        const std::function<void()> run = click.resolve();
+        if (run) run();
+        else
             log().error("button " + sceneObject().path() + ": no action " + click.component + "." + click.action +
                         (click.target ? " on " + click.target->path() : std::string(" (no target)")));
     }

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/audio/AudioDevice.h"
+#include "engine/world/ButtonCheck.h"
 #include "engine/world/FieldJson.h"
 #include "engine/world/NavSystem.h"
 #include "engine/world/PhysicsSystem.h"
@@ -449,6 +450,7 @@ SceneObject* WorldRuntime::spawn(const TemplateRef& source, glm::vec3 position, 
 // ---------------------------------------------------------------- scenes
 
 void WorldRuntime::loadSceneNow(const SceneFile& file, LoadMode mode) {
+    checkButtonActions(file, registry());
     if (mode == LoadMode::Single) {
         auto roots = _roots;
         for (SceneObject* root : roots) destroyNow(*root);
@@ -632,6 +634,19 @@ void WorldRuntime::checkFieldOverrides() {
         probe->fields(reader);
         auto errors = reader.finish();
         if (!errors.empty()) throw SceneError("--set " + o.text() + ": " + errors.front());
+    }
+}
+
+void WorldRuntime::checkButtons() {
+    sceneNameAt(0);  // reads the build list
+    for (const std::string& name : std::vector<std::string>(_buildList)) {
+        const SceneFile* file = nullptr;
+        try {
+            file = &sceneFile(name);
+        } catch (const SceneError&) {
+            continue;  // a file that cannot be read is reported when it loads, as before
+        }
+        checkButtonActions(*file, registry());
     }
 }
 

@@ -64,6 +64,10 @@ public:
     /// Reads the scenes of the build list and checks each override: throws SceneError naming it
     /// when no object there carries the component or the value does not fit the field.
     void checkFieldOverrides();
+    /// Reads the scenes of the build list and checks every button's actions: throws
+    /// UnknownButtonAction naming the object, the component and the action the component does
+    /// not know. A scene that cannot be read is left for its load to report.
+    void checkButtons();
 
     // The frame.
     /// Runs one whole frame that took realSeconds of real time.

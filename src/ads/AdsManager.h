@@ -53,7 +53,7 @@ public:
     void onStart() override;
     void onStep() override;
     void onAdFinished(std::string_view placement, engine::AdResult result) override;
-    bool runAction(std::string_view action) override;
+    std::function<void()> buttonAction(std::string_view name) override;
     void fields(engine::FieldVisitor& f) override;
 
 private:

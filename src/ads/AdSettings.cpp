@@ -1,4 +1,4 @@
-#include "progression/AdSettings.h"
+#include "ads/AdSettings.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,10 +1,12 @@
-#include "progression/AdsManager.h"
+#include "ads/AdsManager.h"
 
 #include <utility>
 
 #include "core/DinheirosScript.h"
 #include "core/Movement.h"
+#include "core/Sounds.h"
 #include "core/StoredKeys.h"
+#include "core/Tags.h"
 #include "platform/Fields.h"
 #include "platform/Log.h"
 #include "platform/Preferences.h"
@@ -12,7 +14,7 @@
 #include "platform/Time.h"
 #include "platform/World.h"
 #include "player/SurgirPratosScript.h"
-#include "progression/AdSettings.h"
+#include "ads/AdSettings.h"
 #include "core/AudioManager.h"
 
 AdsManager::~AdsManager() { setRegistered(false); }
@@ -29,7 +31,7 @@ bool AdsManager::interstitialWelcome() const {
     // Not in the player's way: after the tutorial, with no panel open (panels hold the player
     // still) and no food in the hands (it would wait under the advertisement).
     if (prefs().getInt(keys::Arrow5) != 1) return false;
-    engine::SceneObject* player = world().findWithTag("Player");
+    engine::SceneObject* player = world().findWithTag(tags::Player);
     if (!player) return true;
     if (auto* movement = player->get<Movement>(); movement && !movement->canMove) return false;
     auto* hands = player->get<SurgirPratosScript>();
@@ -94,7 +96,7 @@ void AdsManager::onAdFinished(std::string_view, engine::AdResult result) {
             amountToEarnReward = 0;
             log().info("DeuBom");
             setRegistered(false);
-            if (audioman) audioman->Play("BuyPackSound");
+            if (audioman) audioman->Play(sounds::BuyPackSound);
             break;
     }
 }
@@ -106,13 +108,12 @@ void AdsManager::setRegistered(bool registered) {
     else services().ads.removeListener(*this);
 }
 
-bool AdsManager::runAction(std::string_view action) {
-    if (action == "seeAd50Diario") seeAd50Diario();
-    else if (action == "seeAdSkin") seeAdSkin();
-    else if (action == "startAdChangeScreen") startAdChangeScreen();
-    else if (action == "StartAdRewardNow") startSequence(StartAdRewardNow());
-    else return false;
-    return true;
+std::function<void()> AdsManager::buttonAction(std::string_view name) {
+    return engine::pickAction(name, *this,
+                              {{"seeAd50Diario", &AdsManager::seeAd50Diario},
+                               {"seeAdSkin", &AdsManager::seeAdSkin},
+                               {"startAdChangeScreen", &AdsManager::startAdChangeScreen},
+                               {"StartAdRewardNow", [](AdsManager& ads) { ads.startSequence(ads.StartAdRewardNow()); }}});
 }
 
 void AdsManager::fields(engine::FieldVisitor& f) {
