@@ -17,7 +17,8 @@ namespace {
 // One folder per fuzzing process, emptied before each input.
 const std::filesystem::path& folder() {
     static const std::filesystem::path path =
-        std::filesystem::temp_directory_path() / ("restaurant-fuzz-notifications-" + std::to_string(getpid()));
+        std::filesystem::temp_directory_path() /
+        ("restaurant-fuzz-notifications-" + std::to_string(getpid()));
     return path;
 }
 
@@ -27,12 +28,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::filesystem::remove_all(folder());
     std::filesystem::create_directories(folder());
     const std::filesystem::path file = folder() / "notifications.json";
-    std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    std::ofstream(file, std::ios::binary)
+        .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     engine::Log log;
     log.setEchoToStderr(false);
     const engine::FileNotifications first(file, log);
     if (!std::filesystem::exists(file)) return 0;  // kept aside as damaged
     const engine::FileNotifications again(file, log);
-    if (again.channels() != first.channels() || again.scheduled() != first.scheduled()) __builtin_trap();
+    if (again.channels() != first.channels() || again.scheduled() != first.scheduled())
+        __builtin_trap();
     return 0;
 }

@@ -14,7 +14,8 @@ namespace {
 bool sameBits(const engine::SaveValue& a, const engine::SaveValue& b) {
     if (a.index() != b.index()) return false;
     if (const float* real = std::get_if<float>(&a))
-        return std::bit_cast<std::uint32_t>(*real) == std::bit_cast<std::uint32_t>(std::get<float>(b));
+        return std::bit_cast<std::uint32_t>(*real) ==
+               std::bit_cast<std::uint32_t>(std::get<float>(b));
     return a == b;
 }
 

@@ -15,8 +15,8 @@ packages=(
   xvfb xauth xdotool imagemagick libgl1-mesa-dri libglx-mesa0 mesa-utils
   # asset generation: font, soundfont and synthesiser
   fonts-dejavu-core fluidsynth fluid-soundfont-gm sox libsox-fmt-all vorbis-tools python3 librsvg2-bin
-  # shader checks
-  glslang-tools
+  # shader and formatting checks
+  glslang-tools clang-format
   # the Debian package and its checks
   dpkg-dev lintian desktop-file-utils appstream
 )

@@ -18,9 +18,11 @@ int main(int argc, char** argv) {
     std::ifstream in(argv[1], std::ios::binary);
     std::vector<unsigned char> data{std::istreambuf_iterator<char>(in), {}};
     std::string error;
-    const auto font = in ? engine::render::Font::fromTrueType(std::move(data), error) : std::nullopt;
+    const auto font =
+        in ? engine::render::Font::fromTrueType(std::move(data), error) : std::nullopt;
     if (!font) {
-        std::fprintf(stderr, "font_baker: cannot bake %s: %s\n", argv[1], in ? error.c_str() : "cannot read it");
+        std::fprintf(stderr, "font_baker: cannot bake %s: %s\n", argv[1],
+                     in ? error.c_str() : "cannot read it");
         return 1;
     }
     const std::string out = argv[2];
@@ -29,7 +31,8 @@ int main(int argc, char** argv) {
     metrics << font->metricsJson();
     if (!stbi_write_png((out + ".png").c_str(), size.x, size.y, 1, font->atlas().data(), size.x) ||
         !metrics.flush()) {
-        std::fprintf(stderr, "font_baker: cannot write %s.png and %s.json\n", out.c_str(), out.c_str());
+        std::fprintf(stderr, "font_baker: cannot write %s.png and %s.json\n", out.c_str(),
+                     out.c_str());
         return 1;
     }
     return 0;

@@ -57,16 +57,18 @@ void RenderMusicAtPitch(benchmark::State& state) {
 BENCHMARK(RenderMusicAtPitch)->Arg(100)->Arg(120)->Unit(benchmark::kMillisecond);
 
 void LoadAllGameSounds(benchmark::State& state) {
-    const char* names[] = {"AmbienceMusic", "DrumTrackMusic", "ATMSound", "ArcadeSound",
-                           "MaquinaVendasSound", "BuyPackSound", "DoorSound", "MaletaSound",
-                           "MoneyDropSound", "MotoboyLeavingSound", "MotoboyHornSound", "PiaSound",
+    const char* names[] = {"AmbienceMusic",       "DrumTrackMusic",     "ATMSound",
+                           "ArcadeSound",         "MaquinaVendasSound", "BuyPackSound",
+                           "DoorSound",           "MaletaSound",        "MoneyDropSound",
+                           "MotoboyLeavingSound", "MotoboyHornSound",   "PiaSound",
                            "SkinEquipSound"};
     Log log;
     for (auto _ : state) {
         AudioDevice device(log, AudioOutput::Silent);
         device.open();
         for (const char* name : names) {
-            device.createVoice(device.loadClip(kData, "sounds/" + std::string(name) + ".ogg"), 1.0f, 1.0f, false);
+            device.createVoice(device.loadClip(kData, "sounds/" + std::string(name) + ".ogg"), 1.0f,
+                               1.0f, false);
         }
     }
 }
@@ -78,7 +80,8 @@ void SilentFrameAdvance(benchmark::State& state) {
     device.open();
     ClipId clip = device.loadClip(kData, "sounds/MoneyDropSound.ogg");
     std::vector<VoiceId> voices;
-    for (int i = 0; i < state.range(0); ++i) voices.push_back(device.createVoice(clip, 1.0f, 1.0f, i % 2));
+    for (int i = 0; i < state.range(0); ++i)
+        voices.push_back(device.createVoice(clip, 1.0f, 1.0f, i % 2));
     for (auto _ : state) {
         for (VoiceId voice : voices) device.play(voice);
         device.advance(1.0 / 60);

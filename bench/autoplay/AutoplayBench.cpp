@@ -28,14 +28,17 @@ namespace {
 constexpr double kGameSeconds = 30 * 60;
 constexpr int kFps = 60;
 constexpr int kRuns = 5;
-constexpr const char* kPlaces[] = {"mesa0", "churrasqueira", "italiana", "sushi", "sobremesa", "coffe", "pia0"};
+constexpr const char* kPlaces[] = {"mesa0",     "churrasqueira", "italiana", "sushi",
+                                   "sobremesa", "coffe",         "pia0"};
 
-// The places are not bought by the bot yet: open every table and station directly, as bought places would.
+// The places are not bought by the bot yet: open every table and station directly, as bought places
+// would.
 void openEverything(Game& game) {
     for (const char* place : kPlaces) game.services().prefs.setInt(place, 0);
     for (int i = 1; i <= 5; ++i)
         for (const std::string& name : {"Table" + std::to_string(i), "Counter" + std::to_string(i)})
-            if (engine::SceneObject* object = game.world().findIncludingHidden(name)) object->setActive(true);
+            if (engine::SceneObject* object = game.world().findIncludingHidden(name))
+                object->setActive(true);
 }
 
 // Shows the staff and hands them to their queues, as the office's hires do.
@@ -47,7 +50,8 @@ void hireEveryone(Game& game) {
         engine::SceneObject* agent = world.findIncludingHidden(name);
         agent->setActive(true);
         if (auto* waiter = agent->get<WaiterScript>()) waiters->npcsWaiter.push_back(waiter);
-        if (auto* dishwasher = agent->get<NPCWashDishes>()) dishes->npcsDishes.push_back(dishwasher);
+        if (auto* dishwasher = agent->get<NPCWashDishes>())
+            dishes->npcsDishes.push_back(dishwasher);
     }
 }
 
@@ -83,15 +87,20 @@ RunFigures playOnce(const std::filesystem::path& folder, int seed) {
         const auto before = std::chrono::steady_clock::now();
         game.frame(1.0 / kFps);
         if (frame >= busyFrom)
-            busyFrames.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - before).count());
+            busyFrames.push_back(
+                std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - before)
+                    .count());
         bot.afterFrame(game.world());
     }
-    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    std::nth_element(busyFrames.begin(), busyFrames.begin() + busyFrames.size() / 2, busyFrames.end());
+    const double wall =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    std::nth_element(busyFrames.begin(), busyFrames.begin() + busyFrames.size() / 2,
+                     busyFrames.end());
     RunFigures figures{kGameSeconds / wall, busyFrames[busyFrames.size() / 2]};
-    std::printf("  run %d: %.0f game s/s, %.1f us a busy frame; earned %d, served %d customers, lost %d\n", seed,
-                figures.gameSecondsPerSecond, figures.frameMicroseconds, bot.moneyEarned(), bot.customersServed(),
-                bot.customersLost());
+    std::printf(
+        "  run %d: %.0f game s/s, %.1f us a busy frame; earned %d, served %d customers, lost %d\n",
+        seed, figures.gameSecondsPerSecond, figures.frameMicroseconds, bot.moneyEarned(),
+        bot.customersServed(), bot.customersLost());
     return figures;
 }
 
@@ -103,7 +112,8 @@ double median(std::vector<double> values) {
 }  // namespace
 
 int main() {
-    const auto folder = std::filesystem::temp_directory_path() / ("bench-autoplay-" + std::to_string(::getpid()));
+    const auto folder =
+        std::filesystem::temp_directory_path() / ("bench-autoplay-" + std::to_string(::getpid()));
     std::vector<double> rates, frameCosts;
     for (int run = 1; run <= kRuns; ++run) {
         RunFigures figures = playOnce(folder, run);
@@ -113,8 +123,10 @@ int main() {
     std::filesystem::remove_all(folder);
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
-    std::printf("autoplay, 30 game minutes, every table open, four staff: median %.0f game seconds per second, "
-                "%.1f us per busy frame; peak memory %.1f MB\n",
-                median(rates), median(frameCosts), usage.ru_maxrss / 1024.0);
+    std::printf(
+        "autoplay, 30 game minutes, every table open, four staff: median %.0f game seconds per "
+        "second, "
+        "%.1f us per busy frame; peak memory %.1f MB\n",
+        median(rates), median(frameCosts), usage.ru_maxrss / 1024.0);
     return 0;
 }

@@ -54,11 +54,11 @@ struct Settings {
 void writeLateGamePrefs(const std::filesystem::path& folder, engine::Log& log) {
     std::filesystem::create_directories(folder);
     engine::SqlitePreferences prefs(folder / "prefs.sqlite", log);
-    for (const char* key : {"arrow0", "arrow1", "arrow2", "arrow3", "arrow4", "arrow5", "Dishes1", "Dishes2",
-                            "Waiter1", "Waiter2", "ExclamationPoint"})
+    for (const char* key : {"arrow0", "arrow1", "arrow2", "arrow3", "arrow4", "arrow5", "Dishes1",
+                            "Dishes2", "Waiter1", "Waiter2", "ExclamationPoint"})
         prefs.setInt(key, 1);
-    for (const char* place : {"mesa0", "mesa1", "mesa2", "mesa3", "mesa4", "churrasqueira", "italiana", "sushi",
-                              "sobremesa", "coffe", "pia0", "motoboy"})
+    for (const char* place : {"mesa0", "mesa1", "mesa2", "mesa3", "mesa4", "churrasqueira",
+                              "italiana", "sushi", "sobremesa", "coffe", "pia0", "motoboy"})
         prefs.setInt(place, 0);
     prefs.setInt("Dinheiro", 500);
     prefs.commit();
@@ -68,28 +68,33 @@ void writeLateGamePrefs(const std::filesystem::path& folder, engine::Log& log) {
 double processCpuSeconds() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
-    auto seconds = [](timeval t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) * 1e-6; };
+    auto seconds = [](timeval t) {
+        return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) * 1e-6;
+    };
     return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
 double percentile(std::vector<double> values, double share) {
     if (values.empty()) return 0;
     const auto at = static_cast<std::size_t>(share * static_cast<double>(values.size() - 1) + 0.5);
-    std::nth_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(at), values.end());
+    std::nth_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(at),
+                     values.end());
     return values[at];
 }
 
 std::string figures(const std::vector<double>& seconds) {
     char text[120];
-    std::snprintf(text, sizeof text, "median %.1f ms, p95 %.1f ms, p99 %.1f ms", percentile(seconds, 0.5) * 1e3,
-                  percentile(seconds, 0.95) * 1e3, percentile(seconds, 0.99) * 1e3);
+    std::snprintf(text, sizeof text, "median %.1f ms, p95 %.1f ms, p99 %.1f ms",
+                  percentile(seconds, 0.5) * 1e3, percentile(seconds, 0.95) * 1e3,
+                  percentile(seconds, 0.99) * 1e3);
     return text;
 }
 
 int measure(const Settings& settings, glm::ivec2 size) {
     engine::Log log;
     log.setEchoToStderr(false);
-    const auto folder = std::filesystem::temp_directory_path() / ("bench-lategame-" + std::to_string(::getpid()));
+    const auto folder =
+        std::filesystem::temp_directory_path() / ("bench-lategame-" + std::to_string(::getpid()));
     std::filesystem::remove_all(folder);
     writeLateGamePrefs(folder, log);
 
@@ -97,7 +102,8 @@ int measure(const Settings& settings, glm::ivec2 size) {
     options.dataDir = folder.string();
     options.seed = 1;
     options.now = "2026-12-23 10:00:00";
-    options.ads = "offline";  // no advertisement cards over the restaurant: its frames are what is measured
+    options.ads =
+        "offline";  // no advertisement cards over the restaurant: its frames are what is measured
     options.width = size.x;
     options.height = size.y;
     engine::WindowConfig config;
@@ -142,7 +148,8 @@ int measure(const Settings& settings, glm::ivec2 size) {
             }
             const engine::FrameInput input = window->poll();
             const glm::ivec2 viewport = window->drawableSize();
-            layout.build(world, viewport, engine::view::renderCamera(engine::view::shownCamera(world)),
+            layout.build(world, viewport,
+                         engine::view::renderCamera(engine::view::shownCamera(world)),
                          router.heldButtons(), nullptr);
             router.route(input, layout);
             if (cpuAtStill < 0) bot.beforeFrame(world);  // the bot would press on through a panel
@@ -157,9 +164,11 @@ int measure(const Settings& settings, glm::ivec2 size) {
                 view.draw(world, viewport, router.heldButtons());
                 window->present();
             }
-            const double workSeconds = std::chrono::duration<double>(Clock::now() - frameStart).count();
+            const double workSeconds =
+                std::chrono::duration<double>(Clock::now() - frameStart).count();
             if (counted) work.push_back(workSeconds);
-            if (scaleControl && scaleControl->addFrame(workSeconds)) renderer->setRenderScale(scaleControl->scale());
+            if (scaleControl && scaleControl->addFrame(workSeconds))
+                renderer->setRenderScale(scaleControl->scale());
             std::this_thread::sleep_until(last + std::chrono::duration_cast<Clock::duration>(
                                                      std::chrono::duration<double>(kFrameSeconds)));
             const Clock::time_point now = Clock::now();
@@ -167,16 +176,20 @@ int measure(const Settings& settings, glm::ivec2 size) {
             if (counted) frames.push_back(frameSeconds);
             last = now;
         }
-        const double cpuPerFrame =
-            frames.empty() ? 0 : (processCpuSeconds() - cpuAtCount) / static_cast<double>(frames.size());
-        std::printf("late game %dx%d at scale %.1f: %zu frames; frame %s (%.0f fps); work %s; CPU %.1f ms a frame; "
-                    "%d triangles, %d draw calls\n",
-                    size.x, size.y, static_cast<double>(renderer->renderScale()), frames.size(),
-                    figures(frames).c_str(), 1.0 / percentile(frames, 0.5), figures(work).c_str(), cpuPerFrame * 1e3,
-                    renderer->stats().triangles, renderer->stats().drawCalls);
+        const double cpuPerFrame = frames.empty() ? 0
+                                                  : (processCpuSeconds() - cpuAtCount) /
+                                                        static_cast<double>(frames.size());
+        std::printf(
+            "late game %dx%d at scale %.1f: %zu frames; frame %s (%.0f fps); work %s; CPU %.1f ms "
+            "a frame; "
+            "%d triangles, %d draw calls\n",
+            size.x, size.y, static_cast<double>(renderer->renderScale()), frames.size(),
+            figures(frames).c_str(), 1.0 / percentile(frames, 0.5), figures(work).c_str(),
+            cpuPerFrame * 1e3, renderer->stats().triangles, renderer->stats().drawCalls);
         if (cpuAtStill >= 0) {
             std::printf("  still picture: %.1f %% of a core, %lld of %lld frames drawn\n",
-                        (processCpuSeconds() - cpuAtStill) / settings.seconds * 100.0, stillDrawn, stillFrames);
+                        (processCpuSeconds() - cpuAtStill) / settings.seconds * 100.0, stillDrawn,
+                        stillFrames);
         }
         std::fflush(stdout);
         if (frames.empty()) result = 1;
@@ -189,7 +202,8 @@ int measure(const Settings& settings, glm::ivec2 size) {
 std::optional<glm::ivec2> parseSize(const std::string& text) {
     int width = 0, height = 0;
     char rest = 0;
-    if (std::sscanf(text.c_str(), "%dx%d%c", &width, &height, &rest) != 2 || width < 64 || height < 64)
+    if (std::sscanf(text.c_str(), "%dx%d%c", &width, &height, &rest) != 2 || width < 64 ||
+        height < 64)
         return std::nullopt;
     return glm::ivec2(width, height);
 }
@@ -218,7 +232,8 @@ int main(int argc, char** argv) {
     }
     if (settings.sizes.empty()) settings.sizes = {{1280, 720}, {2400, 1080}};
     if (!std::getenv("DISPLAY")) {
-        std::fprintf(stderr, "bench_lategame: no DISPLAY: run under Xvfb (bench/lategame/run.sh)\n");
+        std::fprintf(stderr,
+                     "bench_lategame: no DISPLAY: run under Xvfb (bench/lategame/run.sh)\n");
         return 1;
     }
     int result = 0;

@@ -34,14 +34,16 @@ namespace {
 double processCpuSeconds() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
-    auto seconds = [](timeval t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) * 1e-6; };
+    auto seconds = [](timeval t) {
+        return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) * 1e-6;
+    };
     return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
 // A loaded machine stretches the wall time of a frame but hardly its CPU time: both are shown.
 void countCpu(benchmark::State& state, double cpuAtStart) {
-    state.counters["cpu_ms"] =
-        benchmark::Counter((processCpuSeconds() - cpuAtStart) * 1e3 / static_cast<double>(state.iterations()));
+    state.counters["cpu_ms"] = benchmark::Counter((processCpuSeconds() - cpuAtStart) * 1e3 /
+                                                  static_cast<double>(state.iterations()));
 }
 
 // The window size a frame benchmark's first two arguments give.
@@ -110,7 +112,8 @@ void drawFrames(benchmark::State& state, testing_support::TestWorld& t, float sc
 
 void loadCrowdedFixture(testing_support::TestWorld& t) {
     registerGamePoses();  // the walkers and the cash move as in the game
-    t.world().loadSceneNow(engine::SceneFile::read(engine::DataFolder(VIEW_FIXTURE_SCENES), "Fixture.json", "Fixture"));
+    t.world().loadSceneNow(engine::SceneFile::read(engine::DataFolder(VIEW_FIXTURE_SCENES),
+                                                   "Fixture.json", "Fixture"));
     for (int i = 0; i < 30; ++i) {
         engine::SceneObject& walker = t.world().createObject("Walker" + std::to_string(i));
         walker.setPosition({-5.0f + (i % 6) * 2.0f, 0.0f, -4.5f + (i / 6) * 0.8f});
@@ -132,19 +135,25 @@ void SceneFrame(benchmark::State& state) {
     drawFrames(state, t, 1.0f);
     state.counters["objects"] = static_cast<double>(t.world().objects().size());
 }
-BENCHMARK(SceneFrame)->Args({1280, 720})->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
+BENCHMARK(SceneFrame)
+    ->Args({1280, 720})
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(3.0)
+    ->UseRealTime();
 
 // The game's restaurant scene as a player sees it, with every table and food station open and
 // a customer seated at each table: what the window draws in a busy minute.
 void RestaurantFrame(benchmark::State& state) {
     testing_support::TestWorld t;
-    testing_support::loadGameScene(t, R"({"include": ["restaurant/audio.json", "restaurant/player.json",
+    testing_support::loadGameScene(
+        t, R"({"include": ["restaurant/audio.json", "restaurant/player.json",
                                                       "restaurant/ui.json", "restaurant/dining.json", "restaurant/ads.json"]})");
     for (int i = 0; i < 6; ++i) {
-        for (const std::string& name : {"Table" + std::to_string(i), "Counter" + std::to_string(i),
-                                        "Table" + std::to_string(i) + "/Sitting",
-                                        "Table" + std::to_string(i) + "/Balloon"}) {
-            if (engine::SceneObject* object = t.world().findIncludingHidden(name)) object->setActive(true);
+        for (const std::string& name :
+             {"Table" + std::to_string(i), "Counter" + std::to_string(i),
+              "Table" + std::to_string(i) + "/Sitting", "Table" + std::to_string(i) + "/Balloon"}) {
+            if (engine::SceneObject* object = t.world().findIncludingHidden(name))
+                object->setActive(true);
         }
     }
     t.frames(2);

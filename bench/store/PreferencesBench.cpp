@@ -6,10 +6,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
-
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -22,7 +21,7 @@ namespace fs = std::filesystem;
 
 // A store in a new folder under the temp folder, removed afterwards.
 class ScratchStore {
-public:
+  public:
     ScratchStore() {
         std::string pattern = (fs::temp_directory_path() / "store-bench-XXXXXX").string();
         _folder = ::mkdtemp(pattern.data());
@@ -36,7 +35,7 @@ public:
     }
     engine::SqlitePreferences& prefs() { return *_prefs; }
 
-private:
+  private:
     fs::path _folder;
     engine::Log _log;
     std::optional<engine::SqlitePreferences> _prefs;
@@ -79,7 +78,7 @@ BENCHMARK(BM_GetInt)->Repetitions(10)->ReportAggregatesOnly(true);
 // A folder holding what a session killed after 300 frames of 100 writes leaves: the file, a
 // write-ahead log near SQLite's checkpoint size (1,000 pages) and its index.
 class KilledSession {
-public:
+  public:
     KilledSession() {
         std::string pattern = (fs::temp_directory_path() / "store-bench-XXXXXX").string();
         _folder = ::mkdtemp(pattern.data());
@@ -89,7 +88,8 @@ public:
             engine::SqlitePreferences prefs(_folder / "session" / "prefs.sqlite", log);
             const std::vector<std::string> names = keys(100);
             for (int frame = 1; frame <= 300; ++frame) {
-                for (const auto& name : names) prefs.setString(name, std::string(40, 'a' + frame % 26));
+                for (const auto& name : names)
+                    prefs.setString(name, std::string(40, 'a' + frame % 26));
                 prefs.commit();
             }
             ::_exit(0);  // killed: nothing is closed
@@ -112,11 +112,12 @@ public:
         return _folder / "start" / "prefs.sqlite";
     }
     std::string bytes(const char* suffix) const {
-        std::ifstream in(_folder / "session" / (std::string("prefs.sqlite") + suffix), std::ios::binary);
+        std::ifstream in(_folder / "session" / (std::string("prefs.sqlite") + suffix),
+                         std::ios::binary);
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
 
-private:
+  private:
     fs::path _folder;
 };
 
@@ -136,7 +137,10 @@ void BM_OpenAfterAKilledSession(benchmark::State& state) {
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_OpenAfterAKilledSession)->Unit(benchmark::kMillisecond)->Repetitions(10)->ReportAggregatesOnly(true);
+BENCHMARK(BM_OpenAfterAKilledSession)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(10)
+    ->ReportAggregatesOnly(true);
 
 void BM_CheckWriteAheadLog(benchmark::State& state) {
     KilledSession session;
@@ -144,6 +148,9 @@ void BM_CheckWriteAheadLog(benchmark::State& state) {
     state.counters["log_KiB"] = static_cast<double>(log.size()) / 1024;
     for (auto _ : state) benchmark::DoNotOptimize(engine::checkWriteAheadLog(log, index));
 }
-BENCHMARK(BM_CheckWriteAheadLog)->Unit(benchmark::kMillisecond)->Repetitions(10)->ReportAggregatesOnly(true);
+BENCHMARK(BM_CheckWriteAheadLog)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(10)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace

@@ -16,8 +16,8 @@ struct DrawingWindow {
     std::unique_ptr<engine::Window> window;
     std::unique_ptr<engine::render::Renderer> renderer;  // null when the benchmark was skipped
 
-    static DrawingWindow open(benchmark::State& state, glm::ivec2 size, const engine::FileService& files,
-                              engine::Log& log) {
+    static DrawingWindow open(benchmark::State& state, glm::ivec2 size,
+                              const engine::FileService& files, engine::Log& log) {
         DrawingWindow drawing;
         if (!std::getenv("DISPLAY")) {
             state.SkipWithError("no DISPLAY: run under Xvfb");

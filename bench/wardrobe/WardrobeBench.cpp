@@ -4,7 +4,8 @@
 // use, glibc's mallinfo2, with the wardrobe open minus after it is unloaded). In a window: the
 // first frame that shows the wardrobe (its models built and pictures loaded on first use)
 // against a later one. The window's benchmark needs a display: run under Xvfb, e.g.
-//   xvfb-run -a -s "-screen 0 1280x720x24" env LIBGL_ALWAYS_SOFTWARE=1 build/bench/wardrobe/bench_wardrobe
+//   xvfb-run -a -s "-screen 0 1280x720x24" env LIBGL_ALWAYS_SOFTWARE=1
+//   build/bench/wardrobe/bench_wardrobe
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>
@@ -30,7 +31,8 @@ struct Restaurant {
     Restaurant() {
         registerGameComponents(t.registry);
         t.localization.load(t.files, "pt");
-        t.world().loadSceneNow(engine::SceneFile::read(t.files, "scenes/Restaurant.json", "Restaurant"));
+        t.world().loadSceneNow(
+            engine::SceneFile::read(t.files, "scenes/Restaurant.json", "Restaurant"));
         t.frames(2);
     }
     bool wardrobeOpen() { return t.world().openScenes().size() == 2; }
@@ -60,13 +62,19 @@ void WardrobeOpensOverTheRestaurant(benchmark::State& state) {
     }
     state.counters["held_kB"] = median(held) / 1024;
 }
-BENCHMARK(WardrobeOpensOverTheRestaurant)->Unit(benchmark::kMicrosecond)->Repetitions(10)->ReportAggregatesOnly(true);
+BENCHMARK(WardrobeOpensOverTheRestaurant)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(10)
+    ->ReportAggregatesOnly(true);
 
 void TwoRestaurantFrames(benchmark::State& state) {
     Restaurant r;
     for (auto _ : state) r.t.frames(2, kFrame);
 }
-BENCHMARK(TwoRestaurantFrames)->Unit(benchmark::kMicrosecond)->Repetitions(10)->ReportAggregatesOnly(true);
+BENCHMARK(TwoRestaurantFrames)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(10)
+    ->ReportAggregatesOnly(true);
 
 // Wall milliseconds of one frame: the world's step, drawing and presenting (which waits for the
 // software rasteriser to finish).
@@ -77,7 +85,8 @@ double drawnFrame(Restaurant& r, engine::Window& window, engine::view::SceneView
     r.t.world().frame(kFrame);
     view.draw(r.t.world(), window.drawableSize(), held);
     window.present();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+        .count();
 }
 
 void WardrobeFirstDrawnFrame(benchmark::State& state) {
@@ -85,7 +94,8 @@ void WardrobeFirstDrawnFrame(benchmark::State& state) {
     for (auto _ : state) {
         // A fresh renderer each time, so the wardrobe's models and pictures are new to it.
         Restaurant r;
-        auto [window, renderer] = bench::DrawingWindow::open(state, {1280, 720}, r.t.files, r.t.log);
+        auto [window, renderer] =
+            bench::DrawingWindow::open(state, {1280, 720}, r.t.files, r.t.log);
         if (!renderer) return;
         engine::view::SceneView view(*renderer);
         for (int i = 0; i < 3; ++i) drawnFrame(r, *window, view);
@@ -97,7 +107,11 @@ void WardrobeFirstDrawnFrame(benchmark::State& state) {
     }
     state.counters["later_frame_ms"] = median(later);
 }
-BENCHMARK(WardrobeFirstDrawnFrame)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5)->Repetitions(3)
+BENCHMARK(WardrobeFirstDrawnFrame)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(5)
+    ->Repetitions(3)
     ->ReportAggregatesOnly(true);
 
 }  // namespace

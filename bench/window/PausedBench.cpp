@@ -5,7 +5,6 @@
 
 #include <benchmark/benchmark.h>
 
-
 #include "app/GamePoses.h"
 #include "app/RedrawWatch.h"
 #include "bench/DrawingWindow.h"
@@ -22,7 +21,8 @@ void PausedFrame(benchmark::State& state) {
     const bool watched = state.range(0) != 0;
     testing_support::TestWorld t;
     registerGamePoses();  // the fixture's doors, walkers and cash move as in the game
-    t.world().loadSceneNow(engine::SceneFile::read(engine::DataFolder(VIEW_FIXTURE_SCENES), "Fixture.json", "Fixture"));
+    t.world().loadSceneNow(engine::SceneFile::read(engine::DataFolder(VIEW_FIXTURE_SCENES),
+                                                   "Fixture.json", "Fixture"));
     t.frames(2);
     t.time.setTimeScale(0);  // the panel pauses the scene
     auto [window, renderer] = bench::DrawingWindow::open(state, {1280, 720}, t.files, t.log);
@@ -41,8 +41,16 @@ void PausedFrame(benchmark::State& state) {
         window->present();
         ++drawn;
     }
-    state.counters["drawn"] = benchmark::Counter(static_cast<double>(drawn), benchmark::Counter::kAvgIterations);
+    state.counters["drawn"] =
+        benchmark::Counter(static_cast<double>(drawn), benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(PausedFrame)->ArgName("watched")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(3.0)->MeasureProcessCPUTime()->UseRealTime();
+BENCHMARK(PausedFrame)
+    ->ArgName("watched")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(3.0)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
 
 }  // namespace

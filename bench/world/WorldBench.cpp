@@ -10,13 +10,13 @@
 namespace {
 
 class Ticker : public engine::Component {
-public:
+  public:
     int ticks = 0;
     void onStep() override { ++ticks; }
 };
 
 class ZoneCounter : public engine::Component {
-public:
+  public:
     int stays = 0;
     void onTriggerStay(engine::Collider&) override { ++stays; }
 };
@@ -40,8 +40,12 @@ void FrameWith1000ObjectsAnd100TriggerPairs(benchmark::State& state) {
     t.frames(2, 0.02);
     for (auto _ : state) world.frame(0.02);
     auto zones = world.findComponents<ZoneCounter>();
-    if (zones.empty() || zones.front()->stays == 0) state.SkipWithError("the zones reported nothing");
+    if (zones.empty() || zones.front()->stays == 0)
+        state.SkipWithError("the zones reported nothing");
 }
-BENCHMARK(FrameWith1000ObjectsAnd100TriggerPairs)->Unit(benchmark::kMicrosecond)->Repetitions(10)->ReportAggregatesOnly(true);
+BENCHMARK(FrameWith1000ObjectsAnd100TriggerPairs)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(10)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace

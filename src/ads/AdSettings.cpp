@@ -12,6 +12,7 @@ std::string adGameId(const engine::Services& services) {
     const nlohmann::json settings = nlohmann::json::parse(text.value_or(""), nullptr, false);
     if (settings.is_object() && settings.contains("adGameId") && settings["adGameId"].is_string())
         return settings["adGameId"].get<std::string>();
-    services.log.error(text ? std::string("Ads: no \"adGameId\" text in ") + kAdSettingsFile : "Ads: " + error);
+    services.log.error(text ? std::string("Ads: no \"adGameId\" text in ") + kAdSettingsFile
+                            : "Ads: " + error);
     return {};
 }

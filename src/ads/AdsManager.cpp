@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "ads/AdSettings.h"
+#include "core/AudioManager.h"
 #include "core/DinheirosScript.h"
 #include "core/Movement.h"
 #include "core/Sounds.h"
@@ -14,8 +16,6 @@
 #include "platform/Time.h"
 #include "platform/World.h"
 #include "player/SurgirPratosScript.h"
-#include "ads/AdSettings.h"
-#include "core/AudioManager.h"
 
 AdsManager::~AdsManager() { setRegistered(false); }
 
@@ -74,7 +74,10 @@ void AdsManager::ask(Reward reward) {
 
 void AdsManager::askForBonus() {
     const engine::Ref<AdsManager> self(this);
-    ask({[self] { if (self) self->amountToEarnReward += self->_bonusAdCoins; }, {}});
+    ask({[self] {
+             if (self) self->amountToEarnReward += self->_bonusAdCoins;
+         },
+         {}});
 }
 
 void AdsManager::onAdFinished(std::string_view, engine::AdResult result) {
@@ -82,7 +85,8 @@ void AdsManager::onAdFinished(std::string_view, engine::AdResult result) {
     // Taken out first: a reward may ask for the next advertisement at once.
     std::vector<Reward> rewards = std::exchange(_rewards, {});
     for (Reward& reward : rewards) {
-        std::function<void()>& outcome = result == engine::AdResult::Finished ? reward.granted : reward.lost;
+        std::function<void()>& outcome =
+            result == engine::AdResult::Finished ? reward.granted : reward.lost;
         if (outcome) outcome();
     }
     switch (result) {
@@ -90,7 +94,9 @@ void AdsManager::onAdFinished(std::string_view, engine::AdResult result) {
             if (_naoDeuAds) _naoDeuAds->setActive(true);
             log().info("DeuRui");
             break;
-        case engine::AdResult::Skipped: log().info("Skipouzis"); break;
+        case engine::AdResult::Skipped:
+            log().info("Skipouzis");
+            break;
         case engine::AdResult::Finished:
             DinheirosScript::addMoneyPlayerprefs(prefs(), amountToEarnReward);
             amountToEarnReward = 0;
@@ -104,16 +110,19 @@ void AdsManager::onAdFinished(std::string_view, engine::AdResult result) {
 void AdsManager::setRegistered(bool registered) {
     if (registered == _registered) return;
     _registered = registered;
-    if (registered) services().ads.addListener(*this);
-    else services().ads.removeListener(*this);
+    if (registered)
+        services().ads.addListener(*this);
+    else
+        services().ads.removeListener(*this);
 }
 
 std::function<void()> AdsManager::buttonAction(std::string_view name) {
-    return engine::pickAction(name, *this,
-                              {{"seeAd50Diario", &AdsManager::seeAd50Diario},
-                               {"seeAdSkin", &AdsManager::seeAdSkin},
-                               {"startAdChangeScreen", &AdsManager::startAdChangeScreen},
-                               {"StartAdRewardNow", [](AdsManager& ads) { ads.startSequence(ads.StartAdRewardNow()); }}});
+    return engine::pickAction(
+        name, *this,
+        {{"seeAd50Diario", &AdsManager::seeAd50Diario},
+         {"seeAdSkin", &AdsManager::seeAdSkin},
+         {"startAdChangeScreen", &AdsManager::startAdChangeScreen},
+         {"StartAdRewardNow", [](AdsManager& ads) { ads.startSequence(ads.StartAdRewardNow()); }}});
 }
 
 void AdsManager::fields(engine::FieldVisitor& f) {

@@ -36,8 +36,10 @@ void browserFrame(void* data) {
         engine::web::flushStores();
         if (!run.interactive && run.runner->firstInteractiveSeconds() >= 0) {
             run.interactive = true;
-            std::printf("web: first interactive frame after %.2f s of the game, %.2f s after the page opened\n",
-                        run.runner->firstInteractiveSeconds(), emscripten_get_now() / 1000);
+            std::printf(
+                "web: first interactive frame after %.2f s of the game, %.2f s after the page "
+                "opened\n",
+                run.runner->firstInteractiveSeconds(), emscripten_get_now() / 1000);
             std::fflush(stdout);
         }
         if (!more) endBrowserRun(run.runner->finish());

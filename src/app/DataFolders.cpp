@@ -30,22 +30,26 @@ fs::path executableFolder() {
 std::string gameDataDir() {
     if (const char* chosen = std::getenv(kDataDirVariable); chosen && *chosen) {
         if (!holdsGameData(chosen))
-            throw std::runtime_error(std::string(kDataDirVariable) + "=" + chosen + " holds no scenes/scenes.json");
+            throw std::runtime_error(std::string(kDataDirVariable) + "=" + chosen +
+                                     " holds no scenes/scenes.json");
         return chosen;
     }
     const fs::path exe = executableFolder();
     for (const fs::path& candidate : {exe / "data", exe / ".." / "share" / kGameName / "data"})
         if (holdsGameData(candidate)) return candidate.lexically_normal().string();
     const std::string where = exe.string();
-    throw std::runtime_error("cannot find the game's data beside " + where + " (data/ or ../share/" + kGameName +
-                             "/data); set " + kDataDirVariable + " to the data folder");
+    throw std::runtime_error("cannot find the game's data beside " + where +
+                             " (data/ or ../share/" + kGameName + "/data); set " +
+                             kDataDirVariable + " to the data folder");
 }
 
 std::string userDataDir(const std::string& dataDir) {
     std::string folder = dataDir;
     if (folder.empty()) {
         char* path = SDL_GetPrefPath("restaurant-game", "restaurant");
-        if (!path) throw std::runtime_error(std::string("cannot find the user's data folder: ") + SDL_GetError());
+        if (!path)
+            throw std::runtime_error(std::string("cannot find the user's data folder: ") +
+                                     SDL_GetError());
         folder = path;
         SDL_free(path);
     }

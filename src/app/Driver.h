@@ -9,7 +9,7 @@ class World;
 }
 
 class Driver {
-public:
+  public:
     virtual ~Driver() = default;
     /// Before each frame, where input happens: may move the joystick or press buttons.
     virtual void beforeFrame(engine::World& world) = 0;

@@ -18,11 +18,12 @@ constexpr int kRestaurantBuildIndex = 1;
 
 /// A fresh folder under the system's temporary folder, removed with this object.
 class TemporaryFolder {
-public:
+  public:
     TemporaryFolder() {
         std::filesystem::path base = std::filesystem::temp_directory_path();
         std::string pattern = (base / "restaurant-list-XXXXXX").string();
-        if (!::mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder in " + base.string());
+        if (!::mkdtemp(pattern.data()))
+            throw std::runtime_error("cannot make a temporary folder in " + base.string());
         _path = pattern;
     }
     ~TemporaryFolder() {
@@ -31,7 +32,7 @@ public:
     }
     const std::filesystem::path& path() const { return _path; }
 
-private:
+  private:
     std::filesystem::path _path;
 };
 

@@ -18,7 +18,8 @@
 
 Game::Game(const RunOptions& options, engine::Log& log)
     : _log(log),
-      _audio(log, options.headless ? engine::audio::AudioOutput::Silent : engine::audio::AudioOutput::Speakers),
+      _audio(log, options.headless ? engine::audio::AudioOutput::Silent
+                                   : engine::audio::AudioOutput::Speakers),
       _files(gameDataDir()),
       _localization(log),
       _ads(log, *engine::parseAdOutcome(options.ads)) {
@@ -26,17 +27,20 @@ Game::Game(const RunOptions& options, engine::Log& log)
     _folderLock = std::make_unique<engine::FolderLock>(folder);  // a second game stops here
     _prefs = std::make_unique<engine::SqlitePreferences>(folder / kPrefsFileName, log);
     _saveFile = std::make_unique<engine::JsonSaveFile>(folder / kSaveFileName, log);
-    _notifications = std::make_unique<engine::FileNotifications>(folder / kNotificationsFileName, log);
-    _time.setDeviceStart(options.now.empty() ? engine::DateTime::localNow() : *engine::DateTime::parse(options.now));
+    _notifications =
+        std::make_unique<engine::FileNotifications>(folder / kNotificationsFileName, log);
+    _time.setDeviceStart(options.now.empty() ? engine::DateTime::localNow()
+                                             : *engine::DateTime::parse(options.now));
     _random.reseed(options.seed ? *options.seed : std::random_device{}());
     registerGameComponents(_registry);
     _app.setDeveloper(options.developer);
     _audio.open();
-    _services.reset(new engine::Services{log, *_prefs, *_saveFile, _time, _random, _app, _audio, _localization, _ads,
-                                         _files, *_notifications});
+    _services.reset(new engine::Services{log, *_prefs, *_saveFile, _time, _random, _app, _audio,
+                                         _localization, _ads, _files, *_notifications});
     _world = std::make_unique<engine::WorldRuntime>(*_services, _registry);
     std::vector<engine::FieldOverride> overrides;
-    for (const std::string& text : options.sets) overrides.push_back(*engine::FieldOverride::parse(text));
+    for (const std::string& text : options.sets)
+        overrides.push_back(*engine::FieldOverride::parse(text));
     _world->setFieldOverrides(std::move(overrides));
     try {
         _world->checkFieldOverrides();

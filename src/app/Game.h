@@ -26,7 +26,7 @@ class Preferences;
 }  // namespace engine
 
 class Game {
-public:
+  public:
     /// Locks the player's folder, opens its stores and loads scene 0; throws engine::FolderInUse
     /// when another game holds the folder and std::runtime_error (with a one-line reason) when
     /// the folder, a store or the first scene cannot be used.
@@ -49,7 +49,7 @@ public:
     /// The closing step: components are told and the stores flushed.
     void close();
 
-private:
+  private:
     /// The save and notifications files are retried whenever the preferences commit, so that a
     /// write that met a full disk is not left until their next change.
     void retryFailedWrites();

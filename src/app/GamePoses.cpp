@@ -30,7 +30,9 @@ Pose character(const engine::Animator& a, const PoseClock& c) {
     return characterPose(a.getBool("Walk"), a.secondsSinceChange("Walk"), c.clock);
 }
 
-Pose door(const engine::Animator& a, const PoseClock&) { return doorPose(a.getBool("Open"), a.secondsSinceChange("Open")); }
+Pose door(const engine::Animator& a, const PoseClock&) {
+    return doorPose(a.getBool("Open"), a.secondsSinceChange("Open"));
+}
 
 Pose cash(const engine::Animator& a, const PoseClock& c) {
     return cashPose(a.getBool("Sumir"), a.secondsSinceChange("Sumir"), c.clock, c.phase);
@@ -52,9 +54,11 @@ Pose popup(const engine::Animator&, const PoseClock& c) {
 // Rides off along -z and back: out of sight while "Indo" holds.
 Pose rider(const engine::Animator& a, const PoseClock&) {
     Pose pose;
-    if (a.getBool("Indo")) pose.offset.z = -kRideDistance * smooth(a.secondsSinceChange("Indo") / kRideSeconds);
+    if (a.getBool("Indo"))
+        pose.offset.z = -kRideDistance * smooth(a.secondsSinceChange("Indo") / kRideSeconds);
     if (a.getBool("Voltando"))
-        pose.offset.z = -kRideDistance * (1.0f - smooth(a.secondsSinceChange("Voltando") / kRideSeconds));
+        pose.offset.z =
+            -kRideDistance * (1.0f - smooth(a.secondsSinceChange("Voltando") / kRideSeconds));
     return pose;
 }
 
@@ -74,13 +78,14 @@ Pose pop(const engine::Animator&, const PoseClock& c) {
 }
 
 UiPose panel(const engine::Animator& a, const PoseClock&) {
-    return panelPose(a.getBool("Enter"), a.secondsSinceChange("Enter"), a.getBool("Out"), a.secondsSinceChange("Out"));
+    return panelPose(a.getBool("Enter"), a.secondsSinceChange("Enter"), a.getBool("Out"),
+                     a.secondsSinceChange("Out"));
 }
 
 UiPose fade(const engine::Animator& a, const PoseClock&) {
     UiPose pose;
-    pose.alpha = fadeCover(a.getBool("FadeIn"), a.secondsSinceChange("FadeIn"), a.getBool("FadeOut"),
-                           a.secondsSinceChange("FadeOut"));
+    pose.alpha = fadeCover(a.getBool("FadeIn"), a.secondsSinceChange("FadeIn"),
+                           a.getBool("FadeOut"), a.secondsSinceChange("FadeOut"));
     return pose;
 }
 
@@ -168,7 +173,9 @@ UiPose panelPose(bool enter, float enterAge, bool out, float outAge) {
     return pose;
 }
 
-float popupRise(float age) { return kPopupRiseUnits * (1.0f - std::pow(1.0f - clamp01(age / kPopupSeconds), 2.0f)); }
+float popupRise(float age) {
+    return kPopupRiseUnits * (1.0f - std::pow(1.0f - clamp01(age / kPopupSeconds), 2.0f));
+}
 
 float popupAlpha(float age) {
     const float fadeStart = kPopupSeconds * kPopupFadeFrom;

@@ -2,7 +2,9 @@
 
 #include "app/Game.h"
 
-LifecycleWatch::LifecycleWatch(Game& game) : _game(game) { SDL_AddEventWatch(&LifecycleWatch::onEvent, this); }
+LifecycleWatch::LifecycleWatch(Game& game) : _game(game) {
+    SDL_AddEventWatch(&LifecycleWatch::onEvent, this);
+}
 
 LifecycleWatch::~LifecycleWatch() { SDL_DelEventWatch(&LifecycleWatch::onEvent, this); }
 
@@ -27,7 +29,8 @@ int LifecycleWatch::onEvent(void* watch, SDL_Event* event) {
             self._terminated = true;
             break;
         }
-        default: break;
+        default:
+            break;
     }
     return 1;  // a watch cannot drop events; the runner still sees them in its queue
 }

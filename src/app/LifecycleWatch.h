@@ -33,5 +33,6 @@ class LifecycleWatch {
     Game& _game;
     std::recursive_mutex _frameLock;
     bool _background = false;
-    std::atomic<bool> _terminated = false;  // set by the watch on the system's thread, read by the runner without the lock
+    std::atomic<bool> _terminated =
+        false;  // set by the watch on the system's thread, read by the runner without the lock
 };

@@ -11,8 +11,8 @@
 
 #include "engine/ads/LocalAdNetwork.h"
 #include "engine/world/FieldOverride.h"
-#include "platform/Time.h"
 #include "platform/NumberText.h"
+#include "platform/Time.h"
 
 namespace {
 
@@ -26,7 +26,7 @@ T parseNumber(const std::string& option, const std::string& text) {
 }
 
 class Reader {
-public:
+  public:
     explicit Reader(const std::vector<std::string>& argv) : _argv(argv) {}
     bool done() const { return _next >= _argv.size(); }
     const std::string& take() { return _argv[_next++]; }
@@ -35,7 +35,7 @@ public:
         return take();
     }
 
-private:
+  private:
     const std::vector<std::string>& _argv;
     std::size_t _next = 0;
 };
@@ -47,7 +47,7 @@ Command parseCommandLine(const std::vector<std::string>& argv) {
     Reader reader(argv);
     RunOptions& run = command.run;
     if (!reader.done() && (argv[0] == "prefs" || argv[0] == "save" || argv[0] == "notifications")) {
-        command.kind = argv[0] == "prefs" ? Command::Kind::Prefs
+        command.kind = argv[0] == "prefs"  ? Command::Kind::Prefs
                        : argv[0] == "save" ? Command::Kind::Save
                                            : Command::Kind::Notifications;
         reader.take();
@@ -58,7 +58,8 @@ Command parseCommandLine(const std::vector<std::string>& argv) {
         if (arg == "--data-dir") {
             run.dataDir = reader.valueOf(arg);
             // Empty stands for the per-user folder inside; on the command line it is a mistake.
-            if (run.dataDir.empty()) throw UsageError{"--data-dir needs a folder, not an empty text"};
+            if (run.dataDir.empty())
+                throw UsageError{"--data-dir needs a folder, not an empty text"};
         } else if (storeCommand) {
             if (arg.starts_with("--")) throw UsageError{"unknown option " + arg};
             command.args.push_back(arg);
@@ -70,7 +71,8 @@ Command parseCommandLine(const std::vector<std::string>& argv) {
             run.headless = true;
         } else if (arg == "--seconds") {
             double seconds = parseNumber<double>(arg, reader.valueOf(arg));
-            if (!(seconds >= 0) || !std::isfinite(seconds)) throw UsageError{"--seconds must be 0 or more"};
+            if (!(seconds >= 0) || !std::isfinite(seconds))
+                throw UsageError{"--seconds must be 0 or more"};
             run.seconds = seconds;
         } else if (arg == "--frames") {
             long long frames = parseNumber<long long>(arg, reader.valueOf(arg));
@@ -84,7 +86,8 @@ Command parseCommandLine(const std::vector<std::string>& argv) {
         } else if (arg == "--now") {
             run.now = reader.valueOf(arg);
             if (!engine::DateTime::parse(run.now))
-                throw UsageError{"--now: expected \"YYYY-MM-DD HH:MM:SS\", got \"" + run.now + "\""};
+                throw UsageError{"--now: expected \"YYYY-MM-DD HH:MM:SS\", got \"" + run.now +
+                                 "\""};
         } else if (arg == "--dump-state") {
             run.dumpState = reader.valueOf(arg);
         } else if (arg == "--log") {
@@ -97,7 +100,8 @@ Command parseCommandLine(const std::vector<std::string>& argv) {
             run.timeline = reader.valueOf(arg);
         } else if (arg == "--autoplay-pause") {
             run.autoplayPause = parseNumber<double>(arg, reader.valueOf(arg));
-            if (!(run.autoplayPause >= 0 && run.autoplayPause <= 60)) throw UsageError{"--autoplay-pause must be between 0 and 60"};
+            if (!(run.autoplayPause >= 0 && run.autoplayPause <= 60))
+                throw UsageError{"--autoplay-pause must be between 0 and 60"};
         } else if (arg == "--developer") {
             run.developer = true;
         } else if (arg == "--list-objects") {
@@ -106,24 +110,31 @@ Command parseCommandLine(const std::vector<std::string>& argv) {
             run.gles = true;
         } else if (arg == "--render-scale") {
             const double scale = parseNumber<double>(arg, reader.valueOf(arg));
-            if (!(scale >= 0.5 && scale <= 1)) throw UsageError{"--render-scale must be between 0.5 and 1"};
+            if (!(scale >= 0.5 && scale <= 1))
+                throw UsageError{"--render-scale must be between 0.5 and 1"};
             run.renderScale = static_cast<float>(scale);
         } else if (arg == "--screenshot") {
             run.screenshot = reader.valueOf(arg);
         } else if (arg == "--ads") {
             run.ads = reader.valueOf(arg);
             if (!engine::parseAdOutcome(run.ads))
-                throw UsageError{"--ads: expected finish, skip, fail or offline, got \"" + run.ads + "\""};
+                throw UsageError{"--ads: expected finish, skip, fail or offline, got \"" + run.ads +
+                                 "\""};
         } else if (arg == "--set") {
             const std::string& assignment = reader.valueOf(arg);
-            const std::optional<engine::FieldOverride> set = engine::FieldOverride::parse(assignment);
-            if (!set) throw UsageError{"--set: expected OBJECT.Component.field=VALUE, got \"" + assignment + "\""};
-            if (auto problem = set->valueProblem()) throw UsageError{"--set " + set->target() + ": " + *problem};
+            const std::optional<engine::FieldOverride> set =
+                engine::FieldOverride::parse(assignment);
+            if (!set)
+                throw UsageError{"--set: expected OBJECT.Component.field=VALUE, got \"" +
+                                 assignment + "\""};
+            if (auto problem = set->valueProblem())
+                throw UsageError{"--set " + set->target() + ": " + *problem};
             run.sets.push_back(assignment);
         } else if (arg == "--size") {
             const std::string& size = reader.valueOf(arg);
             auto x = size.find('x');
-            if (x == std::string::npos) throw UsageError{"--size: expected WIDTHxHEIGHT, got \"" + size + "\""};
+            if (x == std::string::npos)
+                throw UsageError{"--size: expected WIDTHxHEIGHT, got \"" + size + "\""};
             run.width = parseNumber<int>(arg, size.substr(0, x));
             run.height = parseNumber<int>(arg, size.substr(x + 1));
             if (run.width < 160 || run.height < 120 || run.width > 8192 || run.height > 8192)
@@ -132,11 +143,14 @@ Command parseCommandLine(const std::vector<std::string>& argv) {
             throw UsageError{"unknown option " + arg};
         }
     }
-    if (run.seconds && run.frames) throw UsageError{"--seconds and --frames cannot be used together"};
-    if (!run.script.empty() && run.autoplay) throw UsageError{"--script and --autoplay cannot be used together"};
+    if (run.seconds && run.frames)
+        throw UsageError{"--seconds and --frames cannot be used together"};
+    if (!run.script.empty() && run.autoplay)
+        throw UsageError{"--script and --autoplay cannot be used together"};
     if ((!run.timeline.empty() || run.autoplayPause > 0) && !run.autoplay)
         throw UsageError{"--timeline and --autoplay-pause need --autoplay"};
-    if (command.kind == Command::Kind::Run && run.headless && !run.seconds && !run.frames && run.script.empty())
+    if (command.kind == Command::Kind::Run && run.headless && !run.seconds && !run.frames &&
+        run.script.empty())
         throw UsageError{"--headless needs --seconds, --frames or --script"};
     return command;
 }
@@ -158,7 +172,8 @@ void checkScreenshotPath(const RunOptions& run) {
     int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     const bool made = fd >= 0;
     if (!made && errno == EEXIST) fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) throw UsageError{"--screenshot: cannot write " + path + ": " + std::strerror(errno)};
+    if (fd < 0)
+        throw UsageError{"--screenshot: cannot write " + path + ": " + std::strerror(errno)};
     ::close(fd);
     if (made) ::unlink(path.c_str());
 }

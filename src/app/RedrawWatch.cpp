@@ -34,7 +34,9 @@ class FieldHasher final : public engine::FieldVisitor {
         word(rest ^ (static_cast<std::uint64_t>(size) << 56));
     }
     template <class T>
-    void plain(const T& v) { bytes(&v, sizeof v); }
+    void plain(const T& v) {
+        bytes(&v, sizeof v);
+    }
 
     bool loading() const override { return false; }
     void value(std::string_view, int& v) override { plain(v); }
@@ -60,8 +62,9 @@ class FieldHasher final : public engine::FieldVisitor {
 };
 
 bool hasInput(const engine::FrameInput& input) {
-    return !input.pointers.empty() || !input.keysPressed.empty() || input.keyAxis != glm::vec2(0.0f) ||
-           input.stickAxis != glm::vec2(0.0f) || input.resized || input.cameBack;
+    return !input.pointers.empty() || !input.keysPressed.empty() ||
+           input.keyAxis != glm::vec2(0.0f) || input.stickAxis != glm::vec2(0.0f) ||
+           input.resized || input.cameBack;
 }
 
 }  // namespace
@@ -86,7 +89,8 @@ std::uint64_t pictureFingerprint(engine::World& world) {
     return hasher.hash;
 }
 
-bool RedrawWatch::needsDrawing(engine::World& world, const engine::FrameInput& input, double realTime) {
+bool RedrawWatch::needsDrawing(engine::World& world, const engine::FrameInput& input,
+                               double realTime) {
     const double gameTime = world.services().time.time();
     // Only a stopped clock can leave the picture as it is: the fingerprint is taken only then,
     // so the first still frame is drawn and the ones after it are compared with it.

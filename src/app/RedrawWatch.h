@@ -14,7 +14,8 @@ struct FrameInput;
 
 class RedrawWatch {
   public:
-    static constexpr double kLongestStill = 1.0;  // real seconds: a still picture is drawn again this often
+    static constexpr double kLongestStill =
+        1.0;  // real seconds: a still picture is drawn again this often
 
     /// Whether the frame just run must be drawn: call once per frame, after the game's frame.
     /// `realTime` is the runner's clock in seconds.
@@ -25,7 +26,8 @@ class RedrawWatch {
   private:
     bool _invalid = false;
     double _gameTime = -1;  // of the drawn picture
-    std::optional<std::uint64_t> _fingerprint;  // of the drawn picture, taken when the clock stood still
+    std::optional<std::uint64_t>
+        _fingerprint;  // of the drawn picture, taken when the clock stood still
     double _drawnAt = 0;
 };
 

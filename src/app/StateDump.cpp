@@ -12,7 +12,8 @@
 namespace {
 
 nlohmann::json componentJson(engine::Component& component) {
-    nlohmann::json json = {{"type", component.typeName()}, {"enabled", component.enabled()},
+    nlohmann::json json = {{"type", component.typeName()},
+                           {"enabled", component.enabled()},
                            {"fields", engine::fieldsToJson(component)}};
     if (std::string state = component.stateName(); !state.empty()) json["state"] = state;
     return json;
@@ -22,15 +23,19 @@ nlohmann::json objectJson(engine::SceneObject& object) {
     glm::vec3 p = object.position();
     nlohmann::json components = nlohmann::json::array();
     for (auto& component : object.components()) components.push_back(componentJson(*component));
-    return {{"path", object.path()},          {"name", object.name()},
-            {"tag", object.tag()},            {"active", object.activeInHierarchy()},
-            {"position", {p.x, p.y, p.z}},    {"yaw", object.yaw()},
+    return {{"path", object.path()},       {"name", object.name()},
+            {"tag", object.tag()},         {"active", object.activeInHierarchy()},
+            {"position", {p.x, p.y, p.z}}, {"yaw", object.yaw()},
             {"components", components}};
 }
 
 template <class Variant>
 nlohmann::json typedValue(std::string_view type, const Variant& value) {
-    return std::visit([&](const auto& v) { return nlohmann::json{{"type", type}, {"value", v}}; }, value);
+    return std::visit(
+        [&](const auto& v) {
+            return nlohmann::json{{"type", type}, {"value", v}};
+        },
+        value);
 }
 
 }  // namespace
@@ -46,7 +51,8 @@ nlohmann::json stateDump(const engine::World& world) {
 
     static constexpr std::string_view saveTypes[] = {"int", "float", "bool", "string"};
     nlohmann::json save = nlohmann::json::object();
-    for (auto& entry : services.saveFile.entries()) save[entry.key] = typedValue(saveTypes[entry.value.index()], entry.value);
+    for (auto& entry : services.saveFile.entries())
+        save[entry.key] = typedValue(saveTypes[entry.value.index()], entry.value);
 
     nlohmann::json log = nlohmann::json::array();
     for (auto& line : services.log.recent()) {

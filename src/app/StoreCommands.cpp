@@ -21,8 +21,10 @@ template <class T>
 T parseValue(const std::string& type, const std::string& text) {
     T value{};
     auto [end, error] = numbers::fromChars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size() || (std::is_floating_point_v<T> && !std::isfinite(value)))
-        throw UsageError{"not " + std::string(type == "int" ? "an int" : "a float") + ": \"" + text + "\""};
+    if (error != std::errc() || end != text.data() + text.size() ||
+        (std::is_floating_point_v<T> && !std::isfinite(value)))
+        throw UsageError{"not " + std::string(type == "int" ? "an int" : "a float") + ": \"" +
+                         text + "\""};
     return value;
 }
 
@@ -38,10 +40,14 @@ std::string show(const Variant& value) {
     return std::visit(
         [](const auto& v) -> std::string {
             using T = std::decay_t<decltype(v)>;
-            if constexpr (std::is_same_v<T, std::string>) return v;
-            else if constexpr (std::is_same_v<T, bool>) return v ? "true" : "false";
-            else if constexpr (std::is_same_v<T, float>) return show(v);
-            else return std::to_string(v);
+            if constexpr (std::is_same_v<T, std::string>)
+                return v;
+            else if constexpr (std::is_same_v<T, bool>)
+                return v ? "true" : "false";
+            else if constexpr (std::is_same_v<T, float>)
+                return show(v);
+            else
+                return std::to_string(v);
         },
         value);
 }
@@ -51,17 +57,20 @@ std::string_view saveTypeName(const engine::SaveValue& value) {
     return names[value.index()];
 }
 
-void expectWords(const std::vector<std::string>& args, std::size_t min, std::size_t max, const char* usage) {
-    if (args.size() < min || args.size() > max) throw UsageError{std::string("usage: restaurant ") + usage};
+void expectWords(const std::vector<std::string>& args, std::size_t min, std::size_t max,
+                 const char* usage) {
+    if (args.size() < min || args.size() > max)
+        throw UsageError{std::string("usage: restaurant ") + usage};
 }
 
-int prefsCommand(const std::vector<std::string>& args, engine::Preferences& prefs, std::ostream& out,
-                 std::ostream& err) {
+int prefsCommand(const std::vector<std::string>& args, engine::Preferences& prefs,
+                 std::ostream& out, std::ostream& err) {
     const std::string& verb = args[0];
     if (verb == "list") {
         expectWords(args, 1, 1, "prefs list");
         for (auto& entry : prefs.entries())
-            out << entry.key << '\t' << engine::prefTypeName(entry.value) << '\t' << show(entry.value) << '\n';
+            out << entry.key << '\t' << engine::prefTypeName(entry.value) << '\t'
+                << show(entry.value) << '\n';
         return 0;
     }
     if (verb == "get") {
@@ -77,10 +86,15 @@ int prefsCommand(const std::vector<std::string>& args, engine::Preferences& pref
     if (verb == "set") {
         expectWords(args, 4, 4, "prefs set KEY int|float|string VALUE");
         const std::string &key = args[1], &type = args[2], &text = args[3];
-        if (type == "int") prefs.setInt(key, parseValue<int>(type, text));
-        else if (type == "float") prefs.setFloat(key, parseValue<float>(type, text));
-        else if (type == "string") prefs.setString(key, text);
-        else throw UsageError{"prefs set: the type must be int, float or string, not \"" + type + "\""};
+        if (type == "int")
+            prefs.setInt(key, parseValue<int>(type, text));
+        else if (type == "float")
+            prefs.setFloat(key, parseValue<float>(type, text));
+        else if (type == "string")
+            prefs.setString(key, text);
+        else
+            throw UsageError{"prefs set: the type must be int, float or string, not \"" + type +
+                             "\""};
         prefs.commit();
         return 0;
     }
@@ -93,12 +107,14 @@ int prefsCommand(const std::vector<std::string>& args, engine::Preferences& pref
     throw UsageError{"prefs: unknown command \"" + verb + "\" (list, get, set, delete)"};
 }
 
-int saveCommand(const std::vector<std::string>& args, engine::SaveFile& save, std::ostream& out, std::ostream& err) {
+int saveCommand(const std::vector<std::string>& args, engine::SaveFile& save, std::ostream& out,
+                std::ostream& err) {
     const std::string& verb = args[0];
     if (verb == "list") {
         expectWords(args, 1, 1, "save list");
         for (auto& entry : save.entries())
-            out << entry.key << '\t' << saveTypeName(entry.value) << '\t' << show(entry.value) << '\n';
+            out << entry.key << '\t' << saveTypeName(entry.value) << '\t' << show(entry.value)
+                << '\n';
         return 0;
     }
     if (verb == "get") {
@@ -116,18 +132,27 @@ int saveCommand(const std::vector<std::string>& args, engine::SaveFile& save, st
         const std::string& key = args[1];
         const std::string type = args.size() == 4 ? args[2] : "int";
         const std::string& text = args.back();
-        if (type == "int") save.save(key, parseValue<int>(type, text));
-        else if (type == "float") save.save(key, parseValue<float>(type, text));
-        else if (type == "bool" && (text == "true" || text == "false")) save.save(key, text == "true");
-        else if (type == "bool") throw UsageError{"save set: a bool is true or false, not \"" + text + "\""};
-        else if (type == "string") save.save(key, text);
-        else throw UsageError{"save set: the type must be int, float, bool or string, not \"" + type + "\""};
+        if (type == "int")
+            save.save(key, parseValue<int>(type, text));
+        else if (type == "float")
+            save.save(key, parseValue<float>(type, text));
+        else if (type == "bool" && (text == "true" || text == "false"))
+            save.save(key, text == "true");
+        else if (type == "bool")
+            throw UsageError{"save set: a bool is true or false, not \"" + text + "\""};
+        else if (type == "string")
+            save.save(key, text);
+        else
+            throw UsageError{"save set: the type must be int, float, bool or string, not \"" +
+                             type + "\""};
         return 0;
     }
     if (verb == "delete") {
         expectWords(args, 1, 2, "save delete [KEY]");
-        if (args.size() == 2) save.remove(args[1]);
-        else save.deleteFile();
+        if (args.size() == 2)
+            save.remove(args[1]);
+        else
+            save.deleteFile();
         return 0;
     }
     throw UsageError{"save: unknown command \"" + verb + "\" (list, get, set, delete)"};
@@ -135,22 +160,28 @@ int saveCommand(const std::vector<std::string>& args, engine::SaveFile& save, st
 
 // One line per channel, then one per notification in the order they were scheduled, fields
 // separated by tabs.
-int notificationsCommand(const std::vector<std::string>& args, const engine::FileNotifications& notifications,
-                         std::ostream& out) {
-    if (args[0] != "list") throw UsageError{"notifications: unknown command \"" + args[0] + "\" (list)"};
+int notificationsCommand(const std::vector<std::string>& args,
+                         const engine::FileNotifications& notifications, std::ostream& out) {
+    if (args[0] != "list")
+        throw UsageError{"notifications: unknown command \"" + args[0] + "\" (list)"};
     expectWords(args, 1, 1, "notifications list");
     for (const engine::NotificationChannel& c : notifications.channels())
-        out << "channel\t" << c.id << '\t' << c.name << '\t' << c.description << "\timportance " << c.importance << '\n';
+        out << "channel\t" << c.id << '\t' << c.name << '\t' << c.description << "\timportance "
+            << c.importance << '\n';
     for (const auto& [channel, n] : notifications.scheduled())
-        out << "notification\t" << engine::FileNotifications::timeText(n.fireTime) << '\t' << channel << '\t' << n.title << '\t' << n.text << '\n';
+        out << "notification\t" << engine::FileNotifications::timeText(n.fireTime) << '\t'
+            << channel << '\t' << n.title << '\t' << n.text << '\n';
     return 0;
 }
 
 const char* missingVerb(Command::Kind kind) {
     switch (kind) {
-        case Command::Kind::Prefs: return "prefs needs a command: list, get, set or delete";
-        case Command::Kind::Save: return "save needs a command: list, get, set or delete";
-        default: return "notifications needs a command: list";
+        case Command::Kind::Prefs:
+            return "prefs needs a command: list, get, set or delete";
+        case Command::Kind::Save:
+            return "save needs a command: list, get, set or delete";
+        default:
+            return "notifications needs a command: list";
     }
 }
 

@@ -6,7 +6,7 @@
 
 #include "app/Options.h"
 
-/// Runs a prefs, save or notifications command; returns the exit code: 0 done, 1 a missing key or a store that
-/// failed (its first error line goes to err). Throws UsageError for bad usage, and
+/// Runs a prefs, save or notifications command; returns the exit code: 0 done, 1 a missing key or a
+/// store that failed (its first error line goes to err). Throws UsageError for bad usage, and
 /// engine::FolderInUse when set or delete meets a running game on the folder.
 int runStoreCommand(const Command& command, std::ostream& out, std::ostream& err);

@@ -29,9 +29,10 @@ namespace {
 using Clock = WindowedRunner::Clock;
 
 constexpr double kFirstFrameSeconds = 1.0 / 60.0;
-constexpr double kIdleFrameSeconds = 1.0 / 60.0;  // the shortest frame that draws nothing
+constexpr double kIdleFrameSeconds = 1.0 / 60.0;    // the shortest frame that draws nothing
 constexpr double kFrameBudgetSeconds = 1.0 / 60.0;  // what the adaptive render scale aims at
-constexpr auto kMinimisedNap = std::chrono::milliseconds(50);  // how often a minimised game looks for events
+constexpr auto kMinimisedNap =
+    std::chrono::milliseconds(50);  // how often a minimised game looks for events
 // In a browser the page draws the frame after the step returns, so the step's own time leaves
 // the GPU out: there the render scale follows the time between frames instead.
 #ifdef __EMSCRIPTEN__
@@ -66,15 +67,20 @@ struct WindowedRunner::Figures {
         double interval = median(intervals);
         char line[200];
         std::snprintf(line, sizeof line,
-                      "window: %zu frames, median frame %.1f ms (work %.1f ms), %.0f fps; first interactive frame after %.2f s",
-                      intervals.size(), interval * 1000, median(work) * 1000, interval > 0 ? 1 / interval : 0,
-                      firstInteractive);
+                      "window: %zu frames, median frame %.1f ms (work %.1f ms), %.0f fps; first "
+                      "interactive frame after %.2f s",
+                      intervals.size(), interval * 1000, median(work) * 1000,
+                      interval > 0 ? 1 / interval : 0, firstInteractive);
         log.info(line);
     }
 };
 
 WindowedRunner::WindowedRunner(const RunOptions& options, engine::Log& log, Driver* driver)
-    : _options(options), _log(log), _driver(driver), _launched(Clock::now()), _figures(std::make_unique<Figures>()),
+    : _options(options),
+      _log(log),
+      _driver(driver),
+      _launched(Clock::now()),
+      _figures(std::make_unique<Figures>()),
       _frameSeconds(kFirstFrameSeconds) {
     engine::WindowConfig config;
     config.size = {options.width, options.height};
@@ -103,7 +109,9 @@ WindowedRunner::WindowedRunner(const RunOptions& options, engine::Log& log, Driv
 
 WindowedRunner::~WindowedRunner() = default;
 
-void WindowedRunner::drawFrame() { _view->draw(_game->world(), _window->drawableSize(), _router->heldButtons()); }
+void WindowedRunner::drawFrame() {
+    _view->draw(_game->world(), _window->drawableSize(), _router->heldButtons());
+}
 
 bool WindowedRunner::step() {
     if (_finished || _failed) return false;
@@ -140,7 +148,8 @@ bool WindowedRunner::step() {
     try {
         const glm::ivec2 viewport = _window->drawableSize();
         engine::view::showScreen(world, viewport);
-        _layout->build(world, viewport, engine::view::renderCamera(engine::view::shownCamera(world)),
+        _layout->build(world, viewport,
+                       engine::view::renderCamera(engine::view::shownCamera(world)),
                        _router->heldButtons(), nullptr);
         _router->route(input, *_layout);
         if (_driver) _driver->beforeFrame(world);
@@ -159,7 +168,8 @@ bool WindowedRunner::step() {
         _vsync = _window->setVsync(_vsyncAsked) && _vsyncAsked;
     }
     // A hidden window, or a frame that shows what is on the screen already, is not drawn.
-    _drawn = !driverFailed && !_hidden && _redraws->needsDrawing(world, input, secondsBetween(_start, frameStart));
+    _drawn = !driverFailed && !_hidden &&
+             _redraws->needsDrawing(world, input, secondsBetween(_start, frameStart));
     if (_drawn) drawFrame();
     const bool interactive = _drawn && !world.findComponents<engine::Joystick>().empty();
     frameLock.unlock();
@@ -167,7 +177,8 @@ bool WindowedRunner::step() {
     if (_drawn) {
         _window->present();
         _figures->work.push_back(secondsBetween(frameStart, Clock::now()));
-        if (_scaleControl && _scaleControl->addFrame(kDrawnAfterTheStep ? _frameSeconds : _figures->work.back())) {
+        if (_scaleControl &&
+            _scaleControl->addFrame(kDrawnAfterTheStep ? _frameSeconds : _figures->work.back())) {
             _renderer->setRenderScale(_scaleControl->scale());
             char line[80];
             std::snprintf(line, sizeof line, "window: the scene is drawn at %.1f of the resolution",
@@ -185,7 +196,8 @@ Clock::time_point WindowedRunner::nextStepDue() const {
     // Without vsync, or without a present for vsync to wait on, the loop sleeps to the game's
     // target frame rate; a frame that draws nothing lasts at least kIdleFrameSeconds.
     const engine::Time& time = _game->services().time;
-    double pace = (!_vsync || !_drawn) && time.targetFrameRate() > 0 ? 1.0 / time.targetFrameRate() : 0;
+    double pace =
+        (!_vsync || !_drawn) && time.targetFrameRate() > 0 ? 1.0 / time.targetFrameRate() : 0;
     if (!_drawn) pace = std::max(pace, kIdleFrameSeconds);
     return _last + toDuration(pace);
 }
@@ -207,7 +219,8 @@ int WindowedRunner::finish() {
     }
     std::lock_guard closing(_lifecycle->frameLock());
     _game->close();
-    if (!_options.dumpState.empty() && !writeStateDump(_game->world(), _options.dumpState)) exitCode = 1;
+    if (!_options.dumpState.empty() && !writeStateDump(_game->world(), _options.dumpState))
+        exitCode = 1;
     return _exitCode = exitCode;
 }
 

@@ -73,13 +73,13 @@ class WindowedRunner {
     bool _vsyncAsked = false;  // what the game last asked for
     bool _vsync = false;       // what the driver gives
     bool _hidden = false;
-    bool _cameBack = false;    // the last step found the game in the background
-    bool _drawn = false;       // whether the last step drew
-    bool _failed = false;      // a scene error ended the run
+    bool _cameBack = false;  // the last step found the game in the background
+    bool _drawn = false;     // whether the last step drew
+    bool _failed = false;    // a scene error ended the run
     bool _finished = false;
     int _exitCode = 0;
     Clock::time_point _start;
-    Clock::time_point _last;   // when the last step began
+    Clock::time_point _last;  // when the last step began
     double _frameSeconds;
 };
 

@@ -25,16 +25,24 @@ namespace {
 
 int run(const Command& command) {
     switch (command.kind) {
-        case Command::Kind::Help: std::cout << usageText(); return 0;
-        case Command::Kind::Version: std::cout << "restaurant " RESTAURANT_VERSION "\n"; return 0;
+        case Command::Kind::Help:
+            std::cout << usageText();
+            return 0;
+        case Command::Kind::Version:
+            std::cout << "restaurant " RESTAURANT_VERSION "\n";
+            return 0;
         case Command::Kind::Prefs:
         case Command::Kind::Save:
-        case Command::Kind::Notifications: return runStoreCommand(command, std::cout, std::cerr);
-        case Command::Kind::ListObjects: return listObjects(command.run, std::cout);
-        case Command::Kind::Run: break;
+        case Command::Kind::Notifications:
+            return runStoreCommand(command, std::cout, std::cerr);
+        case Command::Kind::ListObjects:
+            return listObjects(command.run, std::cout);
+        case Command::Kind::Run:
+            break;
     }
     checkScreenshotPath(command.run);
-    std::unique_ptr<Driver> driver = makeDriver(command.run);  // a bad script exits 2 before the game starts
+    std::unique_ptr<Driver> driver =
+        makeDriver(command.run);  // a bad script exits 2 before the game starts
 #ifdef __EMSCRIPTEN__
     if (!command.run.headless) return runInBrowser(command.run, std::move(driver));
 #endif

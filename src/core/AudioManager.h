@@ -1,6 +1,7 @@
 #pragma once
 // The sound catalogue: every effect and music loop of the game by name. Each entry owns one voice,
-// so playing an entry again restarts it instead of overlapping. Found through the tag "AudioManager".
+// so playing an entry again restarts it instead of overlapping. Found through the tag
+// "AudioManager".
 
 #include <string>
 #include <string_view>
@@ -16,13 +17,14 @@ struct Sound {
     float volume = 1.0f;
     float pitch = 1.0f;
     bool loop = false;
-    engine::Ref<engine::AudioPlayer> source;  // the entry's voice, made when the catalogue is created
+    engine::Ref<engine::AudioPlayer>
+        source;  // the entry's voice, made when the catalogue is created
 
     void fields(engine::FieldVisitor& f);
 };
 
 class AudioManager : public engine::Component {
-public:
+  public:
     std::vector<Sound> sounds;
     engine::Ref<engine::AudioMixer> soundMixer;
     std::string OutputMixer = "Master";
@@ -41,6 +43,6 @@ public:
     std::function<void()> buttonAction(std::string_view name) override;
     void fields(engine::FieldVisitor& f) override;
 
-private:
+  private:
     Sound* entry(std::string_view name);
 };

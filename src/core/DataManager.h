@@ -9,7 +9,7 @@
 namespace Tessel::SaveSystem {
 
 class DataManager {
-public:
+  public:
     DataManager() = delete;
 
     /// Stores saveData under saveName, replacing any previous value; the file is rewritten at once.

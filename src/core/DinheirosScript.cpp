@@ -23,7 +23,9 @@ void store(engine::Preferences& prefs, int balance) {
 
 }  // namespace
 
-int DinheirosScript::balance(const engine::Preferences& prefs) { return prefs.getInt(keys::Dinheiro); }
+int DinheirosScript::balance(const engine::Preferences& prefs) {
+    return prefs.getInt(keys::Dinheiro);
+}
 
 void DinheirosScript::addMoneyPlayerprefs(engine::Preferences& prefs, int moneyToAdd) {
     store(prefs, saturate(std::int64_t{balance(prefs)} + moneyToAdd));

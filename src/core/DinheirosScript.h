@@ -7,7 +7,7 @@
 #include "platform/Preferences.h"
 
 class DinheirosScript {
-public:
+  public:
     DinheirosScript() = delete;
 
     /// Raised after every successful change with the new balance.

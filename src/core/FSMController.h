@@ -7,13 +7,15 @@
 class BaseState;
 
 class FSMController {
-public:
-    /// The current state; compared by identity with an agent's state fields. Null until InitializeFSM.
+  public:
+    /// The current state; compared by identity with an agent's state fields. Null until
+    /// InitializeFSM.
     BaseState* _currentState = nullptr;
 
     /// Makes starterState current and enters it; nothing is exited.
     void InitializeFSM(BaseState* starterState);
-    /// Exits the current state, makes newState current and enters it, also when it is the same state.
+    /// Exits the current state, makes newState current and enters it, also when it is the same
+    /// state.
     void ChangeState(BaseState* newState);
     /// The class name of the current state, empty before InitializeFSM (for the state dump).
     std::string currentStateName() const;
@@ -21,7 +23,7 @@ public:
 
 /// One state of one agent; created once at the agent's start and reused for every visit.
 class BaseState {
-public:
+  public:
     explicit BaseState(FSMController* fsmController) : _fsmController(fsmController) {}
     virtual ~BaseState() = default;
     BaseState(const BaseState&) = delete;
@@ -31,6 +33,6 @@ public:
     virtual void OnUpdate() = 0;
     virtual void OnExit() = 0;
 
-protected:
+  protected:
     FSMController* _fsmController;
 };

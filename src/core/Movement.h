@@ -6,6 +6,6 @@
 #include "platform/Component.h"
 
 class Movement : public engine::Component {
-public:
+  public:
     bool canMove = true;  // false holds the character still (an open panel)
 };

@@ -11,7 +11,8 @@ void feelRefusal(engine::World& world, engine::SceneObject* shaken) {
     if (AudioManager* audio = AudioManager::find(world)) audio->Play(sounds::RefuseSound);
     if (!shaken) return;
     auto* animator = shaken->get<engine::Animator>();
-    if (!animator) animator = &shaken->add<engine::Animator>();  // shakes, and moves in no other way
+    if (!animator)
+        animator = &shaken->add<engine::Animator>();  // shakes, and moves in no other way
     animator->trigger(anim::Shake);
 }
 

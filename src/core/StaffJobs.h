@@ -7,7 +7,7 @@
 
 /// The waiter job queue: a table files an order and withdraws it.
 class WaiterJobs : public engine::Component {
-public:
+  public:
     /// The customer of table numberTable ordered food kind numberplate (0 to 5).
     virtual void callNpcWaiter(int numberTable, int numberplate) = 0;
     /// Withdraws the oldest queued job of the table; an assigned job is not affected.
@@ -16,14 +16,14 @@ public:
 
 /// The dishwasher job queue: a table asks for its dirty plate to be taken, and withdraws it.
 class DishJobs : public engine::Component {
-public:
+  public:
     virtual void callNpc(int numberTable) = 0;
     virtual void removePlateTable(int numberTable) = 0;
 };
 
 /// A waiter as a food counter and a table see it.
 class WaiterAgent : public engine::Component {
-public:
+  public:
     /// The plate code of the food the waiter was last sent for (its food kind + 1).
     virtual int plateSentFor() const = 0;
     /// The waiter's current table is the one on this object.
@@ -36,7 +36,7 @@ public:
 
 /// A dishwasher as a table and a sink see it.
 class DishwasherAgent : public engine::Component {
-public:
+  public:
     /// The dishwasher's current table is the one on this object.
     virtual bool isSentTo(const engine::SceneObject& table) const = 0;
     /// Shows the dirty plate it took in its hands.

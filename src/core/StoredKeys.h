@@ -13,11 +13,14 @@ inline constexpr std::string_view Dinheiro = "Dinheiro";  // int, money balance 
 // Tutorial flags (int, 1 = done).
 inline constexpr std::string_view Arrow0 = "arrow0";  // entered a food counter
 inline constexpr std::string_view Arrow1 = "arrow1";  // served a plate
-inline constexpr std::string_view Arrow2 = "arrow2";  // collected dirty plates and cash from a table
+inline constexpr std::string_view Arrow2 =
+    "arrow2";  // collected dirty plates and cash from a table
 inline constexpr std::string_view Arrow3 = "arrow3";  // picked up cash; washing needs it
 inline constexpr std::string_view Arrow4 = "arrow4";  // washed a plate; places bought by ad need it
-inline constexpr std::string_view Arrow5 = "arrow5";  // tutorial finished: the first table is bought
-inline constexpr std::string_view IndicationMove = "IndicationMove";  // int flag, move hint dismissed
+inline constexpr std::string_view Arrow5 =
+    "arrow5";  // tutorial finished: the first table is bought
+inline constexpr std::string_view IndicationMove =
+    "IndicationMove";  // int flag, move hint dismissed
 
 // Place keys (int, remaining price; 0 = bought). The key is the place's scene-set name.
 inline constexpr std::string_view PlaceFirstTable = "mesa0";
@@ -51,31 +54,43 @@ inline constexpr std::string_view Waiter1 = "Waiter1";
 inline constexpr std::string_view Waiter2 = "Waiter2";
 inline constexpr std::string_view Cashier1 = "Cashier1";  // banks the cash on the floor
 inline constexpr std::string_view Courier1 = "Courier1";  // fills the rider's orders
-inline constexpr std::string_view ExclamationPoint = "ExclamationPoint";  // int flag, office visited
+inline constexpr std::string_view ExclamationPoint =
+    "ExclamationPoint";  // int flag, office visited
 
 // Skins.
 inline constexpr std::string_view SkinSelected = "SkinSelected";  // int, equipped skin index
 inline constexpr std::string_view HasSkinPrefix = "HasSkin";      // + index: int flag, skin owned
-inline constexpr std::string_view SkinAdsPrefix = "SkinAds";      // + index: int, ad presses (3 = unlocked)
-inline constexpr std::string_view GetOutWardrobe = "GetOutWardrobe";  // int flag, restore after the wardrobe
+inline constexpr std::string_view SkinAdsPrefix =
+    "SkinAds";  // + index: int, ad presses (3 = unlocked)
+inline constexpr std::string_view GetOutWardrobe =
+    "GetOutWardrobe";  // int flag, restore after the wardrobe
 
 // Timers kept across closing the game.
-inline constexpr std::string_view SecsToPressDouble = "SecsToPressDouble";    // float
-inline constexpr std::string_view TurnOffDoubleMoney = "TurnOffDoubleMoney";  // string, local date-time
-inline constexpr std::string_view TurnOffDoubleMoneyUtc = "TurnOffDoubleMoneyUtc";  // string, the same moment in UTC
-inline constexpr std::string_view TurnOffMiniGamePrefix = "TurnOffMiniGame";  // + machine name: string
-inline constexpr std::string_view TurnOffMiniGameUtcPrefix = "TurnOffMiniGameUtc";  // + machine name: string, in UTC
-inline constexpr std::string_view NumberFloatTurnOffPrefix = "NumberFloatTurnOff";  // + machine name: float
-inline constexpr std::string_view EncostouMiniGames = "EncostouMiniGames";    // int flag, present once touched
+inline constexpr std::string_view SecsToPressDouble = "SecsToPressDouble";  // float
+inline constexpr std::string_view TurnOffDoubleMoney =
+    "TurnOffDoubleMoney";  // string, local date-time
+inline constexpr std::string_view TurnOffDoubleMoneyUtc =
+    "TurnOffDoubleMoneyUtc";  // string, the same moment in UTC
+inline constexpr std::string_view TurnOffMiniGamePrefix =
+    "TurnOffMiniGame";  // + machine name: string
+inline constexpr std::string_view TurnOffMiniGameUtcPrefix =
+    "TurnOffMiniGameUtc";  // + machine name: string, in UTC
+inline constexpr std::string_view NumberFloatTurnOffPrefix =
+    "NumberFloatTurnOff";  // + machine name: float
+inline constexpr std::string_view EncostouMiniGames =
+    "EncostouMiniGames";  // int flag, present once touched
 inline constexpr std::string_view VendingMachineName = "MaquinaVendas";
-inline constexpr std::string_view DayLastLog = "dayLastLog";  // int, day of month of the last ATM reward
-inline constexpr std::string_view AwayClosedAt = "AwayClosedAt";  // string, local date-time of the last close
-inline constexpr std::string_view DateLastLog = "dateLastLog";  // string, YYYY-MM-DD of the last ATM reward
+inline constexpr std::string_view DayLastLog =
+    "dayLastLog";  // int, day of month of the last ATM reward
+inline constexpr std::string_view AwayClosedAt =
+    "AwayClosedAt";  // string, local date-time of the last close
+inline constexpr std::string_view DateLastLog =
+    "dateLastLog";  // string, YYYY-MM-DD of the last ATM reward
 
 // Settings.
 inline constexpr std::string_view Joystick = "Joystick";        // int flag, joystick drawn
 inline constexpr std::string_view ToggleSound = "ToggleSound";  // int flag, 1 = on (missing = on)
-inline constexpr std::string_view Language = "_language";            // string, language code
+inline constexpr std::string_view Language = "_language";       // string, language code
 inline constexpr std::string_view LanguageIndex = "_language_index";  // int, position in the menus
 
 // Test helpers of the daily calendar and the boost.
@@ -89,7 +104,8 @@ inline constexpr std::string_view NextRewardDay = "NextRewardDay";
 inline constexpr std::string_view NextRewardMonth = "NextRewardMonth";
 inline constexpr std::string_view NextRewardYear = "NextRewardYear";
 
-/// A key built at run time: the prefix directly followed by the number ("HasSkin" + 7 = "HasSkin7").
+/// A key built at run time: the prefix directly followed by the number ("HasSkin" + 7 =
+/// "HasSkin7").
 inline std::string withSuffix(std::string_view prefix, int number) {
     return std::string(prefix) + std::to_string(number);
 }

@@ -7,7 +7,8 @@
 #include "platform/World.h"
 
 void AmountAppearScript::onStart() {
-    if (auto* camera = world().findWithTag(tags::MainCamera)) sceneObject().setForward(camera->forward());
+    if (auto* camera = world().findWithTag(tags::MainCamera))
+        sceneObject().setForward(camera->forward());
 }
 
 void AmountAppearScript::onStep() {
@@ -17,7 +18,8 @@ void AmountAppearScript::onStep() {
 
 void AmountAppearScript::showAmount(int total) {
     amount = total;
-    if (auto* label = sceneObject().getInChildren<engine::Label>()) label->text = "+" + std::to_string(total);
+    if (auto* label = sceneObject().getInChildren<engine::Label>())
+        label->text = "+" + std::to_string(total);
 }
 
 void AmountAppearScript::fields(engine::FieldVisitor& f) {

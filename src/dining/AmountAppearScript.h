@@ -5,7 +5,7 @@
 #include "platform/Component.h"
 
 class AmountAppearScript : public engine::Component {
-public:
+  public:
     float amountTimeDisappear = 1.0f;  // seconds until the label removes itself
     int amount = 0;                    // the sum it shows; 0 once a newer label took it over
 

@@ -4,6 +4,7 @@
 #include "core/Sounds.h"
 #include "core/StoredKeys.h"
 #include "core/Tags.h"
+#include "core/TutorialRequest.h"
 #include "dining/ClientScript.h"
 #include "dining/RandomOffset.h"
 #include "platform/Log.h"
@@ -12,7 +13,6 @@
 #include "platform/Random.h"
 #include "platform/World.h"
 #include "player/SurgirPratosScript.h"
-#include "core/TutorialRequest.h"
 
 namespace {
 
@@ -82,7 +82,8 @@ void ClientGeneral::onStart() {
     const std::string where = "ClientGeneral on " + sceneObject().path() + ": ";
     auto tooShort = [&](const char* field, std::size_t has, std::size_t needs) {
         if (has < needs)
-            log().error(where + field + " needs " + std::to_string(needs) + " entries, has " + std::to_string(has));
+            log().error(where + field + " needs " + std::to_string(needs) + " entries, has " +
+                        std::to_string(has));
     };
     tooShort("_spritesAppear", _spritesAppear.size(), kFoodKinds);
     tooShort("_spritesEmotion", _spritesEmotion.size(), 1);

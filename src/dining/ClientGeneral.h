@@ -17,30 +17,31 @@ class ClientScript;
 class SurgirPratosScript;
 
 class ClientGeneral : public engine::Component {
-public:
-    static constexpr int kSuitcaseDraw = 100;     // a suitcase drops when a draw in [0, 100) ...
-    static constexpr int kSuitcaseMaxHit = 4;     // ... is 4 or less: 5 times in 100
+  public:
+    static constexpr int kSuitcaseDraw = 100;  // a suitcase drops when a draw in [0, 100) ...
+    static constexpr int kSuitcaseMaxHit = 4;  // ... is 4 or less: 5 times in 100
     static constexpr float kSuitcaseHeight = 1.0f;
     static constexpr int kFoodKinds = 6;
-    static constexpr int kPlateModels = kFoodKinds + 2;  // dirty plate, an unused entry, one per food
+    static constexpr int kPlateModels =
+        kFoodKinds + 2;  // dirty plate, an unused entry, one per food
 
-    int numberPlate = 0;                          // food kind of the current order
-    int howMuchMoney = 0;                         // the bill in cash pieces
-    int numberTransform = 0;                      // the table's number in the staff job queues
-    engine::Ref<WaiterJobs> _callFood;            // the waiter job queue
-    engine::Ref<DishJobs> _callDishes;            // the dishwasher job queue
-    engine::Ref<ClientScript> _clientScript;      // the table's customer slot
-    engine::Ref<engine::PictureDisplay> _spriteRendBalao;   // the order balloon (shows the food)
-    engine::Ref<engine::PictureDisplay> _spriteRendEmote;   // the mood face in the balloon
-    std::vector<std::string> _spritesAppear;      // food pictures by food kind
-    std::vector<std::string> _spritesEmotion;     // mood faces, calm first; the count is the patience
-    std::vector<engine::ObjectRef> _platesAppear; // 0 dirty plate, kind + 2 the served food
+    int numberPlate = 0;                      // food kind of the current order
+    int howMuchMoney = 0;                     // the bill in cash pieces
+    int numberTransform = 0;                  // the table's number in the staff job queues
+    engine::Ref<WaiterJobs> _callFood;        // the waiter job queue
+    engine::Ref<DishJobs> _callDishes;        // the dishwasher job queue
+    engine::Ref<ClientScript> _clientScript;  // the table's customer slot
+    engine::Ref<engine::PictureDisplay> _spriteRendBalao;  // the order balloon (shows the food)
+    engine::Ref<engine::PictureDisplay> _spriteRendEmote;  // the mood face in the balloon
+    std::vector<std::string> _spritesAppear;               // food pictures by food kind
+    std::vector<std::string> _spritesEmotion;  // mood faces, calm first; the count is the patience
+    std::vector<engine::ObjectRef> _platesAppear;    // 0 dirty plate, kind + 2 the served food
     std::vector<engine::TemplateRef> prefabsDinDin;  // cash pieces: 0 normal, 1 double money
-    engine::TemplateRef _prefabMaleta;            // the cash suitcase
-    glm::vec3 size{0.0f};                         // the box in which cash lands
-    engine::ObjectRef transformSpawnLocation;     // its centre
-    int numberEmotion = 0;                        // current mood step
-    bool doubleMoney = false;                     // the double-money boost is on
+    engine::TemplateRef _prefabMaleta;               // the cash suitcase
+    glm::vec3 size{0.0f};                            // the box in which cash lands
+    engine::ObjectRef transformSpawnLocation;        // its centre
+    int numberEmotion = 0;                           // current mood step
+    bool doubleMoney = false;                        // the double-money boost is on
 
     /// A new order: calm face, the food's picture, balloon shown.
     void appearBaloon();
@@ -61,7 +62,7 @@ public:
     void onTriggerStay(engine::Collider& other) override;
     void fields(engine::FieldVisitor& f) override;
 
-private:
+  private:
     // What the player and the staff share: the food changes hands, the bill is paid.
     void handOver(SurgirPratosScript& carrier);
     void collect();

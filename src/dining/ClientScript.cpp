@@ -11,21 +11,26 @@ ClientScript::~ClientScript() = default;
 engine::SceneObject* ClientScript::instantiateNPC() {
     if (!transformInstantiateNPC) return nullptr;
     const glm::vec3 at = transformInstantiateNPC->position() + dining::randomOffset(random(), size);
-    engine::SceneObject* figure = world().spawn(prefabNPCWalk, at, glm::quat(1, 0, 0, 0), transformInstantiateNPC.get());
+    engine::SceneObject* figure =
+        world().spawn(prefabNPCWalk, at, glm::quat(1, 0, 0, 0), transformInstantiateNPC.get());
     _npcWalkOB = figure;
     return figure;
 }
 
-float ClientScript::GetDistanceBetweenPos(const engine::SceneObject& destinyPos, const engine::SceneObject& oneWalking) {
+float ClientScript::GetDistanceBetweenPos(const engine::SceneObject& destinyPos,
+                                          const engine::SceneObject& oneWalking) {
     return glm::distance(destinyPos.position(), oneWalking.position());
 }
 
-bool ClientScript::isOrdering() const { return _fsmController._currentState == ClientCallFood.get(); }
+bool ClientScript::isOrdering() const {
+    return _fsmController._currentState == ClientCallFood.get();
+}
 
 bool ClientScript::awaitsCollection() const {
     // The customer leaves this state only in its own frame step, while a long frame runs several
     // physics steps: the plate is collected, and the bill paid, once per visit.
-    return _fsmController._currentState == ClientWaitGetPlate.get() && !ClientWaitGetPlate->gotDirtyPlate;
+    return _fsmController._currentState == ClientWaitGetPlate.get() &&
+           !ClientWaitGetPlate->gotDirtyPlate;
 }
 
 void ClientScript::figureArrived() {
@@ -48,12 +53,16 @@ void ClientScript::onCreated() { _animator = sceneObject().get<engine::Animator>
 
 void ClientScript::onStart() {
     if (!prefabNPCWalk || !transformInstantiateNPC)
-        log().error("ClientScript on " + sceneObject().path() + ": needs prefabNPCWalk and transformInstantiateNPC");
+        log().error("ClientScript on " + sceneObject().path() +
+                    ": needs prefabNPCWalk and transformInstantiateNPC");
     ClientGoTable = std::make_unique<ClientGoToTable>(&_fsmController, this, _animator, _basinPos);
-    ClientCallFood = std::make_unique<::ClientCallFood>(&_fsmController, this, _animator, _clientGeneral, _npcSittingOB);
+    ClientCallFood = std::make_unique<::ClientCallFood>(&_fsmController, this, _animator,
+                                                        _clientGeneral, _npcSittingOB);
     ClientEating = std::make_unique<::ClientEating>(&_fsmController, this, _animator);
-    ClientWaitGetPlate = std::make_unique<ClientWaitToGetPlate>(&_fsmController, this, _animator, _clientGeneral);
-    ClientGetOut = std::make_unique<::ClientGetOut>(&_fsmController, this, _animator, _npcSittingOB, doorToGo);
+    ClientWaitGetPlate =
+        std::make_unique<ClientWaitToGetPlate>(&_fsmController, this, _animator, _clientGeneral);
+    ClientGetOut =
+        std::make_unique<::ClientGetOut>(&_fsmController, this, _animator, _npcSittingOB, doorToGo);
     _fsmController.InitializeFSM(ClientGoTable.get());
 }
 

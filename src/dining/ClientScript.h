@@ -16,16 +16,16 @@
 class ClientGeneral;
 
 class ClientScript : public engine::Component {
-public:
-    engine::Ref<engine::Animator> _animator;      // the slot's own animator, fetched when created
-    engine::TemplateRef prefabNPCWalk;            // the walking customer figure
-    engine::ObjectRef transformInstantiateNPC;    // spawn point; spawned figures become its children
-    engine::ObjectRef doorToGo;                   // where leaving customers go
-    glm::vec3 size{0.0f};                         // spawn box centred on the spawn point
-    engine::ObjectRef _basinPos;                  // the seat point the figure walks to
-    engine::ObjectRef _npcWalkOB;                 // the current walking figure
-    engine::ObjectRef _npcSittingOB;              // the seated figure
-    engine::Ref<ClientGeneral> _clientGeneral;    // the table's service point
+  public:
+    engine::Ref<engine::Animator> _animator;    // the slot's own animator, fetched when created
+    engine::TemplateRef prefabNPCWalk;          // the walking customer figure
+    engine::ObjectRef transformInstantiateNPC;  // spawn point; spawned figures become its children
+    engine::ObjectRef doorToGo;                 // where leaving customers go
+    glm::vec3 size{0.0f};                       // spawn box centred on the spawn point
+    engine::ObjectRef _basinPos;                // the seat point the figure walks to
+    engine::ObjectRef _npcWalkOB;               // the current walking figure
+    engine::ObjectRef _npcSittingOB;            // the seated figure
+    engine::Ref<ClientGeneral> _clientGeneral;  // the table's service point
 
     // The state objects, built at start. The field names hide the class names inside this
     // class, so the types are written with a leading ::.
@@ -43,7 +43,8 @@ public:
     /// Spawns the walking figure in the spawn box, under the spawn point, and remembers it.
     engine::SceneObject* instantiateNPC();
     /// Straight-line distance between the positions of two objects.
-    static float GetDistanceBetweenPos(const engine::SceneObject& destinyPos, const engine::SceneObject& oneWalking);
+    static float GetDistanceBetweenPos(const engine::SceneObject& destinyPos,
+                                       const engine::SceneObject& oneWalking);
     /// True once the states exist and the machine has entered its first one.
     bool isRunning() const { return _fsmController._currentState != nullptr; }
     /// Waiting for the ordered food.
@@ -67,9 +68,11 @@ public:
     std::string stateName() const override { return _fsmController.currentStateName(); }
     void fields(engine::FieldVisitor& f) override;
 
-private:
+  private:
     /// The current state; every state of this machine is a customer state. Null before start.
-    ClientBaseState* currentState() const { return static_cast<ClientBaseState*>(_fsmController._currentState); }
+    ClientBaseState* currentState() const {
+        return static_cast<ClientBaseState*>(_fsmController._currentState);
+    }
 
     ::FSMController _fsmController;
 };

@@ -8,8 +8,8 @@
 #include "core/StoredKeys.h"
 #include "dining/ClientGeneral.h"
 #include "dining/ClientScript.h"
-#include "dining/Menu.h"
 #include "dining/GetCloseTableClient.h"
+#include "dining/Menu.h"
 #include "platform/Fields.h"
 #include "platform/Preferences.h"
 #include "platform/Random.h"
@@ -31,13 +31,14 @@ engine::Random& ClientBaseState::random() const { return _npcClient->world().ser
 engine::Preferences& ClientBaseState::prefs() const { return _npcClient->world().services().prefs; }
 
 void ClientBaseState::setWalk(engine::SceneObject& figure, bool walking) {
-    if (auto* animator = figure.getInChildren<engine::Animator>(true)) animator->setBool(anim::Walk, walking);
+    if (auto* animator = figure.getInChildren<engine::Animator>(true))
+        animator->setBool(anim::Walk, walking);
 }
 
 // ---------------------------------------------------------------- ClientGoToTable
 
-ClientGoToTable::ClientGoToTable(FSMController* fsm, ClientScript* npcClient, engine::Ref<engine::Animator> animator,
-                                 engine::ObjectRef basinPos)
+ClientGoToTable::ClientGoToTable(FSMController* fsm, ClientScript* npcClient,
+                                 engine::Ref<engine::Animator> animator, engine::ObjectRef basinPos)
     : ClientBaseState(fsm, npcClient, animator), _basinPos(basinPos) {}
 
 void ClientGoToTable::OnEnter() {
@@ -64,7 +65,9 @@ void ClientGoToTable::OnExit() {
     if (_npcOB) _npcOB->setActive(false);
 }
 
-void ClientGoToTable::onFigureArrived() { _fsmController->ChangeState(_npcClient->ClientCallFood.get()); }
+void ClientGoToTable::onFigureArrived() {
+    _fsmController->ChangeState(_npcClient->ClientCallFood.get());
+}
 
 void ClientGoToTable::fields(engine::FieldVisitor& f) {
     f("_npcOB", _npcOB);
@@ -74,7 +77,8 @@ void ClientGoToTable::fields(engine::FieldVisitor& f) {
 
 // ---------------------------------------------------------------- ClientCallFood
 
-ClientCallFood::ClientCallFood(FSMController* fsm, ClientScript* npcClient, engine::Ref<engine::Animator> animator,
+ClientCallFood::ClientCallFood(FSMController* fsm, ClientScript* npcClient,
+                               engine::Ref<engine::Animator> animator,
                                engine::Ref<ClientGeneral> clientGen, engine::ObjectRef sitting)
     : ClientBaseState(fsm, npcClient, animator), _clientGen(clientGen), npcSitting(sitting) {}
 
@@ -113,7 +117,9 @@ void ClientCallFood::OnExit() { chooseSecondFood = false; }
 
 void ClientCallFood::onFoodServed() { _fsmController->ChangeState(_npcClient->ClientEating.get()); }
 
-void ClientCallFood::onPatienceRanOut() { _fsmController->ChangeState(_npcClient->ClientGetOut.get()); }
+void ClientCallFood::onPatienceRanOut() {
+    _fsmController->ChangeState(_npcClient->ClientGetOut.get());
+}
 
 void ClientCallFood::fields(engine::FieldVisitor& f) {
     f("_muchTimeToChangeEmote", _muchTimeToChangeEmote);
@@ -134,7 +140,8 @@ void ClientEating::fields(engine::FieldVisitor& f) { f("timeToEat", timeToEat); 
 // ---------------------------------------------------------------- ClientWaitToGetPlate
 
 ClientWaitToGetPlate::ClientWaitToGetPlate(FSMController* fsm, ClientScript* npcClient,
-                                           engine::Ref<engine::Animator> animator, engine::Ref<ClientGeneral> clientGen)
+                                           engine::Ref<engine::Animator> animator,
+                                           engine::Ref<ClientGeneral> clientGen)
     : ClientBaseState(fsm, npcClient, animator), clientGen(clientGen) {}
 
 void ClientWaitToGetPlate::OnEnter() {
@@ -166,8 +173,9 @@ void ClientWaitToGetPlate::fields(engine::FieldVisitor& f) {
 
 // ---------------------------------------------------------------- ClientGetOut
 
-ClientGetOut::ClientGetOut(FSMController* fsm, ClientScript* npcClient, engine::Ref<engine::Animator> animator,
-                           engine::ObjectRef sitting, engine::ObjectRef door)
+ClientGetOut::ClientGetOut(FSMController* fsm, ClientScript* npcClient,
+                           engine::Ref<engine::Animator> animator, engine::ObjectRef sitting,
+                           engine::ObjectRef door)
     : ClientBaseState(fsm, npcClient, animator), NPCSitOB(sitting), _doorTransform(door) {}
 
 void ClientGetOut::OnEnter() {
@@ -187,8 +195,9 @@ void ClientGetOut::OnUpdate() {
         if (glm::length(_agentNPC->velocity()) <= kStuckSpeed) _agentNPC->resetPath();
         _agentNPC->setDestination(_doorTransform->position());
     }
-    const bool atDoor = figure && _doorTransform &&
-                        ClientScript::GetDistanceBetweenPos(*_doorTransform, *figure) <= kDoorDistance;
+    const bool atDoor =
+        figure && _doorTransform &&
+        ClientScript::GetDistanceBetweenPos(*_doorTransform, *figure) <= kDoorDistance;
     if (atDoor || timeToGetOut <= 0 || !figure) endVisit();
 }
 

@@ -21,15 +21,16 @@ class Time;
 /// What every customer state shares: the slot it belongs to, the slot's animator and the events
 /// of a visit, which a state ignores unless it overrides them.
 class ClientBaseState : public BaseState {
-public:
-    ClientBaseState(FSMController* fsmController, ClientScript* npcClient, engine::Ref<engine::Animator> animator);
+  public:
+    ClientBaseState(FSMController* fsmController, ClientScript* npcClient,
+                    engine::Ref<engine::Animator> animator);
 
     virtual void onFigureArrived() {}
     virtual void onFoodServed() {}
     virtual void onPatienceRanOut() {}
     virtual void onPlateCollected() {}
 
-protected:
+  protected:
     engine::Time& time() const;
     engine::Random& random() const;
     engine::Preferences& prefs() const;
@@ -42,18 +43,18 @@ protected:
 
 /// Waits 4 to 10 s, spawns the walking figure and sends it to the seat; orders once it arrives.
 class ClientGoToTable : public ClientBaseState {
-public:
+  public:
     static constexpr float kPauseMin = 4.0f;
     static constexpr float kPauseMax = 10.0f;
 
-    ClientGoToTable(FSMController* fsm, ClientScript* npcClient, engine::Ref<engine::Animator> animator,
-                    engine::ObjectRef basinPos);
+    ClientGoToTable(FSMController* fsm, ClientScript* npcClient,
+                    engine::Ref<engine::Animator> animator, engine::ObjectRef basinPos);
 
-    engine::ObjectRef _npcOB;                  // the figure spawned for this visit
-    engine::Ref<engine::NavAgent> _agentNPC;   // its agent
-    engine::ObjectRef _basinPos;               // the seat point
-    float _timerToGo = 0.0f;                   // seconds until the figure is spawned
-    bool active = false;                       // the figure has been spawned and walks
+    engine::ObjectRef _npcOB;                 // the figure spawned for this visit
+    engine::Ref<engine::NavAgent> _agentNPC;  // its agent
+    engine::ObjectRef _basinPos;              // the seat point
+    float _timerToGo = 0.0f;                  // seconds until the figure is spawned
+    bool active = false;                      // the figure has been spawned and walks
 
     void OnEnter() override;
     void OnUpdate() override;
@@ -66,17 +67,18 @@ public:
 /// Orders one of the open foods, shows it in the balloon and loses patience step by step; eats
 /// once served, leaves when patience runs out.
 class ClientCallFood : public ClientBaseState {
-public:
+  public:
     static constexpr float kMoodStepMin = 45.0f;
     static constexpr float kMoodStepMax = 60.0f;
 
-    ClientCallFood(FSMController* fsm, ClientScript* npcClient, engine::Ref<engine::Animator> animator,
-                   engine::Ref<ClientGeneral> clientGen, engine::ObjectRef sitting);
+    ClientCallFood(FSMController* fsm, ClientScript* npcClient,
+                   engine::Ref<engine::Animator> animator, engine::Ref<ClientGeneral> clientGen,
+                   engine::ObjectRef sitting);
 
-    engine::Ref<ClientGeneral> _clientGen;      // the table's service point
-    float _muchTimeToChangeEmote = kMoodStepMin; // seconds until the mood drops one step
-    engine::ObjectRef npcSitting;               // the seated figure
-    bool chooseSecondFood = false;              // this order is the second course: dessert or coffee only
+    engine::Ref<ClientGeneral> _clientGen;        // the table's service point
+    float _muchTimeToChangeEmote = kMoodStepMin;  // seconds until the mood drops one step
+    engine::ObjectRef npcSitting;                 // the seated figure
+    bool chooseSecondFood = false;  // this order is the second course: dessert or coffee only
 
     void OnEnter() override;
     void OnUpdate() override;
@@ -85,14 +87,14 @@ public:
     void onPatienceRanOut() override;
     void fields(engine::FieldVisitor& f);
 
-private:
+  private:
     /// Picks the food kind among the open ones, each equally likely.
     int chooseOrder() const;
 };
 
 /// Eats for 10 s.
 class ClientEating : public ClientBaseState {
-public:
+  public:
     static constexpr float kEatSeconds = 10.0f;
     using ClientBaseState::ClientBaseState;
 
@@ -106,8 +108,9 @@ public:
 
 /// Leaves the dirty plate and waits, without limit, until it is taken; then a second course or out.
 class ClientWaitToGetPlate : public ClientBaseState {
-public:
-    ClientWaitToGetPlate(FSMController* fsm, ClientScript* npcClient, engine::Ref<engine::Animator> animator,
+  public:
+    ClientWaitToGetPlate(FSMController* fsm, ClientScript* npcClient,
+                         engine::Ref<engine::Animator> animator,
                          engine::Ref<ClientGeneral> clientGen);
 
     bool segundaComida = false;  // a dessert or coffee was already had in this visit
@@ -123,25 +126,26 @@ public:
 
 /// Walks back to the door; reaching it, or 12 s passing, ends the visit.
 class ClientGetOut : public ClientBaseState {
-public:
+  public:
     static constexpr float kGetOutSeconds = 12.0f;
     static constexpr float kDoorDistance = 1.3f;  // this close to the door point counts as out
-    static constexpr float kStuckSpeed = 0.15f;   // at or below this speed the path is planned again
+    static constexpr float kStuckSpeed = 0.15f;  // at or below this speed the path is planned again
 
-    ClientGetOut(FSMController* fsm, ClientScript* npcClient, engine::Ref<engine::Animator> animator,
-                 engine::ObjectRef sitting, engine::ObjectRef door);
+    ClientGetOut(FSMController* fsm, ClientScript* npcClient,
+                 engine::Ref<engine::Animator> animator, engine::ObjectRef sitting,
+                 engine::ObjectRef door);
 
-    engine::ObjectRef NPCSitOB;                // the seated figure
-    engine::Ref<engine::NavAgent> _agentNPC;   // the walking figure's agent
-    engine::ObjectRef _doorTransform;          // the door point
-    float timeToGetOut = kGetOutSeconds;       // seconds left for reaching the door
+    engine::ObjectRef NPCSitOB;               // the seated figure
+    engine::Ref<engine::NavAgent> _agentNPC;  // the walking figure's agent
+    engine::ObjectRef _doorTransform;         // the door point
+    float timeToGetOut = kGetOutSeconds;      // seconds left for reaching the door
 
     void OnEnter() override;
     void OnUpdate() override;
     void OnExit() override {}
     void fields(engine::FieldVisitor& f);
 
-private:
+  private:
     /// Prepares the seat's next customer and removes this one's figure.
     void endVisit();
 };

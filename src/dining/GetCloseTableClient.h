@@ -8,12 +8,12 @@
 class ClientScript;
 
 class GetCloseTableClient : public engine::Component {
-public:
+  public:
     static constexpr float kArrivalDistance = 0.15f;  // remaining path at which the customer sits
 
-    engine::Ref<engine::NavAgent> navNPC;     // the figure's own agent, fetched at start
-    engine::Ref<ClientScript> clientScript;   // the slot that spawned the figure
-    bool goToTable = true;                    // on the way to the seat
+    engine::Ref<engine::NavAgent> navNPC;    // the figure's own agent, fetched at start
+    engine::Ref<ClientScript> clientScript;  // the slot that spawned the figure
+    bool goToTable = true;                   // on the way to the seat
 
     /// Destroys the walking figure.
     void destroyThis();

@@ -58,7 +58,8 @@ void GrabMoneyScript::showLabel() {
         shown->sceneObject().destroy();
     }
     engine::SceneObject* label = world().spawn(_prefabAmountAppear, at);
-    if (auto* counting = label ? label->get<AmountAppearScript>() : nullptr) counting->showAmount(total);
+    if (auto* counting = label ? label->get<AmountAppearScript>() : nullptr)
+        counting->showAmount(total);
 }
 
 void GrabMoneyScript::fields(engine::FieldVisitor& f) {

@@ -7,18 +7,18 @@
 #include "platform/Fields.h"
 
 class GrabMoneyScript : public engine::Component {
-public:
-    static constexpr float kFadeSeconds = 0.5f;      // the fade-out plays in the last half second
-    static constexpr float kLabelMinHeight = 0.5f;   // the pop-up label appears at a world height
-    static constexpr float kLabelMaxHeight = 2.5f;   // drawn in this range
+  public:
+    static constexpr float kFadeSeconds = 0.5f;     // the fade-out plays in the last half second
+    static constexpr float kLabelMinHeight = 0.5f;  // the pop-up label appears at a world height
+    static constexpr float kLabelMaxHeight = 2.5f;  // drawn in this range
 
-    engine::ObjectRef _dinheiroOB;                   // the piece's root, destroyed at pickup or expiry
-    int _amountMoney = 0;                            // banked at pickup
-    float _secondsToDisappear = 0.0f;                // shortest lifetime
-    engine::Ref<engine::Animator> _animatorMoney;    // gets "Sumir" for the fade-out
-    engine::TemplateRef _prefabAmountAppear;         // the pop-up label
-    float _realSecondsDisappear = 1.0f;              // remaining lifetime
-    bool sumir = false;                              // the fade-out has started
+    engine::ObjectRef _dinheiroOB;     // the piece's root, destroyed at pickup or expiry
+    int _amountMoney = 0;              // banked at pickup
+    float _secondsToDisappear = 0.0f;  // shortest lifetime
+    engine::Ref<engine::Animator> _animatorMoney;  // gets "Sumir" for the fade-out
+    engine::TemplateRef _prefabAmountAppear;       // the pop-up label
+    float _realSecondsDisappear = 1.0f;            // remaining lifetime
+    bool sumir = false;                            // the fade-out has started
 
     /// Draws the lifetime in [_secondsToDisappear, _secondsToDisappear + 1].
     void onStart() override;
@@ -32,7 +32,7 @@ public:
     bool bank();
     void fields(engine::FieldVisitor& f) override;
 
-private:
+  private:
     /// The "+N" label, counting on from one still showing.
     void showLabel();
     bool _pickedUp = false;  // banked already: a second report in the same frame pays nothing

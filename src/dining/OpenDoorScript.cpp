@@ -17,7 +17,8 @@ void OpenDoorScript::onTriggerEnter(engine::Collider& other) {
 }
 
 void OpenDoorScript::onTriggerLeave(engine::Collider& other) {
-    if (other.sceneObject().compareTag(tags::Player) && _animDoor) _animDoor->setBool(anim::Open, false);
+    if (other.sceneObject().compareTag(tags::Player) && _animDoor)
+        _animDoor->setBool(anim::Open, false);
 }
 
 void OpenDoorScript::fields(engine::FieldVisitor& f) { f("_animDoor", _animDoor); }

@@ -7,7 +7,7 @@
 class AudioManager;
 
 class OpenDoorScript : public engine::Component {
-public:
+  public:
     engine::Ref<engine::Animator> _animDoor;  // the door's animator ("Open")
     engine::Ref<AudioManager> audioMan;       // found at start
 

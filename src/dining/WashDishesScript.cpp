@@ -35,7 +35,8 @@ void WashDishesScript::onTriggerStay(engine::Collider& other) {
     } else if (visitor.compareTag(tags::NPCDishes)) {
         // The bar is the player's: a dishwasher, washing or not, leaves it as it is.
         auto* dishwasher = visitor.get<DishwasherAgent>();
-        if (dishwasher && dishwasher->isWashing() && washedOne(saveTimeNPCToWash)) dishwasher->plateWashed();
+        if (dishwasher && dishwasher->isWashing() && washedOne(saveTimeNPCToWash))
+            dishwasher->plateWashed();
     } else {
         showBar(false);
     }

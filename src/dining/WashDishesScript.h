@@ -12,7 +12,7 @@
 class AudioManager;
 
 class WashDishesScript : public engine::Component {
-public:
+  public:
     float timeToWash = 1.0f;                   // seconds to wash one plate
     float saveTimeToWash = 0.0f;               // time left on the player's current plate
     float saveTimeNPCToWash = 0.0f;            // time left on the dishwashers' current plate
@@ -31,7 +31,7 @@ public:
     void onTriggerLeave(engine::Collider& other) override;
     void fields(engine::FieldVisitor& f) override;
 
-private:
+  private:
     void washForPlayer(engine::SceneObject& player);
     /// Counts a washing timer down by the step; true when a plate is done (the timer restarts).
     bool washedOne(float& timeLeft);

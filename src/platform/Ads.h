@@ -19,7 +19,7 @@ inline constexpr std::string_view Rewarded = "Rewarded_Android";
 }  // namespace placements
 
 class AdListener {
-public:
+  public:
     virtual ~AdListener() = default;
     virtual void onAdReady(std::string_view /*placement*/) {}
     virtual void onAdStarted(std::string_view /*placement*/) {}
@@ -28,7 +28,7 @@ public:
 };
 
 class AdNetwork {
-public:
+  public:
     virtual ~AdNetwork() = default;
     /// Starts loading every placement; later calls change nothing.
     virtual void initialize(std::string_view gameId, bool testMode) = 0;

@@ -11,7 +11,7 @@
 namespace engine {
 
 class Animator : public Component {
-public:
+  public:
     /// Which motion driver shows the parameters: "character" (Walk), "door" (Open), "cash" (Sumir),
     /// "hint" (EndAnim), "fade" (FadeIn, FadeOut), "panel" (Enter, Out), "pop" (scales in
     /// whenever the object appears), "boost" (Double, Desativado), "rider", "window"...
@@ -29,7 +29,7 @@ public:
     void onStep() override;
     void fields(FieldVisitor& f) override;
 
-private:
+  private:
     struct Parameter {
         std::string name;
         bool value = false;

@@ -4,7 +4,7 @@
 namespace engine {
 
 class Application {
-public:
+  public:
     /// Ends the run after the current frame (components get their closing step, stores flush).
     void quit() { _quitRequested = true; }
     bool quitRequested() const { return _quitRequested; }
@@ -19,7 +19,7 @@ public:
     bool developer() const { return _developer; }
     void setDeveloper(bool on) { _developer = on; }
 
-private:
+  private:
     bool _quitRequested = false;
     bool _resetRequested = false;
     bool _developer = false;

@@ -13,7 +13,7 @@
 namespace engine {
 
 class AudioMixer : public Component {
-public:
+  public:
     std::vector<std::string> groups{"Master"};
 
     /// Index of the first group named name, or -1.
@@ -27,7 +27,7 @@ public:
 
 /// One voice bound to one clip (a file under data/sounds/). Playing it again restarts it.
 class AudioPlayer : public Component {
-public:
+  public:
     std::string clip;
     float volume = 1.0f;
     float pitch = 1.0f;
@@ -45,7 +45,7 @@ public:
     void onDestroyed() override;
     void fields(FieldVisitor& f) override;
 
-private:
+  private:
     struct Voice {
         std::uint32_t index = 0, generation = 0;
     } _voice;

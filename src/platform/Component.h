@@ -27,7 +27,7 @@ class WorldRuntime;
 struct Services;
 
 class Component {
-public:
+  public:
     Component() = default;
     Component(const Component&) = delete;
     Component& operator=(const Component&) = delete;
@@ -45,7 +45,8 @@ public:
     /// Enabled, and its object is active in the hierarchy.
     bool isActiveAndEnabled() const;
 
-    /// Runs the sequence up to its first wait; it ends with this component or when its object hides.
+    /// Runs the sequence up to its first wait; it ends with this component or when its object
+    /// hides.
     void startSequence(Sequence sequence);
     void stopSequences();
 
@@ -76,7 +77,7 @@ public:
     /// Whether the start step has run (the object's scene is set up and playing).
     bool started() const { return _started; }
 
-protected:
+  protected:
     // Services of the world this component lives in.
     Services& services() const;
     Log& log() const;
@@ -85,7 +86,7 @@ protected:
     Time& time() const;
     Random& random() const;
 
-private:
+  private:
     friend class WorldRuntime;
     SceneObject* _object = nullptr;
     SlotId _id;
@@ -100,10 +101,12 @@ private:
 std::string shortTypeName(const std::type_info& type);
 
 /// A component's button actions as a table of names and what each runs on it:
-///   return pickAction(name, *this, {{"collect", &AwayEarnings::collect}, {"double", &AwayEarnings::doubleIt}});
+///   return pickAction(name, *this, {{"collect", &AwayEarnings::collect}, {"double",
+///   &AwayEarnings::doubleIt}});
 template <class C>
-std::function<void()> pickAction(std::string_view name, C& self,
-                                 std::initializer_list<std::pair<std::string_view, std::function<void(C&)>>> table) {
+std::function<void()> pickAction(
+    std::string_view name, C& self,
+    std::initializer_list<std::pair<std::string_view, std::function<void(C&)>>> table) {
     for (const auto& [key, run] : table)
         if (key == name) return [&self, run] { run(self); };
     return {};

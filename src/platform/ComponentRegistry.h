@@ -13,7 +13,7 @@
 namespace engine {
 
 class ComponentRegistry {
-public:
+  public:
     using Factory = std::function<std::unique_ptr<Component>()>;
 
     /// Makes T available to scene files under its class name.
@@ -25,7 +25,7 @@ public:
     std::unique_ptr<Component> create(std::string_view type) const;
     bool has(std::string_view type) const;
 
-private:
+  private:
     std::map<std::string, Factory, std::less<>> _factories;
 };
 

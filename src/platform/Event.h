@@ -9,7 +9,7 @@ namespace engine {
 
 template <class... Args>
 class Event {
-public:
+  public:
     using Handler = std::function<void(Args...)>;
 
     /// Adds a handler; the id removes it again.
@@ -31,7 +31,7 @@ public:
         for (auto& entry : handlers) entry.handler(args...);
     }
 
-private:
+  private:
     struct Entry {
         int id;
         Handler handler;

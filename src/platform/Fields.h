@@ -1,7 +1,8 @@
 #pragma once
 // Scene fields: each component lists its fields once in fields(FieldVisitor&):
 //
-//   void fields(FieldVisitor& f) override { f("_amountMoney", _amountMoney); f("_dinheiroOB", _dinheiroOB); }
+//   void fields(FieldVisitor& f) override { f("_amountMoney", _amountMoney); f("_dinheiroOB",
+//   _dinheiroOB); }
 //
 // The same list loads scene files, writes the state dump and lets test scripts read fields.
 
@@ -21,20 +22,21 @@ struct SceneTemplate;
 
 /// A template of a scene that can be spawned (a cash piece, a customer figure...).
 class TemplateRef {
-public:
+  public:
     TemplateRef() = default;
-    explicit TemplateRef(std::shared_ptr<const SceneTemplate> target) : _target(std::move(target)) {}
+    explicit TemplateRef(std::shared_ptr<const SceneTemplate> target)
+        : _target(std::move(target)) {}
     explicit operator bool() const { return _target != nullptr; }
     const SceneTemplate* get() const { return _target.get(); }
     /// The template's name, empty for none.
     const std::string& name() const;
 
-private:
+  private:
     std::shared_ptr<const SceneTemplate> _target;
 };
 
 class FieldVisitor {
-public:
+  public:
     virtual ~FieldVisitor() = default;
 
     /// True while fields are written from a scene file, false while they are read out.
@@ -76,22 +78,27 @@ struct IsVector : std::false_type {};
 template <class T, class A>
 struct IsVector<std::vector<T, A>> : std::true_type {};
 template <class T>
-concept HasFields = requires(T t, FieldVisitor& f) { t.fields(f); };
+concept HasFields = requires(T t, FieldVisitor& f) {
+    t.fields(f);
+};
 }  // namespace detail
 
 template <class T>
 void FieldVisitor::operator()(std::string_view name, T& v) {
     if constexpr (detail::IsRef<T>::value && !std::is_same_v<T, ObjectRef>) {
-        // A component is named in scene files by its object; the first component of the type is taken.
+        // A component is named in scene files by its object; the first component of the type is
+        // taken.
         using Target = typename detail::IsRef<T>::Target;
         Target* target = v.get();
         ObjectRef object = target ? ObjectRef(&target->sceneObject()) : ObjectRef();
         value(name, object);
         if (!loading()) return;
         v = object ? object->template get<Target>() : nullptr;
-        if (object && !v) fieldError(name, object->name() + " has no " + shortTypeName(typeid(Target)));
+        if (object && !v)
+            fieldError(name, object->name() + " has no " + shortTypeName(typeid(Target)));
     } else if constexpr (detail::IsVector<T>::value) {
-        static_assert(!std::is_same_v<T, std::vector<bool>>, "Use std::vector<int> for lists of flags.");
+        static_assert(!std::is_same_v<T, std::vector<bool>>,
+                      "Use std::vector<int> for lists of flags.");
         std::size_t count = v.size();
         if (!beginList(name, count)) return;
         if (loading()) v.resize(count);

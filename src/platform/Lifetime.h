@@ -6,12 +6,12 @@
 namespace engine {
 
 class Lifetime : public Component {
-public:
+  public:
     float seconds = 5.0f;  // counted from the object's start
     void onStep() override;
     void fields(FieldVisitor& f) override;
 
-private:
+  private:
     float _age = 0;
 };
 

@@ -16,8 +16,9 @@ namespace engine {
 class Label;
 
 /// The stored keys of the current language (the game's key catalogue lists them too).
-inline constexpr std::string_view kLanguageKey = "_language";             // string, language code
-inline constexpr std::string_view kLanguageIndexKey = "_language_index";  // int, position in the menus
+inline constexpr std::string_view kLanguageKey = "_language";  // string, language code
+inline constexpr std::string_view kLanguageIndexKey =
+    "_language_index";  // int, position in the menus
 
 /// The text of key in the current language; a missing key logs
 /// "There is no key with name: [key] in your text files" and gives "".
@@ -27,19 +28,20 @@ std::string localize(const Services& services, const std::string& key);
 /// the device's language when the game has them, else defaultLanguage. Nothing is stored, so
 /// only a choice in a menu is kept.
 class LocalizationManager : public Component {
-public:
-    std::string defaultLanguage = "pt";  // used while "_language" is missing and the device's is not offered
+  public:
+    std::string defaultLanguage =
+        "pt";  // used while "_language" is missing and the device's is not offered
 
     void onCreated() override;
     void fields(FieldVisitor& f) override;
 
-private:
+  private:
     std::string languageToLoad() const;
 };
 
 /// Replaces its object's Label text with the lookup of key when it starts.
 class LocalizedLabel : public Component {
-public:
+  public:
     std::string key;
 
     void onStart() override;
@@ -57,7 +59,7 @@ struct LanguageEntry {
 /// "_language_index" and "_language", logs "language changed to <code>" and reloads scene 0.
 /// Buttons bind the actions "pick0", "pick1", ... to the entries.
 class LanguageMenu : public Component {
-public:
+  public:
     std::vector<LanguageEntry> languages;
     Ref<Label> caption;  // shows the current entry's name; may be absent
 

@@ -22,7 +22,7 @@ struct LogLine {
 std::string_view levelName(LogLevel level);
 
 class Log {
-public:
+  public:
     using Sink = std::function<void(const LogLine&)>;
     static constexpr std::size_t kRecentLines = 200;  // kept for the state dump
 
@@ -42,13 +42,14 @@ public:
 
     /// Echo lines to stderr as "[level] text" (on by default).
     void setEchoToStderr(bool echo) { _echo = echo; }
-    /// Appends every later line to the file at path; false (and an error line) when it cannot be opened.
+    /// Appends every later line to the file at path; false (and an error line) when it cannot be
+    /// opened.
     bool openFile(const std::string& path);
 
     /// The last kRecentLines lines, oldest first.
     const std::deque<LogLine>& recent() const { return _recent; }
 
-private:
+  private:
     struct SinkEntry {
         int id;
         Sink sink;

@@ -12,7 +12,7 @@ namespace engine {
 
 /// The walkable floor of a scene: a rectangle of `size` (x, z) centred on the object.
 class NavFloor : public Component {
-public:
+  public:
     glm::vec3 size{20.0f, 0.0f, 20.0f};
     float agentRadius = 0.4f;  // how far agents keep from obstacles
     float cellSize = 0.1f;     // detail of the baked mesh
@@ -20,7 +20,7 @@ public:
 };
 
 class NavAgent : public Component {
-public:
+  public:
     float speed = 3.5f;
     float acceleration = 8.0f;
     float stoppingDistance = 0.0f;

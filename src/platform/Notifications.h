@@ -12,9 +12,9 @@ namespace engine {
 /// badge, lights, vibration, lock-screen visibility) are off.
 struct NotificationChannel {
     std::string id;
-    std::string name;         // shown in the device's settings
+    std::string name;  // shown in the device's settings
     std::string description;
-    int importance = 3;       // the device's scale; 3 is its default: sound, no heads-up
+    int importance = 3;  // the device's scale; 3 is its default: sound, no heads-up
 
     bool operator==(const NotificationChannel&) const = default;
 };
@@ -30,7 +30,7 @@ struct LocalNotification {
 };
 
 class Notifications {
-public:
+  public:
     virtual ~Notifications() = default;
     /// Registers a channel; registering an existing id again updates it.
     virtual void registerChannel(const NotificationChannel& channel) = 0;
@@ -38,7 +38,8 @@ public:
     virtual void cancelAll() = 0;
     /// Schedules a notification on a registered channel; an unknown channel logs an error and
     /// schedules nothing.
-    virtual void scheduleNotification(const LocalNotification& notification, std::string_view channelId) = 0;
+    virtual void scheduleNotification(const LocalNotification& notification,
+                                      std::string_view channelId) = 0;
 };
 
 }  // namespace engine

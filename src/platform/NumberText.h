@@ -20,9 +20,12 @@ namespace numbers {
 /// strtof, strtod or strtold, so a float rounds once, from the text.
 template <class T>
 T readFloat(const char* text, char** end) {
-    if constexpr (std::is_same_v<T, float>) return std::strtof(text, end);
-    else if constexpr (std::is_same_v<T, double>) return std::strtod(text, end);
-    else return std::strtold(text, end);
+    if constexpr (std::is_same_v<T, float>)
+        return std::strtof(text, end);
+    else if constexpr (std::is_same_v<T, double>)
+        return std::strtod(text, end);
+    else
+        return std::strtold(text, end);
 }
 
 /// Reads a number at the start of [first, last) as std::from_chars does: no leading spaces or
@@ -35,7 +38,8 @@ std::from_chars_result fromChars(const char* first, const char* last, T& value) 
         const std::string_view view(first, static_cast<std::size_t>(last - first));
         const std::string text(view.substr(0, view.find_first_of("xX")));  // "0x1" reads as 0
         const char lead = text.empty() ? ' ' : text[text.front() == '-' ? 1 : 0];
-        if (lead == ' ' || lead == '+' || lead == '-' || std::isspace(static_cast<unsigned char>(lead)))
+        if (lead == ' ' || lead == '+' || lead == '-' ||
+            std::isspace(static_cast<unsigned char>(lead)))
             return {first, std::errc::invalid_argument};
         char* end = nullptr;
         errno = 0;
@@ -64,8 +68,10 @@ std::string shortestText(T value) {
     char fixed[400];
     for (int digits = 0; digits < 60; ++digits) {
         std::snprintf(fixed, sizeof fixed, "%.*f", digits, static_cast<double>(value));
-        if (readsBack(fixed)) return std::string_view(fixed).size() <= std::string_view(scientific).size() ? fixed
-                                                                                                          : scientific;
+        if (readsBack(fixed))
+            return std::string_view(fixed).size() <= std::string_view(scientific).size()
+                       ? fixed
+                       : scientific;
     }
     return scientific;
 }

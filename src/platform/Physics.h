@@ -16,28 +16,28 @@
 namespace engine {
 
 class Collider : public Component {
-public:
-    bool isTrigger = false;    // a zone that reports overlaps instead of blocking
-    bool moving = false;       // the object is moved by code (player, agents)
-    glm::vec3 center{0.0f};    // offset from the object, in its local axes
+  public:
+    bool isTrigger = false;  // a zone that reports overlaps instead of blocking
+    bool moving = false;     // the object is moved by code (player, agents)
+    glm::vec3 center{0.0f};  // offset from the object, in its local axes
 
     void fields(FieldVisitor& f) override;
 };
 
 class BoxCollider : public Collider {
-public:
+  public:
     glm::vec3 size{1.0f};  // full size along the object's axes (y is ignored)
     void fields(FieldVisitor& f) override;
 };
 
 class SphereCollider : public Collider {
-public:
+  public:
     float radius = 0.5f;
     void fields(FieldVisitor& f) override;
 };
 
 class CapsuleCollider : public Collider {
-public:
+  public:
     float radius = 0.5f;
     float height = 2.0f;  // upright; only the radius matters on the floor
     void fields(FieldVisitor& f) override;
@@ -46,7 +46,7 @@ public:
 /// Moves its object with collisions: slides along solid colliders of static objects and never
 /// passes through them. The object's own solid sphere or capsule is its body.
 class CharacterMover : public Component {
-public:
+  public:
     float floorHeight = 0.0f;  // the object never goes below this height
 
     /// Moves by displacement; does nothing while the mover is switched off.

@@ -26,7 +26,7 @@ struct PrefEntry {
 };
 
 class Preferences {
-public:
+  public:
     virtual ~Preferences() = default;
 
     /// The stored int, or fallback when the key is missing or holds another type.

@@ -9,7 +9,7 @@
 namespace engine {
 
 class Random {
-public:
+  public:
     explicit Random(std::uint32_t seed = 1) : _engine(seed) {}
 
     void reseed(std::uint32_t seed) { _engine.seed(seed); }
@@ -18,7 +18,7 @@ public:
     /// Uniform int in [min, maxExclusive); min when the range is empty.
     int range(int min, int maxExclusive);
 
-private:
+  private:
     std::mt19937 _engine;
 };
 

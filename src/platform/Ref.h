@@ -25,7 +25,7 @@ Component* resolveComponent(const World* world, SlotId id);
 
 template <class T>
 class Ref {
-public:
+  public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     /// Refers to target (which may be null); the handle outlives it safely.
@@ -58,7 +58,7 @@ public:
     bool operator==(const Ref& other) const { return get() == other.get(); }
     bool operator==(const T* other) const { return get() == other; }
 
-private:
+  private:
     const World* _world = nullptr;
     SlotId _id;
 };

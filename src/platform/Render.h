@@ -12,7 +12,7 @@ namespace engine {
 /// Draws a model (data/models/<model>.json or a primitive: "box", "cylinder", "sphere",
 /// "capsule", "cone", "plane") at the object's placement and scale.
 class MeshView : public Component {
-public:
+  public:
     std::string model = "box";
     glm::vec4 color{1.0f};  // tint multiplied into the model's colours
     bool castShadow = true;
@@ -21,7 +21,7 @@ public:
 
 /// A camera looking along its object's forward direction. The shown camera drawn last wins.
 class Camera : public Component {
-public:
+  public:
     float fieldOfView = 40.0f;  // vertical, degrees
     float nearPlane = 0.3f;
     float farPlane = 200.0f;

@@ -18,7 +18,7 @@ struct SaveEntry {
 };
 
 class SaveFile {
-public:
+  public:
     virtual ~SaveFile() = default;
 
     virtual bool keyExists(std::string_view key) const = 0;

@@ -19,7 +19,7 @@ class World;
 class WorldRuntime;
 
 class SceneObject {
-public:
+  public:
     SceneObject(const SceneObject&) = delete;
     SceneObject& operator=(const SceneObject&) = delete;
     ~SceneObject();
@@ -50,7 +50,8 @@ public:
     // Hierarchy.
     SceneObject* parent() const { return _parent; }
     const std::vector<SceneObject*>& children() const { return _children; }
-    /// Moves the object under parent (null: to the root), keeping its world placement or its local one.
+    /// Moves the object under parent (null: to the root), keeping its world placement or its local
+    /// one.
     void setParent(SceneObject* parent, bool keepWorldPlacement = true);
     /// The descendant at a "Child/Grandchild" path, or null.
     SceneObject* findChild(std::string_view path) const;
@@ -108,7 +109,7 @@ public:
     }
     void addComponent(std::unique_ptr<Component> component);
 
-private:
+  private:
     friend class WorldRuntime;
     SceneObject(World& world, std::string name, int scene);
     void updateActiveInHierarchy();

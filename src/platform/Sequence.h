@@ -22,7 +22,7 @@ struct WakeCondition {
 };
 
 class Sequence {
-public:
+  public:
     struct promise_type {
         WakeCondition wake;
         Sequence get_return_object() {
@@ -52,7 +52,7 @@ public:
     /// Hands the coroutine over to the caller (the sequencer), which must destroy it.
     Handle release() { return std::exchange(_handle, {}); }
 
-private:
+  private:
     void reset() {
         if (_handle) _handle.destroy();
         _handle = {};
@@ -64,14 +64,18 @@ private:
 struct SequenceWait {
     WakeCondition condition;
     bool await_ready() const noexcept { return false; }
-    void await_suspend(Sequence::Handle handle) const noexcept { handle.promise().wake = condition; }
+    void await_suspend(Sequence::Handle handle) const noexcept {
+        handle.promise().wake = condition;
+    }
     void await_resume() const noexcept {}
 };
 
 /// Waits the given seconds of scaled game time (never ends while the time scale is 0).
 inline SequenceWait wait(double seconds) { return {{WakeCondition::Kind::GameSeconds, seconds}}; }
 /// Waits the given seconds of real time, whatever the time scale.
-inline SequenceWait waitRealtime(double seconds) { return {{WakeCondition::Kind::RealSeconds, seconds}}; }
+inline SequenceWait waitRealtime(double seconds) {
+    return {{WakeCondition::Kind::RealSeconds, seconds}};
+}
 /// Waits until the next frame's sequence phase.
 inline SequenceWait nextFrame() { return {{WakeCondition::Kind::NextFrame, 0}}; }
 

@@ -29,9 +29,9 @@ struct Services {
     Application& app;
     audio::AudioDevice& audio;
     i18n::Localization& localization;  // texts of the current language
-    AdNetwork& ads;                     // banner, interstitial and rewarded advertisements
+    AdNetwork& ads;                    // banner, interstitial and rewarded advertisements
     const FileService& files;          // the game's read-only data (scenes, languages, sounds...)
-    Notifications& notifications;       // the device's local notifications
+    Notifications& notifications;      // the device's local notifications
 };
 
 }  // namespace engine

@@ -28,9 +28,10 @@ struct DateTime {
 };
 
 class Time {
-public:
+  public:
     static constexpr float kFixedDeltaTime = 0.02f;  // one physics step, in game seconds
-    static constexpr float kMaxDeltaTime = 1.0f / 3.0f;  // longer frames are cut, so a stall cannot spiral
+    static constexpr float kMaxDeltaTime =
+        1.0f / 3.0f;  // longer frames are cut, so a stall cannot spiral
 
     /// Game seconds of this frame (scaled); inside a physics step, the fixed step.
     float deltaTime() const { return _inPhysicsStep ? kFixedDeltaTime : _deltaTime; }
@@ -47,7 +48,9 @@ public:
     /// The device's local date and time now.
     DateTime now() const { return _deviceStart.plusSeconds(static_cast<long long>(_realTime)); }
     /// The same moment in UTC: unlike the local time it never jumps at a daylight-saving change.
-    DateTime utcNow() const { return _deviceStartUtc.plusSeconds(static_cast<long long>(_realTime)); }
+    DateTime utcNow() const {
+        return _deviceStartUtc.plusSeconds(static_cast<long long>(_realTime));
+    }
 
     void setVSync(bool on) { _vsync = on; }
     bool vSync() const { return _vsync; }
@@ -62,7 +65,7 @@ public:
     void beginFrame(double realSeconds);
     void setInPhysicsStep(bool inStep) { _inPhysicsStep = inStep; }
 
-private:
+  private:
     float _deltaTime = 0;
     float _realDeltaTime = 0;
     double _time = 0;

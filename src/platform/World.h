@@ -29,7 +29,7 @@ struct SceneLoad {
 };
 
 class World {
-public:
+  public:
     virtual ~World();
     World(const World&) = delete;
     World& operator=(const World&) = delete;
@@ -44,7 +44,8 @@ public:
     /// (keeping that world placement). Its components are created at once and start before
     /// their first per-frame step. Null for an empty template.
     virtual SceneObject* spawn(const TemplateRef& source, glm::vec3 position,
-                               glm::quat rotation = glm::quat(1, 0, 0, 0), SceneObject* parent = nullptr) = 0;
+                               glm::quat rotation = glm::quat(1, 0, 0, 0),
+                               SceneObject* parent = nullptr) = 0;
     /// A template of an open scene by name.
     virtual TemplateRef findTemplate(std::string_view name) const = 0;
 
@@ -62,8 +63,8 @@ public:
     /// Every component of type T (or derived from it) on active objects (or all), in scene order.
     template <class T>
     std::vector<T*> findComponents(bool includeHidden = false) const {
-        const auto& found = componentsOfType(typeid(T), includeHidden,
-                                             [](Component* c) { return dynamic_cast<T*>(c) != nullptr; });
+        const auto& found = componentsOfType(
+            typeid(T), includeHidden, [](Component* c) { return dynamic_cast<T*>(c) != nullptr; });
         std::vector<T*> typed;
         typed.reserve(found.size());
         for (Component* c : found) typed.push_back(static_cast<T*>(c));
@@ -71,7 +72,8 @@ public:
     }
     /// The components matching isType on active objects (or all), in scene order; cached until
     /// objects or components are added, removed, shown, hidden or moved in the hierarchy.
-    virtual const std::vector<Component*>& componentsOfType(const std::type_info& type, bool includeHidden,
+    virtual const std::vector<Component*>& componentsOfType(const std::type_info& type,
+                                                            bool includeHidden,
                                                             bool (*isType)(Component*)) const = 0;
 
     // Scenes, addressed by build index or by name. Loads happen at the end of the frame.
@@ -79,7 +81,8 @@ public:
     virtual void loadScene(std::string_view name, LoadMode mode = LoadMode::Single) = 0;
     /// As loadScene, in the background: the record's progress rises over the next frames, stops at
     /// 0.9 until the scene is switched in, and then reads 1 with done set.
-    virtual std::shared_ptr<const SceneLoad> loadSceneAsync(int buildIndex, LoadMode mode = LoadMode::Single) = 0;
+    virtual std::shared_ptr<const SceneLoad> loadSceneAsync(int buildIndex,
+                                                            LoadMode mode = LoadMode::Single) = 0;
     virtual std::shared_ptr<const SceneLoad> loadSceneAsync(std::string_view name,
                                                             LoadMode mode = LoadMode::Single) = 0;
     /// Destroys every object of an open scene at the end of the frame.
@@ -88,10 +91,10 @@ public:
     /// Names of the open scenes, in load order.
     virtual std::vector<std::string> openScenes() const = 0;
 
-protected:
+  protected:
     World(Services& services, const ComponentRegistry& registry);
 
-private:
+  private:
     Services& _services;
     const ComponentRegistry& _registry;
 };

@@ -7,7 +7,7 @@
 #include "platform/Component.h"
 
 class CamFollowPlayer : public engine::Component {
-public:
+  public:
     engine::ObjectRef _OBToFollowTransform;   // the object whose motion the camera copies
     engine::ObjectRef _OBAllPlayerTransform;  // the reference subtracted from it
     glm::vec3 _thisPosition{0.0f};            // the camera's own position at start

@@ -5,13 +5,13 @@
 #include "core/StaffJobs.h"
 #include "core/StoredKeys.h"
 #include "core/Tags.h"
+#include "core/TutorialRequest.h"
 #include "platform/Fields.h"
 #include "platform/Physics.h"
+#include "platform/Preferences.h"
 #include "platform/SceneObject.h"
 #include "platform/World.h"
-#include "platform/Preferences.h"
 #include "player/SurgirPratosScript.h"
-#include "core/TutorialRequest.h"
 
 void GrabFoodItem::onTriggerEnter(engine::Collider& other) {
     engine::SceneObject& visitor = other.sceneObject();

@@ -7,18 +7,19 @@
 #include "player/UpDownMovement.h"
 
 class JoystickPress : public engine::Component {
-public:
-    static constexpr double kHintSeconds = 6.0;  // scaled game time between the first step and hiding
+  public:
+    static constexpr double kHintSeconds =
+        6.0;  // scaled game time between the first step and hiding
 
-    engine::ObjectRef _IndicationOB;                // the hint shown to a new player
+    engine::ObjectRef _IndicationOB;                  // the hint shown to a new player
     engine::Ref<engine::Animator> _indicationOBAnim;  // receives "EndAnim"
     engine::Ref<UpDownMovement> upDownMov;
-    bool canDo = false;                             // the hint sequence has started this launch
+    bool canDo = false;  // the hint sequence has started this launch
 
     void onStart() override;
     void onStep() override;
     void fields(engine::FieldVisitor& f) override;
 
-private:
+  private:
     engine::Sequence dismissHint();
 };

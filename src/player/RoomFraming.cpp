@@ -33,7 +33,8 @@ float RoomFraming::topShare(float aspect) const {
     if (!canvas || canvas->referenceHeight <= 0) return 0;
     // The canvas's shorter side holds referenceHeight units.
     aspect = std::max(aspect, 0.01f);
-    const glm::vec2 size = canvas->referenceHeight * glm::vec2(std::max(aspect, 1.0f), std::max(1.0f, 1.0f / aspect));
+    const glm::vec2 size =
+        canvas->referenceHeight * glm::vec2(std::max(aspect, 1.0f), std::max(1.0f, 1.0f / aspect));
     float lowest = size.y;  // the lowest edge of the elements hung from the top of the screen
     for (const engine::SceneObject* element : _hud->children()) {
         const auto* rect = element->get<engine::UiRect>();
@@ -49,7 +50,8 @@ void RoomFraming::onStep() {
     auto* camera = sceneObject().get<engine::Camera>();
     const framing::Building building = framing::buildingOf(_walls, _wallHeight, _openFront);
     if (!camera || building.empty() || _sceneDistance <= 0) return;
-    framing::Lens lens = framing::lensFor(_scenePitch, _sceneFov, _minHorizontalFov, camera->aspect);
+    framing::Lens lens =
+        framing::lensFor(_scenePitch, _sceneFov, _minHorizontalFov, camera->aspect);
     lens.topShare = topShare(camera->aspect);
     const float pitch = glm::radians(lens.pitch);
     sceneObject().setForward({0.0f, -std::sin(pitch), std::cos(pitch)});
@@ -57,16 +59,19 @@ void RoomFraming::onStep() {
     if (_wholeBuilding) {
         const glm::vec2 middle = (building.min + building.max) / 2.0f;
         const float distance = framing::nearestShowingAll(lens, building, _margin);
-        sceneObject().setPosition(framing::cameraPosition({middle.x, 0.0f, middle.y}, lens, distance));
+        sceneObject().setPosition(
+            framing::cameraPosition({middle.x, 0.0f, middle.y}, lens, distance));
         return;
     }
     // Where the camera, placed as the scene or a following component put it this frame, would look.
     const float scenePitch = glm::radians(_scenePitch);
     const glm::vec3 wanted =
-        sceneObject().position() + _sceneDistance * glm::vec3(0.0f, -std::sin(scenePitch), std::cos(scenePitch));
+        sceneObject().position() +
+        _sceneDistance * glm::vec3(0.0f, -std::sin(scenePitch), std::cos(scenePitch));
     const float distance = std::min(_sceneDistance, framing::farthestInside(lens, building));
     const auto* follow = sceneObject().get<CamFollowPlayer>();
-    const glm::vec3 subject = follow && follow->_OBToFollowTransform ? follow->_OBToFollowTransform->position() : wanted;
+    const glm::vec3 subject =
+        follow && follow->_OBToFollowTransform ? follow->_OBToFollowTransform->position() : wanted;
     const glm::vec3 focus = framing::focusInside(wanted, subject, lens, distance, building);
     sceneObject().setPosition(framing::cameraPosition(focus, lens, distance));
 }

@@ -15,7 +15,8 @@ void SubjectFraming::fields(engine::FieldVisitor& f) {
 }
 
 void SubjectFraming::onStart() {
-    if (const auto* camera = sceneObject().get<engine::Camera>()) _wideFieldOfView = camera->fieldOfView;
+    if (const auto* camera = sceneObject().get<engine::Camera>())
+        _wideFieldOfView = camera->fieldOfView;
 }
 
 void SubjectFraming::onStep() {
@@ -23,7 +24,8 @@ void SubjectFraming::onStep() {
     if (!_subject || !camera) return;
     const bool wide = camera->aspect >= 1;
     camera->fieldOfView = wide || _tallFieldOfView <= 0 ? _wideFieldOfView : _tallFieldOfView;
-    const glm::vec3 to = _subject->position() + glm::vec3(0.0f, _subjectHeight, 0.0f) - sceneObject().position();
+    const glm::vec3 to =
+        _subject->position() + glm::vec3(0.0f, _subjectHeight, 0.0f) - sceneObject().position();
     const float level = std::hypot(to.x, to.z);
     if (level <= 0) return;
     // Turned away from the subject by the angles at which the wanted screen point is seen.
@@ -31,5 +33,6 @@ void SubjectFraming::onStep() {
     const float slope = std::tan(glm::radians(camera->fieldOfView) / 2);
     const float yaw = std::atan2(to.x, to.z) - std::atan(at.x * slope * camera->aspect);
     const float pitch = std::atan2(to.y, level) - std::atan(at.y * slope);
-    sceneObject().setForward({std::sin(yaw) * std::cos(pitch), std::sin(pitch), std::cos(yaw) * std::cos(pitch)});
+    sceneObject().setForward(
+        {std::sin(yaw) * std::cos(pitch), std::sin(pitch), std::cos(yaw) * std::cos(pitch)});
 }

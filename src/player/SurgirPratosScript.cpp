@@ -38,7 +38,8 @@ void SurgirPratosScript::grabDirtyPlates() {
 
 void SurgirPratosScript::washDish() {
     if (_numberPlateOn != kDirtyStack) return;
-    if (numberDirtyPlateOn < static_cast<int>(dirtyPlates.size())) show(dirtyPlates[numberDirtyPlateOn], false);
+    if (numberDirtyPlateOn < static_cast<int>(dirtyPlates.size()))
+        show(dirtyPlates[numberDirtyPlateOn], false);
     if (--numberDirtyPlateOn < 0) {
         numberDirtyPlateOn = 0;
         _numberPlateOn = kEmptyHands;

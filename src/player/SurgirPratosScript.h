@@ -8,18 +8,20 @@
 #include "platform/Ref.h"
 
 class SurgirPratosScript : public engine::Component {
-public:
+  public:
     static constexpr int kEmptyHands = 999;
     static constexpr int kDirtyStack = 0;
     static constexpr double kMaxObSeconds = 1.5;  // how long the full-stack indicator stays up
 
-    std::vector<engine::ObjectRef> platesHoldGO;  // food models by plate code; entry 0 is never shown
-    std::vector<engine::ObjectRef> dirtyPlates;   // dirty plates bottom first; the length is the capacity
-    int numberDirtyPlateOn = 0;                   // index of the top dirty plate shown
-    int _numberPlateOn = kEmptyHands;             // the plate code
-    engine::ObjectRef _maxOb;                     // the full-stack indicator above the character
-    engine::ObjectRef MyCameraTransform;          // the main camera, found at start
-    engine::ObjectRef _maxObFor;                  // the indicator's placement, taken at start
+    std::vector<engine::ObjectRef>
+        platesHoldGO;  // food models by plate code; entry 0 is never shown
+    std::vector<engine::ObjectRef>
+        dirtyPlates;                      // dirty plates bottom first; the length is the capacity
+    int numberDirtyPlateOn = 0;           // index of the top dirty plate shown
+    int _numberPlateOn = kEmptyHands;     // the plate code
+    engine::ObjectRef _maxOb;             // the full-stack indicator above the character
+    engine::ObjectRef MyCameraTransform;  // the main camera, found at start
+    engine::ObjectRef _maxObFor;          // the indicator's placement, taken at start
 
     /// Takes a plate of food (replacing any food carried); refused while carrying dirty plates.
     void grabPlate(int numberPlate);
@@ -38,6 +40,6 @@ public:
     void onStep() override;
     void fields(engine::FieldVisitor& f) override;
 
-private:
+  private:
     engine::Sequence hideMaxObLater();
 };

@@ -4,7 +4,7 @@
 #include "platform/Component.h"
 
 class TrashScript : public engine::Component {
-public:
+  public:
     /// The player standing here with food: the food goes, one dirty plate is left in the hands.
     void onTriggerStay(engine::Collider& other) override;
 };

@@ -11,7 +11,8 @@ namespace framing {
 
 namespace {
 
-constexpr float kFarAway = 1.0e4f;  // the view's top edge reaches no wall (it looks above the horizon)
+constexpr float kFarAway =
+    1.0e4f;  // the view's top edge reaches no wall (it looks above the horizon)
 
 float radians(float degrees) { return glm::radians(degrees); }
 float cotangent(float angle) { return std::cos(angle) / std::sin(angle); }
@@ -45,7 +46,8 @@ float Lens::topEdgeDown() const {
     return radians(pitch) - std::atan((1 - 2 * topShare) * std::tan(radians(fov) / 2));
 }
 
-Building buildingOf(const std::vector<engine::ObjectRef>& walls, float wallHeight, float openFront) {
+Building buildingOf(const std::vector<engine::ObjectRef>& walls, float wallHeight,
+                    float openFront) {
     Building building;
     building.wallHeight = wallHeight;
     building.openFront = openFront;
@@ -70,7 +72,8 @@ Building buildingOf(const std::vector<engine::ObjectRef>& walls, float wallHeigh
 Lens lensFor(float pitch, float fov, float minHorizontalFov, float aspect) {
     Lens lens;
     lens.aspect = std::max(aspect, 0.01f);
-    const float widened = glm::degrees(2 * std::atan(std::tan(radians(minHorizontalFov) / 2) / lens.aspect));
+    const float widened =
+        glm::degrees(2 * std::atan(std::tan(radians(minHorizontalFov) / 2) / lens.aspect));
     lens.fov = std::max(fov, widened);
     lens.pitch = std::max(pitch, std::min(pitch + (lens.fov - fov) / 2, 90 - lens.fov / 2));
     return lens;
@@ -85,19 +88,24 @@ float farthestInside(const Lens& lens, const Building& building) {
     // The reach grows linearly with the distance: ahead + behind = distance * slope - offset.
     const Reach unit = reachAt(lens, 1.0f, 0.0f), raised = reachAt(lens, 1.0f, building.wallHeight);
     const float slope = unit.ahead + unit.behind, lowered = unit.ahead - raised.ahead;
-    const float byDepth = unit.ahead < kFarAway ? (building.size().y + building.openFront + lowered) / slope : kFarAway;
+    const float byDepth = unit.ahead < kFarAway
+                              ? (building.size().y + building.openFront + lowered) / slope
+                              : kFarAway;
     const float byWidth = building.size().x / (2 * lens.halfWidthSlope());
     return std::min(byDepth, byWidth);
 }
 
-glm::vec3 focusInside(glm::vec3 wanted, glm::vec3 subject, const Lens& lens, float distance, const Building& building) {
+glm::vec3 focusInside(glm::vec3 wanted, glm::vec3 subject, const Lens& lens, float distance,
+                      const Building& building) {
     const Reach reach = reachAt(lens, distance, building.wallHeight);
     glm::vec3 focus = wanted;
-    const float nearest = building.min.y - building.openFront + reach.behind, farthest = building.max.y - reach.ahead;
+    const float nearest = building.min.y - building.openFront + reach.behind,
+                farthest = building.max.y - reach.ahead;
     focus.z = nearest <= farthest ? std::clamp(wanted.z, nearest, farthest) : farthest;
     const float pitch = radians(lens.pitch);
     const glm::vec3 camera = cameraPosition(focus, lens, distance);
-    const float depth = glm::dot(glm::vec3(subject.x, 0.0f, subject.z) - camera, {0.0f, -std::sin(pitch), std::cos(pitch)});
+    const float depth = glm::dot(glm::vec3(subject.x, 0.0f, subject.z) - camera,
+                                 {0.0f, -std::sin(pitch), std::cos(pitch)});
     const float halfWidth = std::max(depth, 0.0f) * lens.halfWidthSlope();
     focus.x = clampOrCentre(wanted.x, building.min.x + halfWidth, building.max.x - halfWidth);
     return focus;
@@ -106,10 +114,13 @@ glm::vec3 focusInside(glm::vec3 wanted, glm::vec3 subject, const Lens& lens, flo
 float nearestShowingAll(const Lens& lens, const Building& building, float margin) {
     const glm::vec2 middle = (building.min + building.max) / 2.0f;
     const glm::vec3 focus{middle.x, 0.0f, middle.y};
-    const float pitch = radians(lens.pitch), slope = std::tan(radians(lens.fov) / 2) * (1 - 2 * margin);
-    const glm::vec3 forward{0.0f, -std::sin(pitch), std::cos(pitch)}, up{0.0f, std::cos(pitch), std::sin(pitch)};
+    const float pitch = radians(lens.pitch),
+                slope = std::tan(radians(lens.fov) / 2) * (1 - 2 * margin);
+    const glm::vec3 forward{0.0f, -std::sin(pitch), std::cos(pitch)},
+        up{0.0f, std::cos(pitch), std::sin(pitch)};
     // The floor's front corners and the back wall's top corners.
-    const glm::vec3 corners[] = {{building.min.x, 0.0f, building.min.y}, {building.max.x, 0.0f, building.min.y},
+    const glm::vec3 corners[] = {{building.min.x, 0.0f, building.min.y},
+                                 {building.max.x, 0.0f, building.min.y},
                                  {building.min.x, building.wallHeight, building.max.y},
                                  {building.max.x, building.wallHeight, building.max.y}};
     auto showsAll = [&](float distance) {

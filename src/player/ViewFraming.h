@@ -20,14 +20,15 @@ struct Building {
 };
 
 /// The rectangle that the box colliders of `walls` cover, with walls `wallHeight` high.
-Building buildingOf(const std::vector<engine::ObjectRef>& walls, float wallHeight, float openFront = 0);
+Building buildingOf(const std::vector<engine::ObjectRef>& walls, float wallHeight,
+                    float openFront = 0);
 
 /// A camera's lens for one screen: pitch below the horizon and vertical field of view (degrees).
 struct Lens {
     float pitch = 50;
     float fov = 40;
-    float aspect = 16.0f / 9.0f;  // width / height
-    float topShare = 0;  // share of the screen's height at the top left to the interface
+    float aspect = 16.0f / 9.0f;   // width / height
+    float topShare = 0;            // share of the screen's height at the top left to the interface
     float halfWidthSlope() const;  // half the view's width per unit of distance
     float topEdgeDown() const;     // radians below the horizon of the line under that share
 };
@@ -42,14 +43,16 @@ glm::vec3 cameraPosition(glm::vec3 focus, const Lens& lens, float distance);
 
 /// The farthest a camera may stand from what it looks at with the whole view inside the
 /// building: the top of the screen (below its `topShare`) meets the back wall below its top, its
-/// bottom edge the floor at most `openFront` past the front wall, and across the middle the view is no wider than the building.
+/// bottom edge the floor at most `openFront` past the front wall, and across the middle the view is
+/// no wider than the building.
 float farthestInside(const Lens& lens, const Building& building);
 
 /// The floor point nearest `wanted` that a camera at `distance` may look at while its view stays
 /// inside the building, its width measured where `subject` stands (so the subject stays in view
 /// by a side wall); along a side the view is too big for, it keeps the back wall in view (depth)
 /// or centres (width).
-glm::vec3 focusInside(glm::vec3 wanted, glm::vec3 subject, const Lens& lens, float distance, const Building& building);
+glm::vec3 focusInside(glm::vec3 wanted, glm::vec3 subject, const Lens& lens, float distance,
+                      const Building& building);
 
 /// The nearest distance from which a camera looking at the building's middle sees all its floor
 /// and the top of its back wall, with `margin` (a share of the screen) free at every edge.

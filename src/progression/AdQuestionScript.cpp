@@ -27,7 +27,8 @@ void AdQuestionScript::close() {
 }
 
 std::function<void()> AdQuestionScript::buttonAction(std::string_view name) {
-    return engine::pickAction(name, *this, {{"yes", &AdQuestionScript::answerYes}, {"no", &AdQuestionScript::answerNo}});
+    return engine::pickAction(
+        name, *this, {{"yes", &AdQuestionScript::answerYes}, {"no", &AdQuestionScript::answerNo}});
 }
 
 void AdQuestionScript::fields(engine::FieldVisitor& f) {

@@ -12,7 +12,7 @@
 class DesbloquearLugares;
 
 class AdQuestionScript : public engine::Component {
-public:
+  public:
     engine::ObjectRef _panel;               // the question, hidden until asked
     engine::Ref<Movement> _playerMovement;  // frozen while it is open
 
@@ -23,7 +23,7 @@ public:
     std::function<void()> buttonAction(std::string_view name) override;
     void fields(engine::FieldVisitor& f) override;
 
-private:
+  private:
     void close();
     engine::Ref<DesbloquearLugares> _place;
 };

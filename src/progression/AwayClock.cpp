@@ -10,8 +10,8 @@ bool AwayClock::stored(const engine::Preferences& prefs) const {
     return prefs.hasKey(_utcKey) || prefs.hasKey(_localKey);
 }
 
-long long AwayClock::secondsAway(const engine::Preferences& prefs, const engine::Time& time, engine::Log& log,
-                                 const std::string& what) {
+long long AwayClock::secondsAway(const engine::Preferences& prefs, const engine::Time& time,
+                                 engine::Log& log, const std::string& what) {
     _clockBehind = 0;
     const bool utc = prefs.hasKey(_utcKey);
     if (!utc && !prefs.hasKey(_localKey)) return 0;

@@ -14,22 +14,23 @@ namespace engine {
 class Log;
 class Preferences;
 class Time;
-}
+}  // namespace engine
 
 class AwayClock {
-public:
-    AwayClock(std::string localKey, std::string utcKey) : _localKey(std::move(localKey)), _utcKey(std::move(utcKey)) {}
+  public:
+    AwayClock(std::string localKey, std::string utcKey)
+        : _localKey(std::move(localKey)), _utcKey(std::move(utcKey)) {}
 
     /// True once a moment was stored under either key.
     bool stored(const engine::Preferences& prefs) const;
     /// Seconds from the stored moment to now, at least 0; 0 (and a warning naming `what`) when the
     /// stored text is not a date. Call once, at start.
-    long long secondsAway(const engine::Preferences& prefs, const engine::Time& time, engine::Log& log,
-                          const std::string& what);
+    long long secondsAway(const engine::Preferences& prefs, const engine::Time& time,
+                          engine::Log& log, const std::string& what);
     /// Stores the moment now, or the latest moment seen when the clock is behind it.
     void store(engine::Preferences& prefs, const engine::Time& time) const;
 
-private:
+  private:
     std::string _localKey, _utcKey;
     long long _clockBehind = 0;  // seconds the stored moment was ahead of the clock at start
 };

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "ads/AdsManager.h"
 #include "core/DinheirosScript.h"
 #include "core/StoredKeys.h"
 #include "platform/Log.h"
@@ -11,12 +12,13 @@
 #include "platform/Services.h"
 #include "platform/Time.h"
 #include "platform/World.h"
-#include "ads/AdsManager.h"
 #include "progression/RoomIncome.h"
 
 namespace {
 
-bool hired(const engine::Preferences& prefs, std::string_view key) { return prefs.getInt(key) == 1; }
+bool hired(const engine::Preferences& prefs, std::string_view key) {
+    return prefs.getInt(key) == 1;
+}
 
 }  // namespace
 
@@ -25,7 +27,8 @@ AwayEarnings::~AwayEarnings() { setListening(false); }
 void AwayEarnings::onStart() {
     if (_panel) _panel->setActive(false);
     secondsAway = readTimeAway().value_or(0.0f);
-    prefs().deleteKey(keys::AwayClosedAt);  // counted once: a crash before the next close pays nothing twice
+    prefs().deleteKey(
+        keys::AwayClosedAt);  // counted once: a crash before the next close pays nothing twice
 }
 
 std::optional<float> AwayEarnings::readTimeAway() {
@@ -38,7 +41,8 @@ std::optional<float> AwayEarnings::readTimeAway() {
     }
     const long long seconds = time().now().toSeconds() - closedAt->toSeconds();
     if (seconds < 0) {
-        log().warning("Away earnings: the clock is behind the last closing (" + stored + "); nothing is earned");
+        log().warning("Away earnings: the clock is behind the last closing (" + stored +
+                      "); nothing is earned");
         return std::nullopt;
     }
     return std::min(static_cast<float>(seconds), _maxSecondsAway);
@@ -50,7 +54,8 @@ float AwayEarnings::measureRate() const {
     const int waiters = hired(store, keys::Waiter1) + hired(store, keys::Waiter2);
     const int dishwashers = hired(store, keys::Dishes1) + hired(store, keys::Dishes2);
     const float tableVisits = room_income::tableVisitsPerMinute(world(), _secondsPerVisit);
-    const float visits = std::min({tableVisits, waiters * _visitsPerWaiterMinute, dishwashers * _visitsPerDishwasherMinute});
+    const float visits = std::min(
+        {tableVisits, waiters * _visitsPerWaiterMinute, dishwashers * _visitsPerDishwasherMinute});
     return visits * room_income::piecesPerVisit(store) * static_cast<float>(_pieceValue);
 }
 
@@ -64,7 +69,8 @@ void AwayEarnings::onStep() {
         amount = 0;
         return;
     }
-    log().info("Away earnings: " + std::to_string(amount) + " for " + std::to_string(static_cast<int>(secondsAway)) + " s");
+    log().info("Away earnings: " + std::to_string(amount) + " for " +
+               std::to_string(static_cast<int>(secondsAway)) + " s");
     if (_amountText) _amountText->text = std::to_string(amount);
     if (_doubleButton) _doubleButton->interactable = true;
     if (_panel) _panel->setActive(true);
@@ -73,7 +79,8 @@ void AwayEarnings::onStep() {
 
 void AwayEarnings::collect() {
     if (amount <= 0) return;
-    if (doubling && adsMan) adsMan->amountToEarnReward = 0;  // the advertisement still out pays nothing more
+    if (doubling && adsMan)
+        adsMan->amountToEarnReward = 0;  // the advertisement still out pays nothing more
     DinheirosScript::addMoneyPlayerprefs(prefs(), amount);
     close();
 }
@@ -96,7 +103,8 @@ void AwayEarnings::onAdFinished(std::string_view, engine::AdResult result) {
         close();  // the broker pays the doubled amount
         return;
     }
-    // Skipped or failed: the broker keeps no reward, and the plain amount is still there to collect.
+    // Skipped or failed: the broker keeps no reward, and the plain amount is still there to
+    // collect.
     if (adsMan) adsMan->amountToEarnReward = 0;
     if (_doubleButton) _doubleButton->interactable = true;
 }
@@ -121,12 +129,15 @@ void AwayEarnings::onClosing() {
 void AwayEarnings::setListening(bool listening) {
     if (listening == _listening) return;
     _listening = listening;
-    if (listening) services().ads.addListener(*this);
-    else services().ads.removeListener(*this);
+    if (listening)
+        services().ads.addListener(*this);
+    else
+        services().ads.removeListener(*this);
 }
 
 std::function<void()> AwayEarnings::buttonAction(std::string_view name) {
-    return engine::pickAction(name, *this, {{"collect", &AwayEarnings::collect}, {"double", &AwayEarnings::doubleIt}});
+    return engine::pickAction(
+        name, *this, {{"collect", &AwayEarnings::collect}, {"double", &AwayEarnings::doubleIt}});
 }
 
 void AwayEarnings::fields(engine::FieldVisitor& f) {

@@ -18,7 +18,7 @@
 class AdsManager;
 
 class AwayEarnings : public engine::Component, public engine::AdListener {
-public:
+  public:
     // The room's pace (scene values, docs/scene-values.md).
     float _secondsPerVisit = 40.0f;           // one customer's visit at a table, served by staff
     float _visitsPerWaiterMinute = 3.0f;      // what one waiter serves a minute
@@ -26,16 +26,16 @@ public:
     int _pieceValue = 5;                      // coins in a cash piece
     float _maxSecondsAway = 7200.0f;          // the time away counts up to two hours
 
-    engine::ObjectRef _panel;                   // "while you were away"
+    engine::ObjectRef _panel;  // "while you were away"
     engine::Ref<engine::Label> _amountText;
     engine::Ref<engine::Button> _doubleButton;
-    engine::Ref<Movement> _playerMovement;      // held still while the panel is up
+    engine::Ref<Movement> _playerMovement;  // held still while the panel is up
     engine::Ref<AdsManager> adsMan;
 
-    float secondsAway = 0.0f;   // counted at start, capped
-    float coinsPerMinute = 0;   // the room's staffed rate, measured on the first frame
-    int amount = 0;             // waiting in the panel; 0 once banked
-    bool doubling = false;      // the doubling advertisement was asked for
+    float secondsAway = 0.0f;  // counted at start, capped
+    float coinsPerMinute = 0;  // the room's staffed rate, measured on the first frame
+    int amount = 0;            // waiting in the panel; 0 once banked
+    bool doubling = false;     // the doubling advertisement was asked for
 
     /// Coins a minute the hired staff earn in the room as the stores and the open tables say.
     float measureRate() const;
@@ -57,7 +57,7 @@ public:
     std::function<void()> buttonAction(std::string_view name) override;
     void fields(engine::FieldVisitor& f) override;
 
-private:
+  private:
     /// The seconds away from the stored date-time, or none (no key, a bad time, a clock set back).
     std::optional<float> readTimeAway();
     void store();

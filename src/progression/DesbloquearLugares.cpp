@@ -3,6 +3,8 @@
 #include <cmath>
 #include <string>
 
+#include "ads/AdSettings.h"
+#include "core/AudioManager.h"
 #include "core/DinheirosScript.h"
 #include "core/Refusal.h"
 #include "core/Sounds.h"
@@ -19,8 +21,6 @@
 #include "platform/World.h"
 #include "player/UpDownMovement.h"
 #include "progression/AdQuestionScript.h"
-#include "ads/AdSettings.h"
-#include "core/AudioManager.h"
 
 namespace {
 
@@ -40,7 +40,8 @@ void DesbloquearLugares::onCreated() {
     if (!prefs().hasKey(_nameOfPlace)) prefs().setInt(_nameOfPlace, _quantiaDeDinheiro);
     if (_sliderAmountMoney) _sliderAmountMoney->maxValue = static_cast<float>(_quantiaDinDinTotal);
     _quantiaDeDinheiro = prefs().getInt(_nameOfPlace);
-    updateSign();  // the texts are loaded when the scene's localisation object is created, before the places
+    updateSign();  // the texts are loaded when the scene's localisation object is created, before
+                   // the places
     if (_quantiaDeDinheiro != 0) return;
     // Found open: no sound, no set-down, no information panel.
     bought = true;
@@ -65,13 +66,16 @@ void DesbloquearLugares::onTriggerEnter(engine::Collider& other) {
     if (!_seeADToBuy || bought || prefs().getInt(keys::Arrow4) != 1) return;
     // Never an advertisement the player did not ask for: the question comes first.
     const auto questions = world().findComponents<AdQuestionScript>();
-    if (!questions.empty()) questions.front()->ask(*this);
-    else watchAdToBuy();
+    if (!questions.empty())
+        questions.front()->ask(*this);
+    else
+        watchAdToBuy();
 }
 
 void DesbloquearLugares::onTriggerStay(engine::Collider& other) {
     engine::SceneObject& visitor = other.sceneObject();
-    if (!visitor.compareTag(tags::Player) || _seeADToBuy || bought || _quantiaDeDinheiro < 1) return;
+    if (!visitor.compareTag(tags::Player) || _seeADToBuy || bought || _quantiaDeDinheiro < 1)
+        return;
     auto* movement = visitor.get<UpDownMovement>();
     if (!movement || !movement->isNotWalking) return;
     if (!payOneStep()) return;
@@ -89,7 +93,8 @@ void DesbloquearLugares::onTriggerStay(engine::Collider& other) {
 bool DesbloquearLugares::payOneStep() {
     const int step = _quantiaDinDinTotal / kPaymentSteps;
     for (int amount : {step, 10}) {
-        if (amount >= 1 && _quantiaDeDinheiro >= amount && DinheirosScript::removeMoneyPlayerprefs(prefs(), amount)) {
+        if (amount >= 1 && _quantiaDeDinheiro >= amount &&
+            DinheirosScript::removeMoneyPlayerprefs(prefs(), amount)) {
             _quantiaDeDinheiro -= amount;
             return true;
         }
@@ -165,7 +170,9 @@ void DesbloquearLugares::onAdFinished(std::string_view, engine::AdResult result)
             show(_naoDeuAds, true);
             log().info("DeuRui");
             break;
-        case engine::AdResult::Skipped: log().info("Skipouzis"); break;
+        case engine::AdResult::Skipped:
+            log().info("Skipouzis");
+            break;
         case engine::AdResult::Finished:
             if (_nameOfPlace == keys::PlaceFirstTable) prefs().setInt(keys::Arrow5, 1);
             openPlace();
@@ -185,7 +192,8 @@ void DesbloquearLugares::celebrateOpening() {
     const glm::vec3 centre = sceneObject().position() + glm::vec3(0, kBurstHeight, 0);
     for (int i = 0; i < kBurstPieces; ++i) {
         const float angle = 6.28318f * static_cast<float>(i) / kBurstPieces;
-        const glm::vec3 out = centre + glm::vec3(std::cos(angle), 0, std::sin(angle)) * kBurstRadius;
+        const glm::vec3 out =
+            centre + glm::vec3(std::cos(angle), 0, std::sin(angle)) * kBurstRadius;
         if (engine::SceneObject* coin = world().spawn(_coinTemplate, centre))
             startSequence(flyCoin(coin->ref(), out));
     }
@@ -193,8 +201,12 @@ void DesbloquearLugares::celebrateOpening() {
 
 void DesbloquearLugares::sendCoin() {
     if (!_coinTemplate || !_playerOB || !_canvasToSetOff) return;
-    engine::SceneObject* coin = world().spawn(_coinTemplate, _playerOB->position() + glm::vec3(0, 1.0f, 0));
-    if (coin) startSequence(flyCoin(coin->ref(), _quantiaDeDinheiroText ? _quantiaDeDinheiroText->sceneObject().position() : _canvasToSetOff->position()));
+    engine::SceneObject* coin =
+        world().spawn(_coinTemplate, _playerOB->position() + glm::vec3(0, 1.0f, 0));
+    if (coin)
+        startSequence(flyCoin(coin->ref(), _quantiaDeDinheiroText
+                                               ? _quantiaDeDinheiroText->sceneObject().position()
+                                               : _canvasToSetOff->position()));
 }
 
 engine::Sequence DesbloquearLugares::flyCoin(engine::ObjectRef coin, glm::vec3 target) {
@@ -202,7 +214,8 @@ engine::Sequence DesbloquearLugares::flyCoin(engine::ObjectRef coin, glm::vec3 t
     const glm::vec3 from = coin->position();
     for (float t = 0; t < 1.0f && coin; t += time().realDeltaTime() / kFlightSeconds) {
         // Up over the player's head and down into the sign.
-        coin->setPosition(glm::mix(from, target, t) + glm::vec3(0, std::sin(t * 3.14159f) * kArcHeight, 0));
+        coin->setPosition(glm::mix(from, target, t) +
+                          glm::vec3(0, std::sin(t * 3.14159f) * kArcHeight, 0));
         co_await engine::nextFrame();
     }
     if (coin) coin->destroy();

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "ads/AdsManager.h"
 #include "core/AnimatorParams.h"
 #include "core/StoredKeys.h"
 #include "dining/ClientGeneral.h"
@@ -12,7 +13,6 @@
 #include "platform/Log.h"
 #include "platform/Preferences.h"
 #include "platform/Time.h"
-#include "ads/AdsManager.h"
 #include "staff/MotoboyScript.h"
 
 void DoubleMoneyScript::onStart() {
@@ -39,10 +39,13 @@ void DoubleMoneyScript::pressBTNDoubleMoney() {
     canPress = false;
     if (_btnToPress) _btnToPress->interactable = false;
     const engine::Ref<DoubleMoneyScript> self(this);
-    _adsMan->seeAdDoubleMoney({[self] { if (self) self->startBoost(); },
+    _adsMan->seeAdDoubleMoney({[self] {
+                                   if (self) self->startBoost();
+                               },
                                [self] {
                                    if (!self) return;
-                                   self->waitingForAd = false;  // nothing was spent: the button comes back
+                                   self->waitingForAd =
+                                       false;  // nothing was spent: the button comes back
                                    self->canPress = true;
                                    if (self->_btnToPress) self->_btnToPress->interactable = true;
                                }});
@@ -122,7 +125,8 @@ void DoubleMoneyScript::store() {
 }
 
 std::function<void()> DoubleMoneyScript::buttonAction(std::string_view name) {
-    return engine::pickAction(name, *this, {{"pressBTNDoubleMoney", &DoubleMoneyScript::pressBTNDoubleMoney}});
+    return engine::pickAction(name, *this,
+                              {{"pressBTNDoubleMoney", &DoubleMoneyScript::pressBTNDoubleMoney}});
 }
 
 void DoubleMoneyScript::fields(engine::FieldVisitor& f) {

@@ -20,21 +20,21 @@ class ClientGeneral;
 class MotoboyScript;
 
 class DoubleMoneyScript : public engine::Component {
-public:
+  public:
     engine::Ref<engine::Button> _btnToPress;
     std::vector<engine::Ref<ClientGeneral>> _clientsScript;  // every table the boost switches
     std::vector<engine::Ref<MotoboyScript>> _motoboysScipt;  // and every delivery rider
-    float _secsDuration = 60.0f;              // length of the boost
-    float _secsToNextButtonPress = 300.0f;    // from a press to the next possible press
+    float _secsDuration = 60.0f;                             // length of the boost
+    float _secsToNextButtonPress = 300.0f;  // from a press to the next possible press
     engine::Ref<AdsManager> _adsMan;
-    engine::Ref<engine::Label> timeText;      // the countdown, shown or hidden as a whole object
+    engine::Ref<engine::Label> timeText;  // the countdown, shown or hidden as a whole object
     engine::Ref<engine::Slider> _sliderTimer;
     engine::Ref<engine::Animator> _sliderAnimator;  // "Double" (running) and "Desativado" (locked)
-    float _secsToPress = 0.0f;                // cool-down left; 0 when the button can be pressed
-    float _secsDurationNow = 0.0f;            // boost time left
+    float _secsToPress = 0.0f;      // cool-down left; 0 when the button can be pressed
+    float _secsDurationNow = 0.0f;  // boost time left
     bool canPress = false;
     bool doubleMoney = false;
-    bool waitingForAd = false;                // pressed: the boost waits for the advertisement's end
+    bool waitingForAd = false;  // pressed: the boost waits for the advertisement's end
 
     void onStart() override;
     void onStep() override;
@@ -48,10 +48,11 @@ public:
     /// A cool-down as minutes and seconds, "4:50".
     static std::string minutesAndSeconds(float seconds);
 
-private:
+  private:
     void startBoost();
     void setPayers(bool doubled);
     void setAnimator(bool running, bool locked);
     void store();
-    AwayClock _clock{std::string(keys::TurnOffDoubleMoney), std::string(keys::TurnOffDoubleMoneyUtc)};
+    AwayClock _clock{std::string(keys::TurnOffDoubleMoney),
+                     std::string(keys::TurnOffDoubleMoneyUtc)};
 };

@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "ads/AdsManager.h"
 #include "core/AudioManager.h"
 #include "core/DinheirosScript.h"
 #include "core/Refusal.h"
@@ -13,7 +14,6 @@
 #include "platform/Preferences.h"
 #include "platform/Services.h"
 #include "platform/World.h"
-#include "ads/AdsManager.h"
 #include "staff/CallPlateGarcom.h"
 #include "staff/CallWashDishes.h"
 #include "staff/NPCWashDishes.h"
@@ -32,13 +32,20 @@ const T* at(const std::vector<T>& list, int index) {
 
 EscritorioScript::Product EscritorioScript::product(int numberNPC) const {
     switch (numberNPC) {
-        case 0: return {keys::Dishes1, at(_dishesNPC, 0), Queue::Dishes};
-        case 1: return {keys::Dishes2, at(_dishesNPC, 1), Queue::Dishes};
-        case 2: return {keys::Waiter1, at(_waiterNPC, 0), Queue::Waiters};
-        case 3: return {keys::Waiter2, at(_waiterNPC, 1), Queue::Waiters};
-        case 4: return {keys::Cashier1, &_cashierNPC, Queue::None};
-        case 5: return {keys::Courier1, &_courierNPC, Queue::None};
-        default: return {{}, nullptr, Queue::None};
+        case 0:
+            return {keys::Dishes1, at(_dishesNPC, 0), Queue::Dishes};
+        case 1:
+            return {keys::Dishes2, at(_dishesNPC, 1), Queue::Dishes};
+        case 2:
+            return {keys::Waiter1, at(_waiterNPC, 0), Queue::Waiters};
+        case 3:
+            return {keys::Waiter2, at(_waiterNPC, 1), Queue::Waiters};
+        case 4:
+            return {keys::Cashier1, &_cashierNPC, Queue::None};
+        case 5:
+            return {keys::Courier1, &_courierNPC, Queue::None};
+        default:
+            return {{}, nullptr, Queue::None};
     }
 }
 
@@ -52,7 +59,8 @@ bool EscritorioScript::allHired() const {
 
 void EscritorioScript::onStart() {
     if (prefs().hasKey(keys::ExclamationPoint)) {
-        if (_spriteExclamation) _spriteExclamation->setActive(prefs().getInt(keys::ExclamationPoint) == 0);
+        if (_spriteExclamation)
+            _spriteExclamation->setActive(prefs().getInt(keys::ExclamationPoint) == 0);
     } else {
         if (_spriteExclamation) _spriteExclamation->setActive(true);
         prefs().setInt(keys::ExclamationPoint, 0);
@@ -95,9 +103,11 @@ void EscritorioScript::buyProduct(int numberNPC) {
             hire(0);
             return;
         case 1:
-            if (prefs().getInt(keys::PlaceSecondSink) != 0) return refuse("comprarlavapratoserro", 0);
+            if (prefs().getInt(keys::PlaceSecondSink) != 0)
+                return refuse("comprarlavapratoserro", 0);
             break;
-        case 2: break;
+        case 2:
+            break;
         case 3:
             if (prefs().getInt(keys::PlaceSushi) != 0) return refuse("comprargarcomerro", 1);
             break;
@@ -109,11 +119,13 @@ void EscritorioScript::buyProduct(int numberNPC) {
             if (hired(keys::Courier1)) return;
             if (prefs().getInt(keys::PlaceRider) != 0) return refuse("comprarentregadorerro", 2);
             break;
-        default: return;
+        default:
+            return;
     }
     const int* price = at(_precosNPC, numberNPC);
     if (!price) return;
-    if (!DinheirosScript::removeMoneyPlayerprefs(prefs(), *price)) return refuseMoney(numberNPC, *price);
+    if (!DinheirosScript::removeMoneyPlayerprefs(prefs(), *price))
+        return refuseMoney(numberNPC, *price);
     if (hired(product(numberNPC).key)) return;
     hire(numberNPC);
 }
@@ -122,8 +134,10 @@ void EscritorioScript::employ(const Product& p) {
     engine::SceneObject* agent = p.agent ? p.agent->get() : nullptr;
     if (!agent) return;
     agent->setActive(true);
-    if (p.queue == Queue::Dishes && _callDishes) _callDishes->npcsDishes.push_back(agent->get<NPCWashDishes>());
-    if (p.queue == Queue::Waiters && _callGarcom) _callGarcom->npcsWaiter.push_back(agent->get<WaiterScript>());
+    if (p.queue == Queue::Dishes && _callDishes)
+        _callDishes->npcsDishes.push_back(agent->get<NPCWashDishes>());
+    if (p.queue == Queue::Waiters && _callGarcom)
+        _callGarcom->npcsWaiter.push_back(agent->get<WaiterScript>());
 }
 
 void EscritorioScript::hire(int numberNPC) {
@@ -136,7 +150,8 @@ void EscritorioScript::hire(int numberNPC) {
 
 void EscritorioScript::refuse(std::string_view messageKey, int picture) {
     if (_cantDoText) _cantDoText->text = engine::localize(services(), std::string(messageKey));
-    if (const std::string* sprite = at(_spritesCantDo, picture); sprite && _cantDoImage) _cantDoImage->picture = *sprite;
+    if (const std::string* sprite = at(_spritesCantDo, picture); sprite && _cantDoImage)
+        _cantDoImage->picture = *sprite;
     if (_panelCantDo) _panelCantDo->setActive(true);
 }
 
@@ -155,7 +170,8 @@ engine::Sequence EscritorioScript::showPriceAgain(int numberNPC, int price) {
 }
 
 void EscritorioScript::setButtonOff(int numberNPC) {
-    if (const auto* button = at(_storeBTN, numberNPC); button && *button) (*button)->interactable = false;
+    if (const auto* button = at(_storeBTN, numberNPC); button && *button)
+        (*button)->interactable = false;
     setPriceText(numberNPC, engine::localize(services(), "ui_hired"));
 }
 

@@ -24,27 +24,30 @@ class CallPlateGarcom;
 class CallWashDishes;
 
 class EscritorioScript : public engine::Component {
-public:
-    static constexpr int kProducts = 6;  // 0, 1 dishwashers; 2, 3 waiters; 4 the cashier; 5 the courier
-    static constexpr double kMissingShownSeconds = 2.5;  // a refused price says what is missing this long
+  public:
+    static constexpr int kProducts =
+        6;  // 0, 1 dishwashers; 2, 3 waiters; 4 the cashier; 5 the courier
+    static constexpr double kMissingShownSeconds =
+        2.5;  // a refused price says what is missing this long
 
     engine::ObjectRef _buyProductsPanel;
-    std::vector<engine::ObjectRef> _dishesNPC;     // the two dishwashers, hidden until hired
-    std::vector<engine::ObjectRef> _waiterNPC;     // the two waiters, hidden until hired
-    engine::ObjectRef _cashierNPC;                 // the cashier, hidden until hired
-    engine::ObjectRef _courierNPC;                 // the courier, hidden until hired
-    std::vector<int> _precosNPC;                   // prices by product; entry 0 is never read
+    std::vector<engine::ObjectRef> _dishesNPC;           // the two dishwashers, hidden until hired
+    std::vector<engine::ObjectRef> _waiterNPC;           // the two waiters, hidden until hired
+    engine::ObjectRef _cashierNPC;                       // the cashier, hidden until hired
+    engine::ObjectRef _courierNPC;                       // the courier, hidden until hired
+    std::vector<int> _precosNPC;                         // prices by product; entry 0 is never read
     std::vector<engine::Ref<engine::Button>> _storeBTN;  // the store buttons by product
     std::vector<engine::Ref<engine::Label>> _priceTexts;  // each card's price, its mark or "hired"
     engine::Ref<CallWashDishes> _callDishes;
     engine::Ref<CallPlateGarcom> _callGarcom;
-    engine::Ref<Movement> _upDownMov;              // the player, remembered on entering
+    engine::Ref<Movement> _upDownMov;  // the player, remembered on entering
     engine::Ref<AdsManager> adsMan;
-    engine::ObjectRef _panelCantDo;                // the refusal panel
+    engine::ObjectRef _panelCantDo;  // the refusal panel
     engine::Ref<engine::Label> _cantDoText;
     engine::Ref<engine::Image> _cantDoImage;
-    std::vector<std::string> _spritesCantDo;       // 0 the dishwasher refusal, 1 the waiter refusal, 2 the courier's
-    engine::ObjectRef _spriteExclamation;          // over the office until the first visit
+    std::vector<std::string>
+        _spritesCantDo;  // 0 the dishwasher refusal, 1 the waiter refusal, 2 the courier's
+    engine::ObjectRef _spriteExclamation;  // over the office until the first visit
 
     /// Buys product 0 to 5 from the store panel; any other number does nothing.
     void buyProduct(int numberNPC);
@@ -58,10 +61,10 @@ public:
     std::function<void()> buttonAction(std::string_view name) override;
     void fields(engine::FieldVisitor& f) override;
 
-private:
+  private:
     enum class Queue { None, Dishes, Waiters };  // the job queue a hire joins
     struct Product {
-        std::string_view key;        // stored 1 once hired
+        std::string_view key;  // stored 1 once hired
         const engine::ObjectRef* agent;
         Queue queue;
     };

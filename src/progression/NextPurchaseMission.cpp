@@ -14,8 +14,9 @@
 
 std::pair<int, int> NextPurchaseMission::purchaseOrder(const DesbloquearLugares& place) {
     const std::string& key = place._nameOfPlace;
-    const bool tableOrStation = key.starts_with("mesa") || key == keys::PlaceBarbecue || key == keys::PlaceItalian ||
-                                key == keys::PlaceSushi || key == keys::PlaceDessert || key == keys::PlaceCoffee;
+    const bool tableOrStation = key.starts_with("mesa") || key == keys::PlaceBarbecue ||
+                                key == keys::PlaceItalian || key == keys::PlaceSushi ||
+                                key == keys::PlaceDessert || key == keys::PlaceCoffee;
     return {tableOrStation ? 0 : menu::isLevelKey(key) ? 2 : 1, place._quantiaDeDinheiro};
 }
 
@@ -41,8 +42,8 @@ void NextPurchaseMission::onStep() {
     const int left = next->_quantiaDeDinheiro;
     const int held = std::clamp(DinheirosScript::balance(prefs()), 0, left);
     setText(_textMissionName.get(), engine::localize(services(), "ui_next_goal"));
-    setText(_textMission.get(), engine::localize(services(), next->_nameOfPlaceToShow) + "  " + std::to_string(held) +
-                                    "/" + std::to_string(left));
+    setText(_textMission.get(), engine::localize(services(), next->_nameOfPlaceToShow) + "  " +
+                                    std::to_string(held) + "/" + std::to_string(left));
 }
 
 // Only a change is written, so a still card leaves the frame as it was.

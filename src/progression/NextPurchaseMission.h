@@ -1,7 +1,7 @@
 #pragma once
 // The mission card after the tutorial: it names the next sensible purchase (tables and food
-// stations first, cheapest first, then the other places, then the menu levels) with the coins held toward its price,
-// so the card always says what to save for. It waits while the tutorial runs.
+// stations first, cheapest first, then the other places, then the menu levels) with the coins held
+// toward its price, so the card always says what to save for. It waits while the tutorial runs.
 
 #include <string>
 #include <utility>
@@ -13,10 +13,10 @@
 class DesbloquearLugares;
 
 class NextPurchaseMission : public engine::Component {
-public:
-    engine::ObjectRef _panelMission;           // the HUD's mission card, shown while there is a next place
-    engine::Ref<engine::Label> _textMissionName;  // its title: "ui_next_goal"
-    engine::Ref<engine::Label> _textMission;      // the place and "held/price"
+  public:
+    engine::ObjectRef _panelMission;  // the HUD's mission card, shown while there is a next place
+    engine::Ref<engine::Label> _textMissionName;     // its title: "ui_next_goal"
+    engine::Ref<engine::Label> _textMission;         // the place and "held/price"
     engine::Ref<engine::Animator> _animatorMission;  // the card's "Enter" and "Out"
 
     void onStep() override;
@@ -28,7 +28,7 @@ public:
     /// The first place in that order still sold for coins, or null when every one is open.
     static DesbloquearLugares* nextPurchase(engine::World& world);
 
-private:
+  private:
     bool _shown = false;  // the card has been slid in for the next purchase
     void setText(engine::Label* label, const std::string& text);
 };

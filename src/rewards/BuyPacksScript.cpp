@@ -66,7 +66,9 @@ void BuyPacksScript::reload() {
 }
 
 std::function<void()> BuyPacksScript::buttonAction(std::string_view name) {
-    return engine::pickAction(name, *this, {{"buySkin", &BuyPacksScript::buySkin}, {"buyGarcom", &BuyPacksScript::buyGarcom}});
+    return engine::pickAction(
+        name, *this,
+        {{"buySkin", &BuyPacksScript::buySkin}, {"buyGarcom", &BuyPacksScript::buyGarcom}});
 }
 
 void BuyPacksScript::fields(engine::FieldVisitor& f) {

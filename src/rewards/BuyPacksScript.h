@@ -11,14 +11,14 @@
 #include "platform/UI.h"
 
 class BuyPacksScript : public engine::Component {
-public:
+  public:
     static constexpr int kOfferedSkin = 7;
 
     std::vector<engine::ObjectRef> _panelsToBuy;  // [0] the skin offer, [1] the waiter offer
     float _secsToPass = 240;                      // seconds between two draws
     int _valueSkin = 2500;
     int _valueGarcom = 350;
-    float _secsPassing = 0;                       // countdown to the next draw
+    float _secsPassing = 0;                               // countdown to the next draw
     std::vector<engine::Ref<engine::Label>> _priceTexts;  // the panels' prices, written at set-up
 
     /// Which offer a draw opens: 0 first tries the skin, 1 first the waiter, any other draw
@@ -35,7 +35,7 @@ public:
     std::function<void()> buttonAction(std::string_view name) override;
     void fields(engine::FieldVisitor& f) override;
 
-private:
+  private:
     bool skinOwned() const;
     bool waiterHired() const;
     void reload();

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "ads/AdsManager.h"
 #include "core/AudioManager.h"
 #include "core/Refusal.h"
 #include "core/Sounds.h"
@@ -13,7 +14,6 @@
 #include "platform/Localization.h"
 #include "platform/Physics.h"
 #include "platform/Preferences.h"
-#include "ads/AdsManager.h"
 
 namespace {
 
@@ -28,7 +28,9 @@ std::chrono::year_month_day dateOf(const engine::DateTime& t) {
 // back to an earlier day cannot pay that day a second time.
 bool CaixaEletronicoScript::pays(int dayLastLog, const std::optional<engine::DateTime>& dateLastLog,
                                  const engine::DateTime& now, int hourToReset) {
-    if (dateLastLog && std::chrono::sys_days(dateOf(now)) < std::chrono::sys_days(dateOf(*dateLastLog))) return false;
+    if (dateLastLog &&
+        std::chrono::sys_days(dateOf(now)) < std::chrono::sys_days(dateOf(*dateLastLog)))
+        return false;
     return dayLastLog != now.day && now.hour >= hourToReset;
 }
 
@@ -38,7 +40,8 @@ void CaixaEletronicoScript::onStart() {
     const bool known = prefs().hasKey(keys::DayLastLog);
     bool pressable = true;
     if (known) {
-        const std::optional<engine::DateTime> last = engine::DateTime::parse(prefs().getString(keys::DateLastLog) + " 00:00:00");
+        const std::optional<engine::DateTime> last =
+            engine::DateTime::parse(prefs().getString(keys::DateLastLog) + " 00:00:00");
         pressable = pays(_dayLastLog, last, time().now(), _hourToReset);
     } else {
         storeToday();
@@ -47,7 +50,9 @@ void CaixaEletronicoScript::onStart() {
     if (_getRewardBTN) {
         _getRewardBTN->interactable = pressable;
         const engine::Ref<CaixaEletronicoScript> self(this);
-        _getRewardBTN->onRefusedPress.add([self] { if (self) self->refusedPress(); });
+        _getRewardBTN->onRefusedPress.add([self] {
+            if (self) self->refusedPress();
+        });
     }
 }
 
@@ -66,7 +71,8 @@ void CaixaEletronicoScript::refusedPress() {
 
 engine::Sequence CaixaEletronicoScript::showCaptionAgain() {
     co_await engine::waitRealtime(kReasonShownSeconds);
-    auto* caption = _getRewardBTN ? _getRewardBTN->sceneObject().getInChildren<engine::Label>() : nullptr;
+    auto* caption =
+        _getRewardBTN ? _getRewardBTN->sceneObject().getInChildren<engine::Label>() : nullptr;
     if (caption && !_captionBeforeRefusal.empty()) caption->text = _captionBeforeRefusal;
     _captionBeforeRefusal.clear();
 }

@@ -17,17 +17,18 @@ class AdsManager;
 class AudioManager;
 
 class CaixaEletronicoScript : public engine::Component {
-public:
-    static constexpr double kReasonShownSeconds = 2.5;  // the refusal's reason stays on the button this long
+  public:
+    static constexpr double kReasonShownSeconds =
+        2.5;  // the refusal's reason stays on the button this long
 
-    engine::ObjectRef _monetizationOB;          // the cash machine's panel
-    int _quantiaDinheiroADReward = 100;         // the amount paid
-    int _hourToReset = 0;                       // local hour (0 to 23) from which a new day's reward can be taken
+    engine::ObjectRef _monetizationOB;   // the cash machine's panel
+    int _quantiaDinheiroADReward = 100;  // the amount paid
+    int _hourToReset = 0;  // local hour (0 to 23) from which a new day's reward can be taken
     engine::Ref<engine::Button> _getRewardBTN;
     engine::Ref<AdsManager> _adsMan;
-    int _dayLastLog = 0;                        // the stored day of the month, read at set-up
-    engine::Ref<Movement> _upMov;               // the player, remembered on entering
-    engine::Ref<AudioManager> audioman;         // found through its tag at set-up
+    int _dayLastLog = 0;                 // the stored day of the month, read at set-up
+    engine::Ref<Movement> _upMov;        // the player, remembered on entering
+    engine::Ref<AudioManager> audioman;  // found through its tag at set-up
 
     void onStart() override;
     void onTriggerEnter(engine::Collider& other) override;
@@ -40,10 +41,10 @@ public:
 
     /// Whether a machine last used on the stored day (and, when known, the stored date) pays at
     /// `now` from the reset hour on. A clock set back before the stored date never pays.
-    static bool pays(int dayLastLog, const std::optional<engine::DateTime>& dateLastLog, const engine::DateTime& now,
-                     int hourToReset);
+    static bool pays(int dayLastLog, const std::optional<engine::DateTime>& dateLastLog,
+                     const engine::DateTime& now, int hourToReset);
 
-private:
+  private:
     void storeToday();
     void refusedPress();
     engine::Sequence showCaptionAgain();

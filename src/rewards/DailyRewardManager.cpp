@@ -37,9 +37,11 @@ struct StoredDate {
     bool present() const { return day != 0 && month != 0 && year != 0; }
     /// The date, or nothing when it is missing or impossible.
     std::optional<chrono::year_month_day> date() const {
-        if (!present() || year < static_cast<int>(chrono::year::min()) || year > static_cast<int>(chrono::year::max()))
+        if (!present() || year < static_cast<int>(chrono::year::min()) ||
+            year > static_cast<int>(chrono::year::max()))
             return std::nullopt;
-        const chrono::year_month_day d = chrono::year(year) / chrono::month(static_cast<unsigned>(month)) /
+        const chrono::year_month_day d = chrono::year(year) /
+                                         chrono::month(static_cast<unsigned>(month)) /
                                          chrono::day(static_cast<unsigned>(day));
         return d.ok() ? std::optional(d) : std::nullopt;
     }
@@ -49,13 +51,16 @@ struct StoredDate {
 };
 
 StoredDate storedDate(const engine::SaveFile& save) {
-    return {DataManager::LoadData<int>(save, keys::NextRewardDay), DataManager::LoadData<int>(save, keys::NextRewardMonth),
+    return {DataManager::LoadData<int>(save, keys::NextRewardDay),
+            DataManager::LoadData<int>(save, keys::NextRewardMonth),
             DataManager::LoadData<int>(save, keys::NextRewardYear)};
 }
 
 void storeDate(engine::SaveFile& save, chrono::year_month_day date) {
-    DataManager::SaveData(save, keys::NextRewardDay, static_cast<int>(static_cast<unsigned>(date.day())));
-    DataManager::SaveData(save, keys::NextRewardMonth, static_cast<int>(static_cast<unsigned>(date.month())));
+    DataManager::SaveData(save, keys::NextRewardDay,
+                          static_cast<int>(static_cast<unsigned>(date.day())));
+    DataManager::SaveData(save, keys::NextRewardMonth,
+                          static_cast<int>(static_cast<unsigned>(date.month())));
     DataManager::SaveData(save, keys::NextRewardYear, static_cast<int>(date.year()));
 }
 
@@ -66,13 +71,16 @@ std::string text(chrono::year_month_day date) {
     return buffer;
 }
 
-bool owns(const engine::Preferences& prefs, int skin) { return prefs.getInt(keys::withSuffix(keys::HasSkinPrefix, skin)) != 0; }
+bool owns(const engine::Preferences& prefs, int skin) {
+    return prefs.getInt(keys::withSuffix(keys::HasSkinPrefix, skin)) != 0;
+}
 
 /// The centre of a UI element relative to the centre of its canvas, for elements whose rectangles
 /// are all anchored at their parents' centres.
 glm::vec2 centreOf(const engine::SceneObject& element) {
     glm::vec2 centre{0};
-    for (const engine::SceneObject* at = &element; at && !at->get<engine::Canvas>(); at = at->parent())
+    for (const engine::SceneObject* at = &element; at && !at->get<engine::Canvas>();
+         at = at->parent())
         if (auto* rect = at->get<engine::UiRect>()) centre += rect->offset;
     return centre;
 }
@@ -90,10 +98,14 @@ int DailyRewardManager::daysBetween(chrono::year_month_day from, chrono::year_mo
 
 int DailyRewardManager::skinOfStreak(int streak) {
     switch (streak) {
-        case 8: return 5;
-        case 16: return 10;
-        case 31: return 11;
-        default: return -1;
+        case 8:
+            return 5;
+        case 16:
+            return 10;
+        case 31:
+            return 11;
+        default:
+            return -1;
     }
 }
 
@@ -102,8 +114,10 @@ bool DailyRewardManager::DailyReward(engine::SaveFile& save, const engine::Prefe
     const std::optional<chrono::year_month_day> last = storedDate(save).date();
     if (!last) return false;
     if (daysBetween(*last, today) <= prefs.getInt(keys::JumpDay)) return false;
-    // A damaged streak past the cycle starts over at set-up; kept below it, the step cannot overflow.
-    const int streak = std::min(DataManager::LoadData<int>(save, keys::DailyStreak), kRestartStreak);
+    // A damaged streak past the cycle starts over at set-up; kept below it, the step cannot
+    // overflow.
+    const int streak =
+        std::min(DataManager::LoadData<int>(save, keys::DailyStreak), kRestartStreak);
     DataManager::SaveData(save, keys::DailyStreak, streak + 1);
     storeDate(save, today);
     return true;
@@ -113,7 +127,8 @@ void DailyRewardManager::onStart() {
     Reward = today(time());
     if (const StoredDate stored = storedDate(saveFile()); stored.present() && !stored.date()) {
         // A damaged date cannot be counted from: the streak is kept and counts on from today.
-        log().warning("DailyRewardManager: the stored reward date " + stored.text() + " is impossible; counting from today");
+        log().warning("DailyRewardManager: the stored reward date " + stored.text() +
+                      " is impossible; counting from today");
         storeDate(saveFile(), Reward);
     }
     if (storedDate(saveFile()).present()) {
@@ -163,7 +178,8 @@ void DailyRewardManager::draw(int streak) {
         return;
     }
     for (int i = 0; i < kDaysPerPage; ++i) {
-        if (engine::Label* number = at(numberDays, i)) number->text = std::to_string(i + kDaysPerPage + 1);
+        if (engine::Label* number = at(numberDays, i))
+            number->text = std::to_string(i + kDaysPerPage + 1);
         replace(i, i, _spritesToChangeSecondPage);
     }
     for (int k = 0; k <= streak - 17 && k < kDaysPerPage; ++k) tick(k);
@@ -174,8 +190,10 @@ void DailyRewardManager::RewardPlayer() {
     prefs().setInt(keys::JumpDay, 0);
     if (rewardedToday) {
         const int skin = skinOfStreak(dailyStreak);
-        if (skin >= 0 && !owns(prefs(), skin)) AdquireSkin(skin);
-        else AdquireMoney();
+        if (skin >= 0 && !owns(prefs(), skin))
+            AdquireSkin(skin);
+        else
+            AdquireMoney();
     }
     DataManager::SaveData(saveFile(), keys::DailyStreak, dailyStreak);
 }
@@ -184,13 +202,15 @@ void DailyRewardManager::AdquireMoney() {
     const int entry = dailyStreak - 2;
     if (entry < 0) return;
     if (entry >= static_cast<int>(GainPerLvlCoins.size())) {
-        log().info("DailyRewardManager: no coins set for streak day " + std::to_string(dailyStreak));
+        log().info("DailyRewardManager: no coins set for streak day " +
+                   std::to_string(dailyStreak));
         return;
     }
     DinheirosScript::addMoneyPlayerprefs(prefs(), GainPerLvlCoins[entry]);
     // Today's cell is the last one ticked on the page shown.
     const int cell = dailyStreak <= kDaysPerPage + 1 ? dailyStreak - 2 : dailyStreak - 17;
-    if (engine::Image* picture = at(_imagesToChange, cell)) startSequence(flyCoins(centreOf(picture->sceneObject())));
+    if (engine::Image* picture = at(_imagesToChange, cell))
+        startSequence(flyCoins(centreOf(picture->sceneObject())));
 }
 
 void DailyRewardManager::AdquireSkin(int skinID) {
@@ -211,7 +231,8 @@ engine::Sequence DailyRewardManager::flyCoins(glm::vec2 from) {
     for (float elapsed = 0; elapsed < total; elapsed += time().realDeltaTime()) {
         for (std::size_t i = 0; i < _flyingCoins.size(); ++i) {
             if (!_flyingCoins[i]) continue;
-            float t = std::clamp((elapsed - kDelayEach * static_cast<float>(i)) / kFlightSeconds, 0.0f, 1.0f);
+            float t = std::clamp((elapsed - kDelayEach * static_cast<float>(i)) / kFlightSeconds,
+                                 0.0f, 1.0f);
             t = t * t * (3 - 2 * t);  // eased in and out
             _flyingCoins[i]->anchor = glm::mix(glm::vec2(0.5f), kBalanceAnchor, t);
             _flyingCoins[i]->offset = glm::mix(from, kBalanceOffset, t);
@@ -229,7 +250,10 @@ void DailyRewardManager::clickButtonJumpDay() {
 
 std::function<void()> DailyRewardManager::buttonAction(std::string_view name) {
     return engine::pickAction(name, *this,
-                              {{"close", [](DailyRewardManager& m) { if (m.objPanel) m.objPanel->setActive(false); }},
+                              {{"close",
+                                [](DailyRewardManager& m) {
+                                    if (m.objPanel) m.objPanel->setActive(false);
+                                }},
                                {"clickButtonJumpDay", &DailyRewardManager::clickButtonJumpDay}});
 }
 

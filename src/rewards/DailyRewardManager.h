@@ -16,34 +16,37 @@
 namespace engine {
 class Preferences;
 class SaveFile;
-}
+}  // namespace engine
 
 class DailyRewardManager : public engine::Component {
-public:
+  public:
     static constexpr int kDaysPerPage = 15;
     static constexpr int kRestartStreak = 32;  // the streak that starts a new calendar
 
     // Scene-set.
-    std::vector<int> GainPerLvlCoins;                      // entry i is paid on streak day i + 2
-    engine::ObjectRef objPanel;                            // the calendar panel
-    std::vector<engine::Ref<engine::Label>> numberDays;    // the 15 cells' day numbers
+    std::vector<int> GainPerLvlCoins;                         // entry i is paid on streak day i + 2
+    engine::ObjectRef objPanel;                               // the calendar panel
+    std::vector<engine::Ref<engine::Label>> numberDays;       // the 15 cells' day numbers
     std::vector<engine::Ref<engine::Image>> _imagesToChange;  // the 15 cells' pictures
-    std::vector<engine::ObjectRef> _ticks;                 // the 15 cells' ticks
-    std::vector<std::string> _spritesToChange;             // owned skin cells: page 1 cell 6, cell 14, page 2 cell 14
-    std::vector<std::string> _spritesToChangeSecondPage;   // the 15 cells' pictures on page 2
-    engine::ObjectRef _prize;                              // shows a skin just given
+    std::vector<engine::ObjectRef> _ticks;                    // the 15 cells' ticks
+    std::vector<std::string>
+        _spritesToChange;  // owned skin cells: page 1 cell 6, cell 14, page 2 cell 14
+    std::vector<std::string> _spritesToChangeSecondPage;  // the 15 cells' pictures on page 2
+    engine::ObjectRef _prize;                             // shows a skin just given
     engine::Ref<engine::Image> _prizeImage;
-    std::vector<engine::Ref<engine::UiRect>> _flyingCoins;  // coins that fly from today's cell to the balance
+    std::vector<engine::Ref<engine::UiRect>>
+        _flyingCoins;  // coins that fly from today's cell to the balance
 
     // Taken at set-up.
     int dailyStreak = 0;
     std::chrono::year_month_day Reward{};      // today's local date
     std::chrono::year_month_day NextReward{};  // the last day the streak advanced
-    bool rewardedToday = false;              // a reward fell due at this start
+    bool rewardedToday = false;                // a reward fell due at this start
 
     /// The due test: when the device date is more than "JumpDay" days past the stored date, the
     /// streak advances and today is stored. A date earlier than the stored one is never due.
-    static bool DailyReward(engine::SaveFile& save, const engine::Preferences& prefs, std::chrono::year_month_day today);
+    static bool DailyReward(engine::SaveFile& save, const engine::Preferences& prefs,
+                            std::chrono::year_month_day today);
     /// The skin given on a streak day (5, 10 or 11), or -1 on a coin day.
     static int skinOfStreak(int streak);
     /// Whole days from one date to another, negative when `to` is earlier.
@@ -56,7 +59,7 @@ public:
     void clickButtonJumpDay();
     void fields(engine::FieldVisitor& f) override;
 
-private:
+  private:
     /// Streak 1 from today, stored; the panel shown.
     void SaveCreate();
     void SaveLoad();

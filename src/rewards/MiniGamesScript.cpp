@@ -4,6 +4,7 @@
 #include <climits>
 #include <cmath>
 
+#include "ads/AdsManager.h"
 #include "core/AudioManager.h"
 #include "core/Sounds.h"
 #include "core/StoredKeys.h"
@@ -14,12 +15,12 @@
 #include "platform/Physics.h"
 #include "platform/Preferences.h"
 #include "platform/Time.h"
-#include "ads/AdsManager.h"
 
 int MiniGamesScript::heldFor(float seconds) {
     // Whole minutes, cut toward zero; more than an int holds counts as the most it holds.
     const double minutes = std::floor(std::max(0.0, static_cast<double>(seconds)) / 60.0);
-    return static_cast<int>(std::min(minutes, static_cast<double>(INT_MAX / kCoinsPerMinute))) * kCoinsPerMinute;
+    return static_cast<int>(std::min(minutes, static_cast<double>(INT_MAX / kCoinsPerMinute))) *
+           kCoinsPerMinute;
 }
 
 void MiniGamesScript::onCreated() {
@@ -30,10 +31,14 @@ void MiniGamesScript::onCreated() {
 void MiniGamesScript::onStart() {
     audioMan = AudioManager::find(world());
     if (!_clock.stored(prefs())) return;  // first start: the scene's values stand
-    secondsPassedTurnOff = prefs().getFloat(keys::withSuffix(keys::NumberFloatTurnOffPrefix, nameOfGame));
-    if (!std::isfinite(secondsPassedTurnOff)) secondsPassedTurnOff = 0;  // a damaged value would never fill again
-    // A clock set back since then counts no time away: the machine neither loses coins nor fills twice.
-    secondsPassedTurnOff += static_cast<float>(_clock.secondsAway(prefs(), time(), log(), "Machine " + nameOfGame));
+    secondsPassedTurnOff =
+        prefs().getFloat(keys::withSuffix(keys::NumberFloatTurnOffPrefix, nameOfGame));
+    if (!std::isfinite(secondsPassedTurnOff))
+        secondsPassedTurnOff = 0;  // a damaged value would never fill again
+    // A clock set back since then counts no time away: the machine neither loses coins nor fills
+    // twice.
+    secondsPassedTurnOff +=
+        static_cast<float>(_clock.secondsAway(prefs(), time(), log(), "Machine " + nameOfGame));
     if (secondsPassedTurnOff / 60.0f * kCoinsPerMinute >= static_cast<float>(_maxMoneyHold)) {
         _moneyHoldingNow = _maxMoneyHold;
         if (_spriteMoney) _spriteMoney->setActive(true);
@@ -54,10 +59,13 @@ void MiniGamesScript::onStep() {
 }
 
 void MiniGamesScript::showPanelState(bool full) {
-    if (_acumulandoText) _acumulandoText->text = engine::localize(services(), full ? "cheio" : "acumulando");
-    if (_getRewardBTN) _getRewardBTN->interactable = !waitingForAd && (full || _moneyHoldingNow != 0);
+    if (_acumulandoText)
+        _acumulandoText->text = engine::localize(services(), full ? "cheio" : "acumulando");
+    if (_getRewardBTN)
+        _getRewardBTN->interactable = !waitingForAd && (full || _moneyHoldingNow != 0);
     if (_amountOfMoneyText)
-        _amountOfMoneyText->text = std::to_string(_moneyHoldingNow) + "/" + std::to_string(_maxMoneyHold);
+        _amountOfMoneyText->text =
+            std::to_string(_moneyHoldingNow) + "/" + std::to_string(_maxMoneyHold);
     if (_sliderOB) {
         _sliderOB->maxValue = static_cast<float>(_maxMoneyHold);
         _sliderOB->value = static_cast<float>(_moneyHoldingNow);
@@ -77,18 +85,24 @@ void MiniGamesScript::onTriggerEnter(engine::Collider& other) {
     const engine::Ref<MiniGamesScript> self(this);
     if (_getRewardBTN) {
         _getRewardBTN->removeAllListeners();
-        _getRewardBTN->onClick.add([self] { if (self) self->getRewardBTN(); });
+        _getRewardBTN->onClick.add([self] {
+            if (self) self->getRewardBTN();
+        });
     }
     if (_voltarBTN) {
         _voltarBTN->removeAllListeners();
-        _voltarBTN->onClick.add([self] { if (self) self->getOutReward(); });
+        _voltarBTN->onClick.add([self] {
+            if (self) self->getOutReward();
+        });
     }
     if (_rewardOB) _rewardOB->setActive(true);
     _upDownMov = other.sceneObject().get<Movement>();
     if (_upDownMov) _upDownMov->canMove = false;
     on = true;
     if (_titleText) _titleText->text = engine::localize(services(), nameOfGame);
-    if (audioMan) audioMan->Play(nameOfGame == keys::VendingMachineName ? sounds::MaquinaVendasSound : sounds::ArcadeSound);
+    if (audioMan)
+        audioMan->Play(nameOfGame == keys::VendingMachineName ? sounds::MaquinaVendasSound
+                                                              : sounds::ArcadeSound);
 }
 
 void MiniGamesScript::getRewardBTN() {
@@ -101,7 +115,9 @@ void MiniGamesScript::getRewardBTN() {
                                  self->_adsMan->amountToEarnReward = self->_moneyHoldingNow;
                                  self->empty();
                              },
-                             [self] { if (self) self->waitingForAd = false; }});
+                             [self] {
+                                 if (self) self->waitingForAd = false;
+                             }});
 }
 
 void MiniGamesScript::empty() {
@@ -120,12 +136,14 @@ void MiniGamesScript::getOutReward() {
 
 void MiniGamesScript::store() {
     _clock.store(prefs(), time());
-    prefs().setFloat(keys::withSuffix(keys::NumberFloatTurnOffPrefix, nameOfGame), secondsPassedTurnOff);
+    prefs().setFloat(keys::withSuffix(keys::NumberFloatTurnOffPrefix, nameOfGame),
+                     secondsPassedTurnOff);
 }
 
 std::function<void()> MiniGamesScript::buttonAction(std::string_view name) {
     return engine::pickAction(name, *this,
-                              {{"getRewardBTN", &MiniGamesScript::getRewardBTN}, {"getOutReward", &MiniGamesScript::getOutReward}});
+                              {{"getRewardBTN", &MiniGamesScript::getRewardBTN},
+                               {"getOutReward", &MiniGamesScript::getOutReward}});
 }
 
 void MiniGamesScript::fields(engine::FieldVisitor& f) {

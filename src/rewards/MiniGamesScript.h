@@ -19,32 +19,33 @@ class AdsManager;
 class AudioManager;
 
 class MiniGamesScript : public engine::Component {
-public:
+  public:
     static constexpr int kCoinsPerMinute = 10;
 
-    int _maxMoneyHold = 100;                   // capacity
-    int _moneyHoldingNow = 0;                  // held now: whole minutes of filling × 10
-    std::string nameOfGame;                    // stored keys' suffix, title key; "MaquinaVendas" is the vending machine
+    int _maxMoneyHold = 100;   // capacity
+    int _moneyHoldingNow = 0;  // held now: whole minutes of filling × 10
+    std::string
+        nameOfGame;  // stored keys' suffix, title key; "MaquinaVendas" is the vending machine
     engine::Ref<engine::Button> _getRewardBTN;  // the shared panel's reward button
     engine::Ref<engine::Button> _voltarBTN;     // and its back button
     engine::Ref<engine::Label> _amountOfMoneyText;
-    engine::ObjectRef _rewardOB;               // the shared reward panel
+    engine::ObjectRef _rewardOB;  // the shared reward panel
     engine::Ref<AdsManager> _adsMan;
     engine::Ref<engine::Slider> _sliderOB;
     engine::Ref<engine::Label> _acumulandoText;  // the status line
     engine::Ref<engine::Label> _titleText;
-    engine::ObjectRef _spriteMoney;            // the money icon over the machine
-    engine::Ref<engine::Image> _imageMiniGame;   // the panel's picture
-    std::string _spriteMini;                   // this machine's picture
-    engine::ObjectRef _panelCantDo;            // the explanation panel of the first touch
+    engine::ObjectRef _spriteMoney;             // the money icon over the machine
+    engine::Ref<engine::Image> _imageMiniGame;  // the panel's picture
+    std::string _spriteMini;                    // this machine's picture
+    engine::ObjectRef _panelCantDo;             // the explanation panel of the first touch
     engine::Ref<engine::Image> _panelCantDoImage;
     std::string _panelCantDoSprite;
     engine::Ref<engine::Label> _cantDoText;
-    engine::Ref<AudioManager> audioMan;        // found through its tag at set-up
-    float secondsPassedTurnOff = 0.0f;         // filling time since the machine was last emptied
-    engine::Ref<Movement> _upDownMov;          // the player, remembered on entering
-    bool on = false;                           // the reward panel is open for this machine
-    bool waitingForAd = false;                 // the reward was asked for; its advertisement is under way
+    engine::Ref<AudioManager> audioMan;  // found through its tag at set-up
+    float secondsPassedTurnOff = 0.0f;   // filling time since the machine was last emptied
+    engine::Ref<Movement> _upDownMov;    // the player, remembered on entering
+    bool on = false;                     // the reward panel is open for this machine
+    bool waitingForAd = false;           // the reward was asked for; its advertisement is under way
 
     void onCreated() override;
     /// Counts the time the game was closed, once.
@@ -64,7 +65,7 @@ public:
     /// Coins held after a filling time: 10 for every whole minute.
     static int heldFor(float seconds);
 
-private:
+  private:
     void empty();
     void showPanelState(bool full);
     void store();

@@ -20,9 +20,10 @@ void MobileNotificationManager::onStart() {
 
 void MobileNotificationManager::SendNotification() {
     const std::string pair = std::to_string(random().range(0, kPairs));
-    engine::LocalNotification reminder{engine::localize(services(), "titlenotification" + pair),
-                                       engine::localize(services(), "textnotification" + pair),
-                                       std::chrono::local_seconds(std::chrono::seconds(time().now().toSeconds() + kDelaySeconds))};
+    engine::LocalNotification reminder{
+        engine::localize(services(), "titlenotification" + pair),
+        engine::localize(services(), "textnotification" + pair),
+        std::chrono::local_seconds(std::chrono::seconds(time().now().toSeconds() + kDelaySeconds))};
     services().notifications.cancelAll();
     services().notifications.scheduleNotification(reminder, kChannelId);
 }

@@ -7,8 +7,8 @@
 #include "platform/Notifications.h"
 
 class MobileNotificationManager : public engine::Component {
-public:
-    static constexpr int kPairs = 4;             // "titlenotification0".."3" with "textnotification0".."3"
+  public:
+    static constexpr int kPairs = 4;  // "titlenotification0".."3" with "textnotification0".."3"
     static constexpr long long kDelaySeconds = 12 * 3600;
 
     engine::NotificationChannel defaultNotificationChannel;  // filled at start

@@ -6,7 +6,7 @@
 #include "platform/Component.h"
 
 class MoneySuitcaseScript : public engine::Component {
-public:
+  public:
     float _amountOfTime = 15.0f;  // seconds left on the floor
 
     /// Plays the suitcase's sound.

@@ -1,22 +1,23 @@
 #include "rewards/OpenSuitcaseScript.h"
 
-#include <string>
-
 #include <algorithm>
 #include <cmath>
+#include <string>
 
+#include "ads/AdsManager.h"
 #include "platform/Fields.h"
 #include "platform/Preferences.h"
 #include "platform/Random.h"
-#include "ads/AdsManager.h"
 #include "progression/RoomIncome.h"
 
 void OpenSuitcaseScript::getOnSuitcase() {
     if (_secondsOfIncomeMax > 0) {
         const float coinsPerSecond = room_income::tableVisitsPerMinute(world(), _secondsPerVisit) *
-                                     room_income::piecesPerVisit(prefs()) * static_cast<float>(_pieceValue) / 60.0f;
+                                     room_income::piecesPerVisit(prefs()) *
+                                     static_cast<float>(_pieceValue) / 60.0f;
         const float seconds = random().range(_secondsOfIncomeMin, _secondsOfIncomeMax);
-        _amountOfMoney = std::max(_minimumAmount, static_cast<int>(std::lround(coinsPerSecond * seconds)));
+        _amountOfMoney =
+            std::max(_minimumAmount, static_cast<int>(std::lround(coinsPerSecond * seconds)));
     }
     if (_panelOB) _panelOB->setActive(true);
     if (_amountMoneyText) _amountMoneyText->text = std::to_string(_amountOfMoney);
@@ -39,7 +40,8 @@ void OpenSuitcaseScript::close() {
 
 std::function<void()> OpenSuitcaseScript::buttonAction(std::string_view name) {
     return engine::pickAction(name, *this,
-                              {{"clickBtnSeeAd", &OpenSuitcaseScript::clickBtnSeeAd}, {"clickGetOut", &OpenSuitcaseScript::clickGetOut}});
+                              {{"clickBtnSeeAd", &OpenSuitcaseScript::clickBtnSeeAd},
+                               {"clickGetOut", &OpenSuitcaseScript::clickGetOut}});
 }
 
 void OpenSuitcaseScript::fields(engine::FieldVisitor& f) {

@@ -14,13 +14,13 @@
 class AdsManager;
 
 class OpenSuitcaseScript : public engine::Component {
-public:
+  public:
     int _amountOfMoney = 100;  // what the suitcase offers (drawn for each one with an income span)
     float _secondsOfIncomeMin = 0;  // the span of the room's income a suitcase is worth; 0: fixed
     float _secondsOfIncomeMax = 0;
-    int _minimumAmount = 0;         // the least a suitcase is worth with an income span
-    float _secondsPerVisit = 40;    // the room's pace: a table's visit
-    int _pieceValue = 5;            // coins in a cash piece
+    int _minimumAmount = 0;       // the least a suitcase is worth with an income span
+    float _secondsPerVisit = 40;  // the room's pace: a table's visit
+    int _pieceValue = 5;          // coins in a cash piece
     engine::ObjectRef _panelOB;
     engine::Ref<AdsManager> _adsMan;
     engine::Ref<engine::Label> _amountMoneyText;
@@ -35,6 +35,6 @@ public:
     std::function<void()> buttonAction(std::string_view name) override;
     void fields(engine::FieldVisitor& f) override;
 
-private:
+  private:
     void close();
 };

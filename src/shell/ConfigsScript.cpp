@@ -14,13 +14,17 @@ void ConfigsScript::fields(engine::FieldVisitor& f) {
 void ConfigsScript::onStart() {
     time().setVSync(false);
     time().setTargetFrameRate(kTargetFrameRate);
-    if (!prefs().hasKey(keys::Joystick) || prefs().getInt(keys::Joystick) != 0) turnOnViewJoystick();
-    else turnOffViewJoystick();
+    if (!prefs().hasKey(keys::Joystick) || prefs().getInt(keys::Joystick) != 0)
+        turnOnViewJoystick();
+    else
+        turnOffViewJoystick();
 }
 
 void ConfigsScript::clickBTNJoystick() {
-    if (prefs().getInt(keys::Joystick) != 0) turnOffViewJoystick();
-    else turnOnViewJoystick();
+    if (prefs().getInt(keys::Joystick) != 0)
+        turnOffViewJoystick();
+    else
+        turnOnViewJoystick();
 }
 
 void ConfigsScript::turnOnViewJoystick() {
@@ -40,5 +44,6 @@ void ConfigsScript::showJoystick(bool shown) {
 }
 
 std::function<void()> ConfigsScript::buttonAction(std::string_view name) {
-    return engine::pickAction(name, *this, {{"clickBTNJoystick", &ConfigsScript::clickBTNJoystick}});
+    return engine::pickAction(name, *this,
+                              {{"clickBTNJoystick", &ConfigsScript::clickBTNJoystick}});
 }

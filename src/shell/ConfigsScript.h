@@ -8,7 +8,7 @@
 #include "platform/UI.h"
 
 class ConfigsScript : public engine::Component {
-public:
+  public:
     static constexpr int kTargetFrameRate = 60;
 
     engine::Ref<engine::Image> backHandleOBImage;  // the joystick's background picture
@@ -22,7 +22,7 @@ public:
     std::function<void()> buttonAction(std::string_view name) override;
     void fields(engine::FieldVisitor& f) override;
 
-private:
+  private:
     void turnOnViewJoystick();
     void turnOffViewJoystick();
     void showJoystick(bool shown);

@@ -18,7 +18,9 @@ void DeveloperSection::toggleTimer() {
 }
 
 std::function<void()> DeveloperSection::buttonAction(std::string_view name) {
-    return engine::pickAction(name, *this, {{"jumpDay", &DeveloperSection::jumpDay}, {"toggleTimer", &DeveloperSection::toggleTimer}});
+    return engine::pickAction(
+        name, *this,
+        {{"jumpDay", &DeveloperSection::jumpDay}, {"toggleTimer", &DeveloperSection::toggleTimer}});
 }
 
 void DeveloperSection::jumpDay() {
@@ -27,7 +29,8 @@ void DeveloperSection::jumpDay() {
     engine::SceneObject* calendar = world().find("Calendar");
     if (!calendar) return;
     for (auto& component : calendar->components())
-        if (component->typeName() == "DailyRewardManager") component->runAction("clickButtonJumpDay");
+        if (component->typeName() == "DailyRewardManager")
+            component->runAction("clickButtonJumpDay");
 }
 
 void DeveloperSection::fields(engine::FieldVisitor& f) {

@@ -8,7 +8,7 @@
 #include "platform/Component.h"
 
 class DeveloperSection : public engine::Component {
-public:
+  public:
     engine::ObjectRef _section;     // the section inside the settings panel
     engine::ObjectRef _timerLabel;  // the play-time label on the HUD
     engine::ObjectRef _timerTick;   // the switch's tick
@@ -20,7 +20,7 @@ public:
     std::function<void()> buttonAction(std::string_view name) override;
     void fields(engine::FieldVisitor& f) override;
 
-private:
+  private:
     void jumpDay();
     void toggleTimer();
 };

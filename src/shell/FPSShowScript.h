@@ -6,7 +6,7 @@
 #include "platform/UI.h"
 
 class FPSShowScript : public engine::Component {
-public:
+  public:
     engine::Ref<engine::Label> _fpsText;
     float _hudRefreshRate = 1.0f;  // real seconds between two updates
     float _timer = 0.0f;           // real time of the next update

@@ -6,20 +6,21 @@
 #include "platform/Component.h"
 
 class GameVolume : public engine::Component {
-public:
+  public:
     static constexpr float kOnDb = 0.0f;
     static constexpr float kMutedDb = -80.0f;
 
     engine::Ref<engine::AudioMixer> soundMixer;
     engine::ObjectRef imageCheck;  // the tick, shown while sound is on
 
-    /// Flips the setting: on → stores 0, hides the tick, silences; muted → stores 1, shows, full level.
+    /// Flips the setting: on → stores 0, hides the tick, silences; muted → stores 1, shows, full
+    /// level.
     void SetVolumeSound();
 
     void onStart() override;
     std::function<void()> buttonAction(std::string_view name) override;
     void fields(engine::FieldVisitor& f) override;
 
-private:
+  private:
     void apply(bool on);
 };

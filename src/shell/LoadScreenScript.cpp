@@ -11,7 +11,9 @@ void LoadScreenScript::fields(engine::FieldVisitor& f) {
 
 void LoadScreenScript::onStart() { startSequence(loadInBackground()); }
 
-float LoadScreenScript::barValue(float progress) { return std::clamp(progress / kSwitchInProgress, 0.0f, 1.0f); }
+float LoadScreenScript::barValue(float progress) {
+    return std::clamp(progress / kSwitchInProgress, 0.0f, 1.0f);
+}
 
 engine::Sequence LoadScreenScript::loadInBackground() {
     std::shared_ptr<const engine::SceneLoad> load = world().loadSceneAsync(numberScene);

@@ -9,10 +9,10 @@
 #include "platform/World.h"
 
 class LoadScreenScript : public engine::Component {
-public:
+  public:
     static constexpr float kSwitchInProgress = 0.9f;  // the load waits there until switched in
 
-    int numberScene = 1;               // build index of the scene to open
+    int numberScene = 1;                 // build index of the scene to open
     engine::Ref<engine::Slider> slider;  // the progress bar, 0 to 1
 
     /// The bar's value for a load progress: progress / 0.9, clamped to [0, 1].
@@ -21,6 +21,6 @@ public:
     void onStart() override;
     void fields(engine::FieldVisitor& f) override;
 
-private:
+  private:
     engine::Sequence loadInBackground();
 };

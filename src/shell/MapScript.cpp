@@ -23,5 +23,6 @@ void MapScript::camMapOn() { show(true); }
 void MapScript::camMapOff() { show(false); }
 
 std::function<void()> MapScript::buttonAction(std::string_view name) {
-    return engine::pickAction(name, *this, {{"camMapOn", &MapScript::camMapOn}, {"camMapOff", &MapScript::camMapOff}});
+    return engine::pickAction(
+        name, *this, {{"camMapOn", &MapScript::camMapOn}, {"camMapOff", &MapScript::camMapOff}});
 }

@@ -8,10 +8,10 @@
 #include "platform/Component.h"
 
 class MapScript : public engine::Component {
-public:
-    engine::ObjectRef _mapCamOB;                  // the camera above the restaurant
-    engine::ObjectRef _panelMapCam;               // the map's panel with its close button
-    engine::ObjectRef _camPlayer;                 // the camera that follows the player
+  public:
+    engine::ObjectRef _mapCamOB;                   // the camera above the restaurant
+    engine::ObjectRef _panelMapCam;                // the map's panel with its close button
+    engine::ObjectRef _camPlayer;                  // the camera that follows the player
     std::vector<engine::ObjectRef> _btnsToSetOff;  // hidden while the map shows
 
     /// Shows the map: player camera off, map camera and panel on, then the buttons off in order.
@@ -22,6 +22,6 @@ public:
     std::function<void()> buttonAction(std::string_view name) override;
     void fields(engine::FieldVisitor& f) override;
 
-private:
+  private:
     void show(bool map);
 };

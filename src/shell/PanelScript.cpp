@@ -14,8 +14,9 @@ void PanelScript::setOpen(bool open) {
 }
 
 std::function<void()> PanelScript::buttonAction(std::string_view name) {
-    return engine::pickAction(name, *this,
-                              {{"open", [](PanelScript& p) { p.setOpen(true); }},
-                               {"close", [](PanelScript& p) { p.setOpen(false); }},
-                               {"toggle", [](PanelScript& p) { p.setOpen(p._panel && !p._panel->activeSelf()); }}});
+    return engine::pickAction(
+        name, *this,
+        {{"open", [](PanelScript& p) { p.setOpen(true); }},
+         {"close", [](PanelScript& p) { p.setOpen(false); }},
+         {"toggle", [](PanelScript& p) { p.setOpen(p._panel && !p._panel->activeSelf()); }}});
 }

@@ -9,7 +9,7 @@
 #include "platform/Component.h"
 
 class PanelScript : public engine::Component {
-public:
+  public:
     engine::ObjectRef _panel;
     engine::Ref<Movement> _playerMovement;  // frozen while open; may be absent
 

@@ -6,7 +6,7 @@
 #include "platform/UI.h"
 
 class TimerTestScript : public engine::Component {
-public:
+  public:
     engine::Ref<engine::Label> _timerText;
     float _timeNow = 0.0f;  // seconds counted
 
@@ -16,7 +16,7 @@ public:
     void onClosing() override { store(); }
     void fields(engine::FieldVisitor& f) override;
 
-private:
+  private:
     void show();
     void store();
 };

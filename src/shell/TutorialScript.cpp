@@ -34,7 +34,9 @@ constexpr Step kSteps[] = {
 
 }  // namespace
 
-bool TutorialScript::flag(std::string_view key, int value) const { return prefs().getInt(key) == value; }
+bool TutorialScript::flag(std::string_view key, int value) const {
+    return prefs().getInt(key) == value;
+}
 
 void TutorialScript::onStart() {
     if (flag(keys::Arrow5, 1)) {
@@ -42,7 +44,8 @@ void TutorialScript::onStart() {
         return;
     }
     // An unfinished tutorial starts again from step 1 at every launch.
-    for (std::size_t i = 0; i < _prefabsArrows.size(); ++i) prefs().setInt("arrow" + std::to_string(i), 0);
+    for (std::size_t i = 0; i < _prefabsArrows.size(); ++i)
+        prefs().setInt("arrow" + std::to_string(i), 0);
     can = true;
     if (_ArrowPlayer) _ArrowPlayer->setActive(true);
     if (_panelMission) _panelMission->setActive(true);
@@ -51,7 +54,8 @@ void TutorialScript::onStart() {
 
 void TutorialScript::onStep() {
     if (!can || _prefabsArrows.size() < kMarkers) return;
-    if (_ArrowPlayer && _player) _ArrowPlayer->setPosition(_player->position() + glm::vec3(0, 0.08f, 0));
+    if (_ArrowPlayer && _player)
+        _ArrowPlayer->setPosition(_player->position() + glm::vec3(0, 0.08f, 0));
     if (flag(keys::Arrow0, 0)) pointAt(0);
     for (std::size_t i = 0; i < std::size(kSteps); ++i) {
         const Step& step = kSteps[i];
@@ -82,7 +86,8 @@ void TutorialScript::pointAtCash() {
     const GrabMoneyScript* nearest = nullptr;
     float nearestDistance = 0;
     for (const GrabMoneyScript* cash : world().findComponents<GrabMoneyScript>()) {
-        const float distance = glm::distance(_ArrowPlayer->position(), cash->sceneObject().position());
+        const float distance =
+            glm::distance(_ArrowPlayer->position(), cash->sceneObject().position());
         if (!nearest || distance < nearestDistance) {
             nearest = cash;
             nearestDistance = distance;
@@ -110,7 +115,8 @@ void TutorialScript::destroyMarker(int marker) {
 }
 
 void TutorialScript::endTutorial() {
-    for (int marker = static_cast<int>(_prefabsArrows.size()) - 1; marker >= 0; --marker) destroyMarker(marker);
+    for (int marker = static_cast<int>(_prefabsArrows.size()) - 1; marker >= 0; --marker)
+        destroyMarker(marker);
     if (_ArrowPlayer) _ArrowPlayer->destroy();
     // The mission card stays, hidden, for what comes after the tutorial.
     if (_panelMission) _panelMission->setActive(false);
@@ -130,7 +136,8 @@ engine::Sequence TutorialScript::tutorialAnim() {
         _animatorTutorial->setBool(anim::Enter, true);
     }
     if (_textMissionName) _textMissionName->text = "TUTORIAL " + std::to_string(number) + "/6";
-    if (_textMission) _textMission->text = engine::localize(services(), "mission" + std::to_string(number + 1));
+    if (_textMission)
+        _textMission->text = engine::localize(services(), "mission" + std::to_string(number + 1));
 }
 
 void TutorialScript::fields(engine::FieldVisitor& f) {

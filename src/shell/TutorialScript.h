@@ -17,7 +17,7 @@
 #include "platform/UI.h"
 
 class TutorialScript : public engine::Component {
-public:
+  public:
     static constexpr float kHideWithin = 1.5f;  // the pointer hides this close to its marker
     static constexpr int kMarkers = 5;          // markers of steps 1, 2, 3, 5 and 6
     /// The request to advance the panel by one step (shared with the gameplay that raises it).
@@ -40,7 +40,7 @@ public:
     void fields(engine::FieldVisitor& f) override;
     std::string stateName() const override { return can ? "Step" + std::to_string(number) : "Off"; }
 
-private:
+  private:
     bool flag(std::string_view key, int value) const;
     void pointAt(int marker);
     /// During the cash step: toward the nearest cash piece on the floor; hidden when none lies.

@@ -9,7 +9,7 @@
 #include "platform/UI.h"
 
 class UiManager : public engine::Component {
-public:
+  public:
     static constexpr int kStartingMoney = 100;  // the balance of a new game
 
     engine::Ref<engine::Label> _moneyText;
@@ -29,6 +29,6 @@ public:
     std::function<void()> buttonAction(std::string_view name) override;
     void fields(engine::FieldVisitor& f) override;
 
-private:
+  private:
     int _moneyHandler = 0;  // id of UpdateUIMoney on OnChangeMoney; 0 while detached
 };

@@ -24,7 +24,8 @@ void AllSkinsEquipEquipped::refresh() {
     for (std::size_t i = 0; i < _textsSkins.size(); ++i) {
         if (!skins::owned(prefs(), static_cast<int>(i))) continue;
         if (_textsSkins[i]) _textsSkins[i]->sceneObject().setActive(true);
-        if (i < _textsPrices.size() && _textsPrices[i]) _textsPrices[i]->sceneObject().setActive(false);
+        if (i < _textsPrices.size() && _textsPrices[i])
+            _textsPrices[i]->sceneObject().setActive(false);
         label(static_cast<int>(i), "equip");
         if (i < _buyEquipSkins.size() && _buyEquipSkins[i]) _buyEquipSkins[i]->bought = true;
     }
@@ -32,7 +33,8 @@ void AllSkinsEquipEquipped::refresh() {
 
 void AllSkinsEquipEquipped::label(int numberSkin, const char* key) {
     if (numberSkin < 0 || static_cast<std::size_t>(numberSkin) >= _textsSkins.size()) return;
-    if (engine::Label* text = _textsSkins[numberSkin].get()) text->text = engine::localize(services(), key);
+    if (engine::Label* text = _textsSkins[numberSkin].get())
+        text->text = engine::localize(services(), key);
 }
 
 void AllSkinsEquipEquipped::buySkinAndEquip(int numberSkin, int price) {

@@ -13,11 +13,11 @@ class AudioManager;
 class BuyEquipSkinScript;
 
 class AllSkinsEquipEquipped : public engine::Component {
-public:
-    std::vector<engine::Ref<engine::Label>> _textsSkins;    // each entry's "equip" / "equipped" label
-    std::vector<engine::Ref<engine::Label>> _textsPrices;   // each entry's price, hidden once owned
+  public:
+    std::vector<engine::Ref<engine::Label>> _textsSkins;  // each entry's "equip" / "equipped" label
+    std::vector<engine::Ref<engine::Label>> _textsPrices;  // each entry's price, hidden once owned
     std::vector<engine::Ref<BuyEquipSkinScript>> _buyEquipSkins;
-    engine::Ref<AudioManager> audioMan;                     // the wardrobe's own sound catalogue
+    engine::Ref<AudioManager> audioMan;  // the wardrobe's own sound catalogue
 
     /// Plays the wardrobe's music, marks skin 0 owned and shows the equipped skin.
     void onStart() override;
@@ -28,7 +28,7 @@ public:
     void equipSkin(int numberSkin);
     void fields(engine::FieldVisitor& f) override;
 
-private:
+  private:
     void refresh();
     void label(int numberSkin, const char* key);
 };

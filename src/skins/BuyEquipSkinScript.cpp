@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "ads/AdsManager.h"
 #include "core/DinheirosScript.h"
 #include "core/Refusal.h"
 #include "core/StoredKeys.h"
@@ -11,10 +12,11 @@
 #include "platform/Preferences.h"
 #include "platform/Time.h"
 #include "platform/World.h"
-#include "ads/AdsManager.h"
 #include "skins/AllSkinsEquipEquipped.h"
 
-std::string BuyEquipSkinScript::adKey() const { return keys::withSuffix(keys::SkinAdsPrefix, _numberSkin); }
+std::string BuyEquipSkinScript::adKey() const {
+    return keys::withSuffix(keys::SkinAdsPrefix, _numberSkin);
+}
 
 void BuyEquipSkinScript::onStart() {
     if (_priceText) _priceColour = _priceText->color;
@@ -23,8 +25,10 @@ void BuyEquipSkinScript::onStart() {
         return;
     }
     const std::string key = adKey();
-    if (prefs().hasKey(key)) tick(prefs().getInt(key));
-    else prefs().setInt(key, 0);
+    if (prefs().hasKey(key))
+        tick(prefs().getInt(key));
+    else
+        prefs().setInt(key, 0);
     if (prefs().getInt(key) >= kAdPresses) {
         log().info("lol");
         if (_gameOBAds) _gameOBAds->setActive(false);
@@ -79,7 +83,8 @@ void BuyEquipSkinScript::buyForCoins() {
         if (_priceText) {
             // The card has room for a number only: the coins missing, in red, for a moment.
             _priceText->color = kMissingColour;
-            _priceText->text = "-" + std::to_string(_priceSkin - DinheirosScript::balance(prefs()) + 1);
+            _priceText->text =
+                "-" + std::to_string(_priceSkin - DinheirosScript::balance(prefs()) + 1);
         }
         feelRefusal(world(), _priceText ? &_priceText->sceneObject() : nullptr);
         _askedAt = time().realTimeSinceStartup();
@@ -121,7 +126,8 @@ void BuyEquipSkinScript::requestAdvertisement() {
 }
 
 std::function<void()> BuyEquipSkinScript::buttonAction(std::string_view name) {
-    return engine::pickAction(name, *this, {{"clickToMakeSomethinSkin", &BuyEquipSkinScript::clickToMakeSomethinSkin}});
+    return engine::pickAction(
+        name, *this, {{"clickToMakeSomethinSkin", &BuyEquipSkinScript::clickToMakeSomethinSkin}});
 }
 
 void BuyEquipSkinScript::fields(engine::FieldVisitor& f) {

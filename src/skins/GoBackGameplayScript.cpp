@@ -21,7 +21,8 @@ engine::Sequence GoBackGameplayScript::panelFadeInStart() {
 
 void GoBackGameplayScript::ClickToGetOut() {
     // The wardrobe's own drums: the catalogue the tag finds is the restaurant's, silent already.
-    if (AudioManager* audio = audioMan ? audioMan.get() : AudioManager::find(world())) audio->Stop(sounds::DrumTrackMusic);
+    if (AudioManager* audio = audioMan ? audioMan.get() : AudioManager::find(world()))
+        audio->Stop(sounds::DrumTrackMusic);
     if (_panelFadeOB) _panelFadeOB->setActive(true);
     setFade("FadeIn", true);
     startSequence(panelFadeOutStart());
@@ -38,7 +39,8 @@ void GoBackGameplayScript::setFade(std::string_view parameter, bool value) {
 }
 
 std::function<void()> GoBackGameplayScript::buttonAction(std::string_view name) {
-    return engine::pickAction(name, *this, {{"ClickToGetOut", &GoBackGameplayScript::ClickToGetOut}});
+    return engine::pickAction(name, *this,
+                              {{"ClickToGetOut", &GoBackGameplayScript::ClickToGetOut}});
 }
 
 void GoBackGameplayScript::fields(engine::FieldVisitor& f) {

@@ -25,11 +25,14 @@ void show(const engine::ObjectRef& object, bool shown) {
 // timers that live on it (the double-money boost's) go on during the visit.
 void showInterface(const engine::ObjectRef& interface, bool shown) {
     if (!interface) return;
-    if (auto* canvas = interface->get<engine::Canvas>()) canvas->setEnabled(shown);
-    else interface->setActive(shown);
+    if (auto* canvas = interface->get<engine::Canvas>())
+        canvas->setEnabled(shown);
+    else
+        interface->setActive(shown);
 }
 
-void setFade(const engine::Ref<engine::Animator>& animator, std::string_view parameter, bool value) {
+void setFade(const engine::Ref<engine::Animator>& animator, std::string_view parameter,
+             bool value) {
     if (animator) animator->setBool(parameter, value);
 }
 
@@ -42,8 +45,9 @@ void GoToChangeSkin::onStart() {
 bool GoToChangeSkin::stepsIn(const engine::SceneObject& visitor) const {
     const auto* zone = sceneObject().get<engine::BoxCollider>();
     if (!zone) return true;
-    const glm::vec3 local = glm::vec3(glm::inverse(sceneObject().worldMatrix()) * glm::vec4(visitor.position(), 1.0f)) -
-                            zone->center;
+    const glm::vec3 local =
+        glm::vec3(glm::inverse(sceneObject().worldMatrix()) * glm::vec4(visitor.position(), 1.0f)) -
+        zone->center;
     return std::abs(local.x) <= zone->size.x / 2 && std::abs(local.z) <= zone->size.z / 2;
 }
 
@@ -113,7 +117,9 @@ void GoToChangeSkin::clickedX() {
 }
 
 std::function<void()> GoToChangeSkin::buttonAction(std::string_view name) {
-    return engine::pickAction(name, *this, {{"goToWardrobe", &GoToChangeSkin::goToWardrobe}, {"clickedX", &GoToChangeSkin::clickedX}});
+    return engine::pickAction(
+        name, *this,
+        {{"goToWardrobe", &GoToChangeSkin::goToWardrobe}, {"clickedX", &GoToChangeSkin::clickedX}});
 }
 
 std::string GoToChangeSkin::stateName() const {

@@ -18,7 +18,7 @@ class PlayerSkinUse;
 class UpDownMovement;
 
 class GoToChangeSkin : public engine::Component {
-public:
+  public:
     static constexpr double kFadeSeconds = 0.5;  // real time, whatever the game's time scale
     static constexpr int kWardrobeScene = 2;     // build index of the wardrobe
 
@@ -26,9 +26,10 @@ public:
     engine::ObjectRef _camOB;     // the restaurant's camera
     engine::Ref<PlayerSkinUse> playerSkin;
     engine::Ref<UpDownMovement> upDownMov;
-    engine::ObjectRef openMenu;   // the full-screen fade panel
-    engine::Ref<engine::Animator> animatorScreen;  // openMenu's "FadeIn" / "FadeOut"; taken at start
-    bool gotIn = false;           // the wardrobe is open and the restaurant waits for it to close
+    engine::ObjectRef openMenu;  // the full-screen fade panel
+    engine::Ref<engine::Animator>
+        animatorScreen;  // openMenu's "FadeIn" / "FadeOut"; taken at start
+    bool gotIn = false;  // the wardrobe is open and the restaurant waits for it to close
 
     void onStart() override;
     void onTriggerStay(engine::Collider& other) override;
@@ -42,11 +43,11 @@ public:
     void fields(engine::FieldVisitor& f) override;
     std::string stateName() const override;
 
-private:
+  private:
     engine::Sequence FadeInAnim();
     engine::Sequence FadeOutAnim();
     bool stepsIn(const engine::SceneObject& visitor) const;
     void goIn();
-    bool _fading = false;       // a fade in either direction is running
-    bool _playerInside = false; // the player's middle is in the zone: one trip per entry
+    bool _fading = false;        // a fade in either direction is running
+    bool _playerInside = false;  // the player's middle is in the zone: one trip per entry
 };

@@ -32,7 +32,8 @@ void PlayerSkinUse::changeSkin() {
     if (skinUsing) skinUsing->destroy();
     const float yaw = _upDownMov ? _upDownMov->angleY : 0.0f;
     const glm::quat turn = glm::angleAxis(glm::radians(yaw), glm::vec3(0.0f, 1.0f, 0.0f));
-    engine::SceneObject* copy = world().spawn(equipped(), sceneObject().position() + glm::vec3(0.0f, kLift, 0.0f), turn);
+    engine::SceneObject* copy =
+        world().spawn(equipped(), sceneObject().position() + glm::vec3(0.0f, kLift, 0.0f), turn);
     if (copy && _dadOB) copy->setParent(_dadOB.get(), true);
     wear(copy);
     if (_upDownMov) _upDownMov->canMove = true;
@@ -40,7 +41,8 @@ void PlayerSkinUse::changeSkin() {
 
 void PlayerSkinUse::wear(engine::SceneObject* copy) {
     skinUsing = copy;
-    if (_upDownMov) _upDownMov->_playerAnim = copy ? copy->getInChildren<engine::Animator>(true) : nullptr;
+    if (_upDownMov)
+        _upDownMov->_playerAnim = copy ? copy->getInChildren<engine::Animator>(true) : nullptr;
 }
 
 void PlayerSkinUse::fields(engine::FieldVisitor& f) {

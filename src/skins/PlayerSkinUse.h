@@ -11,13 +11,13 @@
 class UpDownMovement;
 
 class PlayerSkinUse : public engine::Component {
-public:
+  public:
     static constexpr float kLift = 0.1f;  // the copy stands this high above the player's origin
 
     std::vector<engine::TemplateRef> _skinsPrefabs;  // one character model per skin number
     engine::ObjectRef _dadOB;                        // the part of the player the model goes under
     engine::Ref<UpDownMovement> _upDownMov;
-    engine::ObjectRef skinUsing;                     // the model copy worn now
+    engine::ObjectRef skinUsing;  // the model copy worn now
 
     /// Stores skin 0 as equipped when nothing is, and puts on the equipped skin.
     void onCreated() override;
@@ -26,7 +26,7 @@ public:
     void changeSkin();
     void fields(engine::FieldVisitor& f) override;
 
-private:
+  private:
     void wear(engine::SceneObject* copy);
     const engine::TemplateRef& equipped() const;
 };

@@ -11,19 +11,19 @@
 #include "platform/Render.h"
 
 class SkinPreview : public engine::Component {
-public:
-    std::vector<std::string> _models;        // the character model of each skin number
-    engine::Ref<engine::MeshView> _view;     // shows the equipped skin's model
-    engine::Ref<engine::Animator> _animator; // its "character" animator, walking
-    engine::ObjectRef _turntable;            // swayed about the vertical axis
-    float swingDegrees = 40.0f;              // to either side of the turntable's scene-set facing
-    float swingSeconds = 8.0f;               // one full sway
+  public:
+    std::vector<std::string> _models;         // the character model of each skin number
+    engine::Ref<engine::MeshView> _view;      // shows the equipped skin's model
+    engine::Ref<engine::Animator> _animator;  // its "character" animator, walking
+    engine::ObjectRef _turntable;             // swayed about the vertical axis
+    float swingDegrees = 40.0f;               // to either side of the turntable's scene-set facing
+    float swingSeconds = 8.0f;                // one full sway
     float _swingTime = 0.0f;
 
     void onStart() override;
     void onStep() override;
     void fields(engine::FieldVisitor& f) override;
 
-private:
+  private:
     float _facing = 0.0f;
 };

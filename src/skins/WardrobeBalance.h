@@ -6,7 +6,7 @@
 #include "platform/UI.h"
 
 class WardrobeBalance : public engine::Component {
-public:
+  public:
     engine::Ref<engine::Label> _amountText;
 
     void onStep() override;

@@ -19,7 +19,8 @@ bool inRange(const std::vector<T>& list, int index) {
 
 void CallPlateGarcom::onStart() {
     if (CounterTransform.size() < ClientGeneral::kFoodKinds)
-        log().error("CallPlateGarcom on " + sceneObject().path() + ": CounterTransform needs a counter point per food kind");
+        log().error("CallPlateGarcom on " + sceneObject().path() +
+                    ": CounterTransform needs a counter point per food kind");
     for (std::size_t i = 0; i < CliScript.size(); ++i)
         if (CliScript[i]) CliScript[i]->numberTransform = static_cast<int>(i);
 }

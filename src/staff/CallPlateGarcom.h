@@ -11,12 +11,13 @@ class ClientGeneral;
 class WaiterScript;
 
 class CallPlateGarcom : public WaiterJobs {
-public:
-    std::vector<engine::Ref<ClientGeneral>> CliScript;   // every table; the index is its number
-    std::vector<engine::ObjectRef> CounterTransform;     // the counter point of each food kind 0 to 5
-    std::vector<engine::Ref<WaiterScript>> npcsWaiter;   // hired waiters, in the order the office added them
-    std::vector<engine::Ref<ClientGeneral>> clientesList;     // tables of the open jobs, oldest first
-    std::vector<engine::ObjectRef> counterTransformList;      // counter point of each open job
+  public:
+    std::vector<engine::Ref<ClientGeneral>> CliScript;  // every table; the index is its number
+    std::vector<engine::ObjectRef> CounterTransform;  // the counter point of each food kind 0 to 5
+    std::vector<engine::Ref<WaiterScript>>
+        npcsWaiter;  // hired waiters, in the order the office added them
+    std::vector<engine::Ref<ClientGeneral>> clientesList;  // tables of the open jobs, oldest first
+    std::vector<engine::ObjectRef> counterTransformList;   // counter point of each open job
 
     /// Files a job, but only while a waiter is hired: an order is never remembered for later.
     void callNpcWaiter(int numberTable, int numberplate) override;
@@ -28,6 +29,6 @@ public:
     void onStep() override;
     void fields(engine::FieldVisitor& f) override;
 
-private:
+  private:
     void assign(WaiterScript& waiter);
 };

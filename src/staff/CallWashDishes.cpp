@@ -23,7 +23,8 @@ void CallWashDishes::callNpc(int numberTable) {
             return;
         }
         // Reaching a shown, busy last entry queues the table; a missing or hidden one drops it.
-        if (i + 1 == npcsDishes.size() && dishwasher) clientesList.push_back(CliScript[numberTable]);
+        if (i + 1 == npcsDishes.size() && dishwasher)
+            clientesList.push_back(CliScript[numberTable]);
     }
 }
 

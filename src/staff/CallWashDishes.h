@@ -12,10 +12,12 @@ class ClientGeneral;
 class NPCWashDishes;
 
 class CallWashDishes : public DishJobs {
-public:
-    std::vector<engine::Ref<ClientGeneral>> CliScript;    // the tables, in the waiter queue's order
-    std::vector<engine::Ref<NPCWashDishes>> npcsDishes;   // hired dishwashers, in the order the office added them
-    std::vector<engine::Ref<ClientGeneral>> clientesList; // tables whose dirty plate waits, oldest first
+  public:
+    std::vector<engine::Ref<ClientGeneral>> CliScript;  // the tables, in the waiter queue's order
+    std::vector<engine::Ref<NPCWashDishes>>
+        npcsDishes;  // hired dishwashers, in the order the office added them
+    std::vector<engine::Ref<ClientGeneral>>
+        clientesList;  // tables whose dirty plate waits, oldest first
 
     void callNpc(int numberTable) override;
     void removePlateTable(int numberTable) override;

@@ -13,7 +13,7 @@
 class GrabMoneyScript;
 
 class CashierScript : public staff::HiredAgent<engine::Component> {
-public:
+  public:
     static constexpr float kReach = 0.7f;  // floor distance at which a piece is banked
 
     std::unique_ptr<CashierWaitState> WaitState;

@@ -10,7 +10,8 @@
 // ---------------------------------------------------------------- CashierBaseState
 
 CashierBaseState::CashierBaseState(FSMController* fsmController, CashierScript* cashier,
-                                   engine::Ref<engine::NavAgent> agent, engine::Ref<engine::Animator> animator)
+                                   engine::Ref<engine::NavAgent> agent,
+                                   engine::Ref<engine::Animator> animator)
     : BaseState(fsmController), _cashier(cashier), _agent(agent), _animator(animator) {}
 
 void CashierBaseState::setWalk(bool walking) {
@@ -31,7 +32,8 @@ void CashierWaitState::OnUpdate() {
         _fsmController->ChangeState(_cashier->CollectState.get());
         return;
     }
-    const bool away = _cashier->_basinPos && _cashier->floorDistance(_cashier->_basinPos->position()) > kHomeArrival;
+    const bool away = _cashier->_basinPos &&
+                      _cashier->floorDistance(_cashier->_basinPos->position()) > kHomeArrival;
     setWalk(away);
     if (away) walkTo(_cashier->_basinPos->position());
 }

@@ -15,14 +15,14 @@ class FieldVisitor;
 
 /// What both cashier states share: the cashier, its agent and its animator.
 class CashierBaseState : public BaseState {
-public:
+  public:
     static constexpr float kStuckSpeed = 0.15f;  // at or below it the agent's path is reset
     static constexpr float kHomeArrival = 0.5f;
 
-    CashierBaseState(FSMController* fsmController, CashierScript* cashier, engine::Ref<engine::NavAgent> agent,
-                     engine::Ref<engine::Animator> animator);
+    CashierBaseState(FSMController* fsmController, CashierScript* cashier,
+                     engine::Ref<engine::NavAgent> agent, engine::Ref<engine::Animator> animator);
 
-protected:
+  protected:
     void setWalk(bool walking);
     void walkTo(glm::vec3 point);
 
@@ -33,7 +33,7 @@ protected:
 
 /// At home, or walking back there; leaves as soon as a piece of cash shows.
 class CashierWaitState : public CashierBaseState {
-public:
+  public:
     using CashierBaseState::CashierBaseState;
 
     void OnEnter() override {}
@@ -43,7 +43,7 @@ public:
 
 /// Walks to a piece of cash and banks it; then the next nearest, until none is left.
 class CashierCollectState : public CashierBaseState {
-public:
+  public:
     using CashierBaseState::CashierBaseState;
 
     engine::Ref<GrabMoneyScript> _cash;  // the piece walked to; null once banked or faded

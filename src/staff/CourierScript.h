@@ -15,7 +15,7 @@ class MotoboyScript;
 class SurgirPratosScript;
 
 class CourierScript : public staff::HiredAgent<engine::Component> {
-public:
+  public:
     std::unique_ptr<CourierWaitState> WaitState;
     std::unique_ptr<CourierFetchState> FetchState;
     std::unique_ptr<CourierDeliverState> DeliverState;

@@ -10,7 +10,8 @@
 // ---------------------------------------------------------------- CourierBaseState
 
 CourierBaseState::CourierBaseState(FSMController* fsmController, CourierScript* courier,
-                                   engine::Ref<engine::NavAgent> agent, engine::Ref<engine::Animator> animator)
+                                   engine::Ref<engine::NavAgent> agent,
+                                   engine::Ref<engine::Animator> animator)
     : BaseState(fsmController), _courier(courier), _agent(agent), _animator(animator) {}
 
 void CourierBaseState::setWalk(bool walking) {
@@ -62,8 +63,10 @@ void CourierDeliverState::OnUpdate() {
     SurgirPratosScript* hands = _courier->hands();
     if (rider && hands && !walkTo(rider->sceneObject().position(), kArrival)) return;
     if (rider && hands) {
-        if (rider->handOver(*hands)) ++_courier->_delivered;
-        else hands->grabNothing();
+        if (rider->handOver(*hands))
+            ++_courier->_delivered;
+        else
+            hands->grabNothing();
     }
     _fsmController->ChangeState(_courier->WaitState.get());
 }

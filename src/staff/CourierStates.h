@@ -16,15 +16,15 @@ class FieldVisitor;
 
 /// What every courier state shares: the courier, its agent and its animator.
 class CourierBaseState : public BaseState {
-public:
+  public:
     static constexpr float kStuckSpeed = 0.15f;  // at or below it the agent's path is reset
     static constexpr float kArrival = 1.3f;      // a counter or the window is reached within it
     static constexpr float kHomeArrival = 0.5f;
 
-    CourierBaseState(FSMController* fsmController, CourierScript* courier, engine::Ref<engine::NavAgent> agent,
-                     engine::Ref<engine::Animator> animator);
+    CourierBaseState(FSMController* fsmController, CourierScript* courier,
+                     engine::Ref<engine::NavAgent> agent, engine::Ref<engine::Animator> animator);
 
-protected:
+  protected:
     void setWalk(bool walking);
     /// Walks on towards the point; true once within `arrival` of it.
     bool walkTo(glm::vec3 point, float arrival);
@@ -36,7 +36,7 @@ protected:
 
 /// At home, or walking back there; leaves when the rider waits for a plate.
 class CourierWaitState : public CourierBaseState {
-public:
+  public:
     using CourierBaseState::CourierBaseState;
 
     void OnEnter() override {}
@@ -46,7 +46,7 @@ public:
 
 /// Walks to the counter of the plate the rider wants and takes it.
 class CourierFetchState : public CourierBaseState {
-public:
+  public:
     using CourierBaseState::CourierBaseState;
 
     int plateCode = 0;  // the plate being fetched (food kind + 1)
@@ -60,7 +60,7 @@ public:
 /// Carries the plate to the rider's window and hands it over; a plate the order no longer wants
 /// (the player brought it first) is put away.
 class CourierDeliverState : public CourierBaseState {
-public:
+  public:
     using CourierBaseState::CourierBaseState;
 
     void OnEnter() override { setWalk(true); }

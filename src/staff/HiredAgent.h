@@ -37,14 +37,14 @@ inline engine::Animator* walkAnimator(const engine::SceneObject& agent) {
 /// What every state of a hired agent shares: the agent as a component, its navigation agent and
 /// animator, and the steps of a walk to a point.
 class HiredAgentState : public BaseState {
-public:
+  public:
     static constexpr float kStuckSpeed = 0.15f;  // at or below it the agent's path is reset
 
     HiredAgentState(FSMController* fsmController, const engine::Component& owner,
                     engine::Ref<engine::NavAgent> agent, engine::Ref<engine::Animator> animator)
         : BaseState(fsmController), _owner(owner), _agent(agent), _animator(animator) {}
 
-protected:
+  protected:
     float deltaTime() const { return _owner.world().services().time.deltaTime(); }
     float speed() const { return _agent ? glm::length(_agent->velocity()) : 0.0f; }
     void setWalk(bool walking) {
@@ -79,7 +79,7 @@ protected:
 /// builds its states at start and enters the first one through `_fsmController`.
 template <class Role>
 class HiredAgent : public Role {
-public:
+  public:
     engine::Ref<engine::Animator> _animator;  // "Walk"; found when created
     engine::Ref<engine::NavAgent> _agent;     // found when created
     engine::ObjectRef _basinPos;              // where it works from: a waiter's home, the sink
@@ -87,7 +87,9 @@ public:
     ::FSMController& FSMController() { return _fsmController; }
     const ::FSMController& FSMController() const { return _fsmController; }
     /// Straight-line distance, height included, from the agent to a point.
-    float GetDistanceBetweenPos(glm::vec3 point) const { return glm::distance(this->sceneObject().position(), point); }
+    float GetDistanceBetweenPos(glm::vec3 point) const {
+        return glm::distance(this->sceneObject().position(), point);
+    }
     /// Distance in the floor plane from the agent to a point.
     float floorDistance(glm::vec3 point) const {
         const glm::vec3 at = this->sceneObject().position();
@@ -105,11 +107,12 @@ public:
     }
     std::string stateName() const override { return _fsmController.currentStateName(); }
 
-protected:
+  protected:
     /// Reports a scene that leaves out what the agent cannot work without.
     void checkSetUp(const char* type) {
         if (!_agent || !_basinPos)
-            this->log().error(std::string(type) + " on " + this->sceneObject().path() + ": needs a NavAgent and _basinPos");
+            this->log().error(std::string(type) + " on " + this->sceneObject().path() +
+                              ": needs a NavAgent and _basinPos");
     }
 
     ::FSMController _fsmController;

@@ -5,7 +5,7 @@
 #include "platform/Fields.h"
 
 class HoldingDirtyPlateNPC : public engine::Component {
-public:
+  public:
     engine::ObjectRef _dirtyPlateOB;  // the plate model in the hands
 
     void fields(engine::FieldVisitor& f) override { f("_dirtyPlateOB", _dirtyPlateOB); }

@@ -1,6 +1,7 @@
 #include "staff/MotoboyScript.h"
 
 #include "core/AnimatorParams.h"
+#include "core/AudioManager.h"
 #include "core/Sounds.h"
 #include "core/StoredKeys.h"
 #include "core/Tags.h"
@@ -12,7 +13,6 @@
 #include "platform/Time.h"
 #include "platform/World.h"
 #include "player/SurgirPratosScript.h"
-#include "core/AudioManager.h"
 
 namespace {
 // The food stations' place keys by food kind 1 to 5; kind 0 is always served.
@@ -37,7 +37,8 @@ void MotoboyScript::choosePlate() {
         const int kind = kinds[random().range(0, static_cast<int>(kinds.size()))];
         _amountOfMoney += kRewards[kind];
         if (i < static_cast<int>(_spriteRendBalao.size()) && _spriteRendBalao[i]) {
-            if (kind < static_cast<int>(_spritesBaloes.size())) _spriteRendBalao[i]->picture = _spritesBaloes[kind];
+            if (kind < static_cast<int>(_spritesBaloes.size()))
+                _spriteRendBalao[i]->picture = _spritesBaloes[kind];
             _spriteRendBalao[i]->sceneObject().setActive(true);
         }
         if (i < static_cast<int>(_foodChosen.size())) _foodChosen[i] = kind + 1;
@@ -57,7 +58,8 @@ bool MotoboyScript::handOver(SurgirPratosScript& plates) {
     for (std::size_t i = 0; i < _foodChosen.size(); ++i) {
         if (_foodChosen[i] != plates._numberPlateOn) continue;
         --_amountOfBaloes;
-        if (i < _spriteRendBalao.size() && _spriteRendBalao[i]) _spriteRendBalao[i]->sceneObject().setActive(false);
+        if (i < _spriteRendBalao.size() && _spriteRendBalao[i])
+            _spriteRendBalao[i]->sceneObject().setActive(false);
         _foodChosen[i] = kDelivered;
         plates.grabNothing();
         log().info("Levou comida");
@@ -79,7 +81,8 @@ int MotoboyScript::wantedPlate() const {
 }
 
 void MotoboyScript::onTriggerLeave(engine::Collider& other) {
-    if (other.sceneObject().compareTag(tags::Player) && _motoboyWindow) _motoboyWindow->setBool(anim::Opening, false);
+    if (other.sceneObject().compareTag(tags::Player) && _motoboyWindow)
+        _motoboyWindow->setBool(anim::Opening, false);
 }
 
 void MotoboyScript::onStep() {
@@ -115,7 +118,8 @@ void MotoboyScript::onStep() {
 
 void MotoboyScript::pay() {
     if (!transformSpawnLocation) return;
-    // Each piece lands at a point of its own in the drop box, so the pay reads as pieces to collect.
+    // Each piece lands at a point of its own in the drop box, so the pay reads as pieces to
+    // collect.
     const glm::vec3 centre = transformSpawnLocation->position();
     const std::size_t kind = doubleMoney ? 1 : 0;
     if (kind >= _prefabsDinDin.size()) return;
@@ -126,7 +130,8 @@ void MotoboyScript::pay() {
 // Exactly one of the three ride parameters is set at a time.
 void MotoboyScript::animate(std::string_view on) {
     if (!_motoboyAnimator) return;
-    for (std::string_view name : {anim::Parado, anim::Indo, anim::Voltando}) _motoboyAnimator->setBool(name, name == on);
+    for (std::string_view name : {anim::Parado, anim::Indo, anim::Voltando})
+        _motoboyAnimator->setBool(name, name == on);
 }
 
 void MotoboyScript::fields(engine::FieldVisitor& f) {

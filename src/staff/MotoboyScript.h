@@ -17,14 +17,15 @@ class AudioManager;
 class SurgirPratosScript;
 
 class MotoboyScript : public engine::Component {
-public:
-    static constexpr float kTripSeconds = 60.0f;      // the whole trip
+  public:
+    static constexpr float kTripSeconds = 60.0f;        // the whole trip
     static constexpr float kRideBackAtSeconds = 57.0f;  // riding back from then on
     static constexpr int kDelivered = 12;               // a balloon's plate code once delivered
     /// Cash pieces the rider pays per food kind 0 to 5.
     static constexpr int kRewards[6] = {3, 4, 5, 6, 4, 7};
 
-    std::vector<engine::Ref<engine::PictureDisplay>> _spriteRendBalao;  // the order balloons, at least 4
+    std::vector<engine::Ref<engine::PictureDisplay>>
+        _spriteRendBalao;                             // the order balloons, at least 4
     std::vector<std::string> _spritesBaloes;          // balloon picture per food kind
     std::vector<engine::TemplateRef> _prefabsDinDin;  // [0] normal cash, [1] double-money cash
     engine::Ref<engine::Slider> _motoboySlider;       // trip progress in seconds
@@ -38,10 +39,10 @@ public:
     bool foodChosen = false;                          // an order is open for hand-over
     bool goToTravel = false;
     float timeToTravelNow = 0.0f;
-    bool doubleMoney = false;                         // set by the double-money boost
-    bool indo = false;                                // riding out
-    bool voltando = false;                            // riding back
-    bool parado = false;                              // at rest at the window
+    bool doubleMoney = false;  // set by the double-money boost
+    bool indo = false;         // riding out
+    bool voltando = false;     // riding back
+    bool parado = false;       // at rest at the window
     engine::Ref<AudioManager> audioMan;
 
     /// Takes the carried plate if the open order asks for it (the first matching balloon) and
@@ -55,9 +56,11 @@ public:
     void onTriggerEnter(engine::Collider& other) override;
     void onTriggerLeave(engine::Collider& other) override;
     void fields(engine::FieldVisitor& f) override;
-    std::string stateName() const override { return indo ? "Indo" : voltando ? "Voltando" : "Parado"; }
+    std::string stateName() const override {
+        return indo ? "Indo" : voltando ? "Voltando" : "Parado";
+    }
 
-private:
+  private:
     void choosePlate();
     void pay();
     void animate(std::string_view on);

@@ -13,16 +13,21 @@ void NPCWashDishes::onStart() {
 }
 
 void NPCWashDishes::OnInitializeFSM() {
-    GetPlateState = std::make_unique<WashDishesGetPlateState>(&_fsmController, this, _agent, _animator);
-    GoWashState = std::make_unique<WashDishesGoWashState>(&_fsmController, this, _agent, _animator, _basinPos);
-    SearchingState = std::make_unique<WashDishesSearchingState>(&_fsmController, this, _agent, _animator);
-    WashingState = std::make_unique<WashDishesWashingState>(&_fsmController, this, _agent, _animator);
+    GetPlateState =
+        std::make_unique<WashDishesGetPlateState>(&_fsmController, this, _agent, _animator);
+    GoWashState = std::make_unique<WashDishesGoWashState>(&_fsmController, this, _agent, _animator,
+                                                          _basinPos);
+    SearchingState =
+        std::make_unique<WashDishesSearchingState>(&_fsmController, this, _agent, _animator);
+    WashingState =
+        std::make_unique<WashDishesWashingState>(&_fsmController, this, _agent, _animator);
     _fsmController.InitializeFSM(SearchingState.get());
 }
 
 bool NPCWashDishes::isSearching() const {
     // A table handed out in this frame counts: a second one would overwrite it and be lost.
-    return isRunning() && _fsmController._currentState == SearchingState.get() && !SearchingState->hasPlateToWash;
+    return isRunning() && _fsmController._currentState == SearchingState.get() &&
+           !SearchingState->hasPlateToWash;
 }
 
 void NPCWashDishes::sendTo(const engine::ObjectRef& table) {

@@ -11,7 +11,7 @@
 #include "staff/WashDishesStates.h"
 
 class NPCWashDishes : public staff::HiredAgent<DishwasherAgent> {
-public:
+  public:
     // The state objects, built at start; the field names hide the class names inside this class.
     std::unique_ptr<WashDishesGetPlateState> GetPlateState;
     std::unique_ptr<WashDishesGoWashState> GoWashState;
@@ -34,7 +34,7 @@ public:
     void onStart() override;
     void fields(engine::FieldVisitor& f) override;
 
-private:
+  private:
     /// Builds the four states and enters SearchingState.
     void OnInitializeFSM();
     void showDirtyPlate(bool shown);

@@ -13,8 +13,10 @@ void WaiterScript::onStart() {
 
 void WaiterScript::OnInitializeFSM() {
     GetPlateState = std::make_unique<WaiterGetPlateState>(&_fsmController, this, _agent, _animator);
-    TakeToTableState = std::make_unique<WaiterTakeToTableState>(&_fsmController, this, _agent, _animator);
-    GoBackState = std::make_unique<WaiterGoBackState>(&_fsmController, this, _agent, _animator, _basinPos);
+    TakeToTableState =
+        std::make_unique<WaiterTakeToTableState>(&_fsmController, this, _agent, _animator);
+    GoBackState =
+        std::make_unique<WaiterGoBackState>(&_fsmController, this, _agent, _animator, _basinPos);
     WaitState = std::make_unique<WaiterWaitState>(&_fsmController, this, _agent, _animator);
     _fsmController.InitializeFSM(WaitState.get());
 }
@@ -24,7 +26,8 @@ bool WaiterScript::isFree() const {
                            _fsmController._currentState == WaitState.get());
 }
 
-void WaiterScript::sendTo(const engine::ObjectRef& counter, std::optional<int> foodKind, engine::SceneObject* table) {
+void WaiterScript::sendTo(const engine::ObjectRef& counter, std::optional<int> foodKind,
+                          engine::SceneObject* table) {
     if (foodKind) GetPlateState->numberPlate = *foodKind;
     GetPlateState->_platePos = counter;
     TakeToTableState->_tablePos = table;
@@ -34,7 +37,9 @@ void WaiterScript::sendTo(const engine::ObjectRef& counter, std::optional<int> f
         WaitState->hasPlaceToGo = true;
 }
 
-int WaiterScript::plateSentFor() const { return GetPlateState ? GetPlateState->numberPlate + 1 : 0; }
+int WaiterScript::plateSentFor() const {
+    return GetPlateState ? GetPlateState->numberPlate + 1 : 0;
+}
 
 bool WaiterScript::isSentTo(const engine::SceneObject& table) const {
     return TakeToTableState && TakeToTableState->_tablePos.get() == &table;

@@ -12,7 +12,7 @@
 #include "staff/WaiterStates.h"
 
 class WaiterScript : public staff::HiredAgent<WaiterAgent> {
-public:
+  public:
     // The state objects, built at start; the field names hide the class names inside this class.
     std::unique_ptr<WaiterGetPlateState> GetPlateState;
     std::unique_ptr<WaiterTakeToTableState> TakeToTableState;
@@ -26,7 +26,8 @@ public:
     bool isFree() const;
     /// Hands it a job (it must be free): fetch the food at the counter and carry it to the table.
     /// It sets off in its next step. Without a food kind it keeps the last one.
-    void sendTo(const engine::ObjectRef& counter, std::optional<int> foodKind, engine::SceneObject* table);
+    void sendTo(const engine::ObjectRef& counter, std::optional<int> foodKind,
+                engine::SceneObject* table);
 
     int plateSentFor() const override;
     bool isSentTo(const engine::SceneObject& table) const override;
@@ -36,7 +37,7 @@ public:
     void onStart() override;
     void fields(engine::FieldVisitor& f) override;
 
-private:
+  private:
     /// Builds the four states and enters WaitState.
     void OnInitializeFSM();
 };

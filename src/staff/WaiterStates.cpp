@@ -12,7 +12,8 @@ constexpr const char* kArrivedLine = "Está no GetPlate";
 // ---------------------------------------------------------------- WaiterBaseState
 
 WaiterBaseState::WaiterBaseState(FSMController* fsmController, WaiterScript* npcWaiter,
-                                 engine::Ref<engine::NavAgent> agent, engine::Ref<engine::Animator> animator)
+                                 engine::Ref<engine::NavAgent> agent,
+                                 engine::Ref<engine::Animator> animator)
     : HiredAgentState(fsmController, *npcWaiter, agent, animator), _npcWaiter(npcWaiter) {}
 
 // ---------------------------------------------------------------- WaiterGetPlateState
@@ -91,7 +92,8 @@ void WaiterTakeToTableState::fields(engine::FieldVisitor& f) {
 // ---------------------------------------------------------------- WaiterGoBackState
 
 WaiterGoBackState::WaiterGoBackState(FSMController* fsmController, WaiterScript* npcWaiter,
-                                     engine::Ref<engine::NavAgent> agent, engine::Ref<engine::Animator> animator,
+                                     engine::Ref<engine::NavAgent> agent,
+                                     engine::Ref<engine::Animator> animator,
                                      engine::ObjectRef initialPos)
     : WaiterBaseState(fsmController, npcWaiter, agent, animator), _initialPos(initialPos) {}
 

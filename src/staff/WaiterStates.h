@@ -11,17 +11,17 @@ class FieldVisitor;
 
 /// What every waiter state shares: the waiter, whose other states it switches to.
 class WaiterBaseState : public staff::HiredAgentState {
-public:
-    WaiterBaseState(FSMController* fsmController, WaiterScript* npcWaiter, engine::Ref<engine::NavAgent> agent,
-                    engine::Ref<engine::Animator> animator);
+  public:
+    WaiterBaseState(FSMController* fsmController, WaiterScript* npcWaiter,
+                    engine::Ref<engine::NavAgent> agent, engine::Ref<engine::Animator> animator);
 
-protected:
+  protected:
     WaiterScript* _npcWaiter;
 };
 
 /// Walks to the counter of the ordered food; the counter hands over the plate.
 class WaiterGetPlateState : public WaiterBaseState {
-public:
+  public:
     static constexpr float kSeconds = 6.0f;
     using WaiterBaseState::WaiterBaseState;
 
@@ -39,18 +39,18 @@ public:
 
 /// Carries the plate to the table; gives up after 6 seconds or when it stands still.
 class WaiterTakeToTableState : public WaiterBaseState {
-public:
+  public:
     static constexpr float kSeconds = 6.0f;
     static constexpr float kFirstStandStill = 0.5f;
     static constexpr float kStandStill = 1.0f;
     static constexpr float kAfterExit = 15.0f;
     using WaiterBaseState::WaiterBaseState;
 
-    engine::ObjectRef _tablePos;  // the table, set by the queue
-    float _distToTable = 0.0f;    // arrival radius
-    float _distFromPlate = 0.0f;  // last measured distance to the table
+    engine::ObjectRef _tablePos;                  // the table, set by the queue
+    float _distToTable = 0.0f;                    // arrival radius
+    float _distFromPlate = 0.0f;                  // last measured distance to the table
     float _timeToChangeTable = kFirstStandStill;  // stand-still allowance
-    float time = kSeconds;        // seconds left to reach the table
+    float time = kSeconds;                        // seconds left to reach the table
 
     void OnEnter() override;
     void OnUpdate() override;
@@ -60,10 +60,11 @@ public:
 
 /// Walks home; a job assigned on the way sends it to the counter at once.
 class WaiterGoBackState : public WaiterBaseState {
-public:
+  public:
     static constexpr float kArrival = 1.0f;
-    WaiterGoBackState(FSMController* fsmController, WaiterScript* npcWaiter, engine::Ref<engine::NavAgent> agent,
-                      engine::Ref<engine::Animator> animator, engine::ObjectRef initialPos);
+    WaiterGoBackState(FSMController* fsmController, WaiterScript* npcWaiter,
+                      engine::Ref<engine::NavAgent> agent, engine::Ref<engine::Animator> animator,
+                      engine::ObjectRef initialPos);
 
     engine::ObjectRef _initialPos;  // the waiter's home point
     bool hasPlaceToGo = false;      // a job has been assigned
@@ -78,7 +79,7 @@ public:
 
 /// Stands at home until a job is assigned.
 class WaiterWaitState : public WaiterBaseState {
-public:
+  public:
     using WaiterBaseState::WaiterBaseState;
 
     bool hasPlaceToGo = false;  // a job has been assigned

@@ -6,8 +6,10 @@
 // ---------------------------------------------------------------- WashDishesBaseState
 
 WashDishesBaseState::WashDishesBaseState(FSMController* fsmController, NPCWashDishes* npcWashDishes,
-                                         engine::Ref<engine::NavAgent> agent, engine::Ref<engine::Animator> animator)
-    : HiredAgentState(fsmController, *npcWashDishes, agent, animator), _npcWashDishes(npcWashDishes) {}
+                                         engine::Ref<engine::NavAgent> agent,
+                                         engine::Ref<engine::Animator> animator)
+    : HiredAgentState(fsmController, *npcWashDishes, agent, animator),
+      _npcWashDishes(npcWashDishes) {}
 
 // ---------------------------------------------------------------- WashDishesGetPlateState
 
@@ -34,10 +36,13 @@ void WashDishesGetPlateState::fields(engine::FieldVisitor& f) {
 
 // ---------------------------------------------------------------- WashDishesGoWashState
 
-WashDishesGoWashState::WashDishesGoWashState(FSMController* fsmController, NPCWashDishes* npcWashDishes,
+WashDishesGoWashState::WashDishesGoWashState(FSMController* fsmController,
+                                             NPCWashDishes* npcWashDishes,
                                              engine::Ref<engine::NavAgent> agent,
-                                             engine::Ref<engine::Animator> animator, engine::ObjectRef washbasinPos)
-    : WashDishesBaseState(fsmController, npcWashDishes, agent, animator), _washbasinPos(washbasinPos) {}
+                                             engine::Ref<engine::Animator> animator,
+                                             engine::ObjectRef washbasinPos)
+    : WashDishesBaseState(fsmController, npcWashDishes, agent, animator),
+      _washbasinPos(washbasinPos) {}
 
 void WashDishesGoWashState::OnEnter() {
     setWalk(true);
@@ -71,7 +76,9 @@ void WashDishesSearchingState::OnUpdate() {
 
 void WashDishesSearchingState::OnExit() { hasPlateToWash = false; }
 
-void WashDishesSearchingState::fields(engine::FieldVisitor& f) { f("hasPlateToWash", hasPlateToWash); }
+void WashDishesSearchingState::fields(engine::FieldVisitor& f) {
+    f("hasPlateToWash", hasPlateToWash);
+}
 
 // ---------------------------------------------------------------- WashDishesWashingState
 

@@ -11,19 +11,20 @@ class FieldVisitor;
 
 /// What every dishwasher state shares: the dishwasher, whose other states it switches to.
 class WashDishesBaseState : public staff::HiredAgentState {
-public:
+  public:
     static constexpr float kArrival = 1.0f;
 
     WashDishesBaseState(FSMController* fsmController, NPCWashDishes* npcWashDishes,
-                        engine::Ref<engine::NavAgent> agent, engine::Ref<engine::Animator> animator);
+                        engine::Ref<engine::NavAgent> agent,
+                        engine::Ref<engine::Animator> animator);
 
-protected:
+  protected:
     NPCWashDishes* _npcWashDishes;
 };
 
 /// Walks to the table to clear; the table hands over the dirty plate on the way in.
 class WashDishesGetPlateState : public WashDishesBaseState {
-public:
+  public:
     using WashDishesBaseState::WashDishesBaseState;
 
     engine::ObjectRef _platePos;  // the table, set by the queue
@@ -38,10 +39,10 @@ public:
 
 /// Walks to the sink's washing point.
 class WashDishesGoWashState : public WashDishesBaseState {
-public:
+  public:
     WashDishesGoWashState(FSMController* fsmController, NPCWashDishes* npcWashDishes,
-                          engine::Ref<engine::NavAgent> agent, engine::Ref<engine::Animator> animator,
-                          engine::ObjectRef washbasinPos);
+                          engine::Ref<engine::NavAgent> agent,
+                          engine::Ref<engine::Animator> animator, engine::ObjectRef washbasinPos);
 
     engine::ObjectRef _washbasinPos;  // the sink's washing point
     float _distToWash = 0.0f;         // arrival radius
@@ -55,7 +56,7 @@ public:
 
 /// Idle until a table is assigned.
 class WashDishesSearchingState : public WashDishesBaseState {
-public:
+  public:
     using WashDishesBaseState::WashDishesBaseState;
 
     bool hasPlateToWash = false;  // a table has been assigned
@@ -68,7 +69,7 @@ public:
 
 /// Stands at the sink until the sink has washed its plate.
 class WashDishesWashingState : public WashDishesBaseState {
-public:
+  public:
     using WashDishesBaseState::WashDishesBaseState;
 
     bool HasWashPlate = false;  // the sink has finished washing

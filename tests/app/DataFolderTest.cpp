@@ -33,9 +33,10 @@ const Layout kLayouts[] = {
 };
 
 class DataFolder : public ::testing::TestWithParam<Layout> {
-protected:
+  protected:
     void SetUp() override {
-        folder = fs::temp_directory_path() / ("restaurant-data-" + std::to_string(::getpid()) + "-" + GetParam().name);
+        folder = fs::temp_directory_path() /
+                 ("restaurant-data-" + std::to_string(::getpid()) + "-" + GetParam().name);
         fs::remove_all(folder);
     }
     void TearDown() override { fs::remove_all(folder); }
@@ -56,7 +57,8 @@ TEST_P(DataFolder, IsFoundBesideTheGameOrThroughTheVariableElseTheRunStopsNaming
     const std::string variable = layout.variable ? "RESTAURANT_DATA=" + named : "";
     const fs::path err = folder / "stderr.txt";
     const std::string command = "env -u RESTAURANT_DATA " + variable + " " + exe.string() +
-                                " --headless --frames 3 --data-dir " + (folder / "player").string() + " 2>" + err.string();
+                                " --headless --frames 3 --data-dir " +
+                                (folder / "player").string() + " 2>" + err.string();
     const int status = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(status));
     std::stringstream read;

@@ -46,12 +46,14 @@ TEST(CharacterPose, BobsAndLeansOnlyWhileWalking) {
 TEST(CashPose, SpinsAndGlintsThenShrinksAndFadesWhenVanishing) {
     EXPECT_NE(cashPose(false, 0, 1.0f, 0).yawDegrees, cashPose(false, 0, 1.5f, 0).yawDegrees);
     bool glinted = false;
-    for (float clock = 0; clock < 3.0f; clock += 0.02f) glinted = glinted || cashPose(false, 0, clock, 0.3f).glint > 0.5f;
+    for (float clock = 0; clock < 3.0f; clock += 0.02f)
+        glinted = glinted || cashPose(false, 0, clock, 0.3f).glint > 0.5f;
     EXPECT_TRUE(glinted);
     struct Case {
         float age, alpha;
     };
-    for (const Case& c : {Case{0.0f, 1.0f}, Case{kCashVanishSeconds * 0.5f, 0.5f}, Case{kCashVanishSeconds, 0.0f}}) {
+    for (const Case& c : {Case{0.0f, 1.0f}, Case{kCashVanishSeconds * 0.5f, 0.5f},
+                          Case{kCashVanishSeconds, 0.0f}}) {
         const Pose pose = cashPose(true, c.age, 1.0f, 0);
         EXPECT_NEAR(pose.alpha, c.alpha, 1e-4f);
         EXPECT_LE(pose.scale, 1.0f);
@@ -90,7 +92,8 @@ TEST(PanelPose, PopsInOnEnterAndSlidesOutLeftOnOut) {
     EXPECT_NEAR(entering.scale, 0.0f, 1e-4f);
     EXPECT_NEAR(entering.alpha, 0.0f, 1e-4f);
     float largest = 0;
-    for (float age = 0; age <= kPanelPopSeconds; age += 0.01f) largest = std::max(largest, panelPose(true, age, false, 1e9f).scale);
+    for (float age = 0; age <= kPanelPopSeconds; age += 0.01f)
+        largest = std::max(largest, panelPose(true, age, false, 1e9f).scale);
     EXPECT_GT(largest, 1.02f);  // overshoots: a pop
     const UiPose settled = panelPose(true, 3.0f, false, 1e9f);
     EXPECT_NEAR(settled.scale, 1.0f, 1e-4f);
@@ -127,7 +130,8 @@ TEST(GamePoses, AreFoundByControllerNameAndAnUnknownControllerRests) {
     ASSERT_NE(spun, 0.0f);
     EXPECT_NEAR(engine::view::worldPose(animator, 1.0f, 0.25f, 0.0f).yawDegrees, spun, 1e-3f);
     animator.controller = "panel";
-    EXPECT_EQ(engine::view::worldPose(animator, 1.0f, 0.0f, 1.0f).yawDegrees, 0.0f) << "a panel moves only as an element";
+    EXPECT_EQ(engine::view::worldPose(animator, 1.0f, 0.0f, 1.0f).yawDegrees, 0.0f)
+        << "a panel moves only as an element";
     animator.controller = "no such controller";
     const Pose rest = engine::view::worldPose(animator, 1.0f, 0.5f, 1.0f);
     EXPECT_EQ(rest.scale, 1.0f);

@@ -19,7 +19,8 @@ TEST(StateDump, WritesTextThatIsNotUtf8WithReplacementCharacters) {
     t.world().createObject("Caption").add<engine::Label>().text = "Caf\xe9";
     t.prefs.setString("weird", "\xff");
     t.log.info("read \xfe from a file");
-    const std::filesystem::path file = std::filesystem::path(::testing::TempDir()) / "stray-byte-dump.json";
+    const std::filesystem::path file =
+        std::filesystem::path(::testing::TempDir()) / "stray-byte-dump.json";
 
     ASSERT_TRUE(writeStateDump(t.world(), file.string()));
     std::stringstream text;
@@ -31,7 +32,8 @@ TEST(StateDump, WritesTextThatIsNotUtf8WithReplacementCharacters) {
     EXPECT_EQ(dump["log"].back(), "[info] read \uFFFD from a file");
     bool labelFound = false;
     for (const auto& object : dump["objects"])
-        if (object["name"] == "Caption") labelFound = object["components"][0]["fields"]["text"] == "Caf\uFFFD";
+        if (object["name"] == "Caption")
+            labelFound = object["components"][0]["fields"]["text"] == "Caf\uFFFD";
     EXPECT_TRUE(labelFound) << dump["objects"].dump();
 }
 

@@ -39,7 +39,8 @@ TEST_F(SoundDevice, WithoutASoundCardRunsSilentAfterOneWarningAndStillKeepsTime)
     EXPECT_TRUE(device.isSilent());
     EXPECT_EQ(warnings(), 1u);
 
-    VoiceId voice = device.createVoice(device.loadClip(DataFolder(_folder), "two.wav"), 1.0f, 1.0f, false);
+    VoiceId voice =
+        device.createVoice(device.loadClip(DataFolder(_folder), "two.wav"), 1.0f, 1.0f, false);
     device.play(voice);
     device.advance(1.9);
     EXPECT_TRUE(device.isPlaying(voice));
@@ -89,7 +90,8 @@ TEST_F(SoundDevice, StreamsTheMusicOnTheAudioThreadAndHandsItsChannelBackClean) 
     VoiceId faster = device.createVoice(music, 0.5f, 1.5f, false);
     device.play(looping);
     device.play(faster);
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));  // the audio thread decodes meanwhile
+    std::this_thread::sleep_for(
+        std::chrono::milliseconds(200));  // the audio thread decodes meanwhile
     EXPECT_TRUE(device.isPlaying(looping));
     EXPECT_TRUE(device.isPlaying(faster));
     device.play(faster);  // restarts on a new decoder
@@ -98,7 +100,8 @@ TEST_F(SoundDevice, StreamsTheMusicOnTheAudioThreadAndHandsItsChannelBackClean) 
 
     // The stopped voice's channel goes to a short clip: no decoder is left on it.
     device.releaseVoice(looping);
-    VoiceId effect = device.createVoice(device.loadClip(DataFolder(_folder), "two.wav"), 1.0f, 1.0f, true);
+    VoiceId effect =
+        device.createVoice(device.loadClip(DataFolder(_folder), "two.wav"), 1.0f, 1.0f, true);
     device.play(effect);
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     EXPECT_TRUE(device.isPlaying(effect));

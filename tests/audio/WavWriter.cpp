@@ -1,7 +1,6 @@
 #include "WavWriter.h"
 
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <cstring>
@@ -49,7 +48,8 @@ std::filesystem::path freshFolder(const char* name) {
         }
     };
     static Cleanup cleanup;
-    auto folder = std::filesystem::path(::testing::TempDir()) / (std::string(name) + "-" + std::to_string(::getpid()));
+    auto folder = std::filesystem::path(::testing::TempDir()) /
+                  (std::string(name) + "-" + std::to_string(::getpid()));
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     cleanup.folders.push_back(folder);

@@ -17,7 +17,8 @@ TEST(DataManager, LoadsWhatWasSavedAndTheDefaultForAMissingKeyWithoutCreatingIt)
     DataManager::SaveData(file, keys::DailyStreak, 4);
     DataManager::SaveData(file, keys::DailyStreak, 5);
     EXPECT_EQ(DataManager::LoadData<int>(file, keys::DailyStreak), 5);
-    EXPECT_EQ(DataManager::LoadData<float>(file, keys::DailyStreak), 0.0f) << "another type reads as the default";
+    EXPECT_EQ(DataManager::LoadData<float>(file, keys::DailyStreak), 0.0f)
+        << "another type reads as the default";
 }
 
 TEST(DataManager, ResetDeletesTheFileAndDoesNothingWithoutOne) {

@@ -9,7 +9,7 @@
 namespace {
 
 class Probe : public BaseState {
-public:
+  public:
     Probe(FSMController* fsm, std::string name, std::vector<std::string>& journal)
         : BaseState(fsm), _name(std::move(name)), _journal(journal) {}
     void OnEnter() override { _journal.push_back(_name + ".enter"); }
@@ -20,7 +20,7 @@ public:
     }
     std::function<void()> onUpdate;
 
-private:
+  private:
     std::string _name;
     std::vector<std::string>& _journal;
 };
@@ -43,7 +43,8 @@ TEST_F(StateMachine, InitializeEntersTheFirstStateOnceAndExitsNothing) {
 TEST_F(StateMachine, ChangingToTheCurrentStateExitsAndEntersItAgain) {
     fsm.InitializeFSM(&walking);
     fsm.ChangeState(&walking);
-    EXPECT_EQ(journal, (std::vector<std::string>{"walking.enter", "walking.exit", "walking.enter"}));
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"walking.enter", "walking.exit", "walking.enter"}));
 }
 
 TEST_F(StateMachine, AChangeInsideOnUpdateCompletesBeforeTheUpdateContinues) {
@@ -56,8 +57,8 @@ TEST_F(StateMachine, AChangeInsideOnUpdateCompletesBeforeTheUpdateContinues) {
     };
     fsm._currentState->OnUpdate();
     EXPECT_EQ(seenAfterChange, &eating);
-    EXPECT_EQ(journal, (std::vector<std::string>{"walking.enter", "walking.update", "walking.exit", "eating.enter",
-                                                 "after"}));
+    EXPECT_EQ(journal, (std::vector<std::string>{"walking.enter", "walking.update", "walking.exit",
+                                                 "eating.enter", "after"}));
 }
 
 }  // namespace

@@ -11,7 +11,10 @@
 namespace {
 
 struct Wallet : ::testing::Test {
-    Wallet() { subscription = DinheirosScript::OnChangeMoney.add([this](int balance) { events.push_back(balance); }); }
+    Wallet() {
+        subscription =
+            DinheirosScript::OnChangeMoney.add([this](int balance) { events.push_back(balance); });
+    }
     ~Wallet() override { DinheirosScript::OnChangeMoney.remove(subscription); }
     void setBalance(int balance) { prefs.setInt(keys::Dinheiro, balance); }
     int balance() const { return prefs.getInt(keys::Dinheiro); }
@@ -35,7 +38,8 @@ TEST_P(Removals, KeepTheBalanceAboveZero) {
     setBalance(r.balance);
     EXPECT_EQ(DinheirosScript::removeMoneyPlayerprefs(prefs, r.amount), r.accepted);
     EXPECT_EQ(balance(), r.left);
-    EXPECT_EQ(events, r.accepted ? std::vector<int>{r.left} : std::vector<int>{}) << "one event on success, none on refusal";
+    EXPECT_EQ(events, r.accepted ? std::vector<int>{r.left} : std::vector<int>{})
+        << "one event on success, none on refusal";
 }
 
 INSTANTIATE_TEST_SUITE_P(Wallet, Removals,
@@ -46,7 +50,8 @@ INSTANTIATE_TEST_SUITE_P(Wallet, Removals,
                          [](const ::testing::TestParamInfo<Removal>& param) {
                              const Removal& r = param.param;
                              return "Balance" + std::to_string(r.balance) + "Remove" +
-                                    (r.amount < 0 ? "Minus" + std::to_string(-r.amount) : std::to_string(r.amount));
+                                    (r.amount < 0 ? "Minus" + std::to_string(-r.amount)
+                                                  : std::to_string(r.amount));
                          });
 
 TEST_F(Wallet, TheLastCoinMayBringTheBalanceToExactlyZero) {
@@ -88,7 +93,8 @@ TEST_F(Wallet, SeesZeroBeforeTheBalanceExistsAndNeverCreatesItOnRefusal) {
 
 TEST(StoredKeys, BuildRunTimeKeysAsPrefixAndNumberWithoutSeparator) {
     EXPECT_EQ(keys::withSuffix(keys::HasSkinPrefix, 7), "HasSkin7");
-    EXPECT_EQ(keys::withSuffix(keys::TurnOffMiniGamePrefix, keys::VendingMachineName), "TurnOffMiniGameMaquinaVendas");
+    EXPECT_EQ(keys::withSuffix(keys::TurnOffMiniGamePrefix, keys::VendingMachineName),
+              "TurnOffMiniGameMaquinaVendas");
 }
 
 }  // namespace

@@ -30,7 +30,8 @@ struct CarriedPlates : ::testing::Test {
     void expectHands(int code, int dirtyCount) {
         EXPECT_EQ(plates->_numberPlateOn, code);
         for (int i = 0; i < static_cast<int>(plates->platesHoldGO.size()); ++i)
-            EXPECT_EQ(plates->platesHoldGO[i]->activeSelf(), code != 0 && i == code) << "food model " << i;
+            EXPECT_EQ(plates->platesHoldGO[i]->activeSelf(), code != 0 && i == code)
+                << "food model " << i;
         for (int i = 0; i < static_cast<int>(plates->dirtyPlates.size()); ++i)
             EXPECT_EQ(plates->dirtyPlates[i]->activeSelf(), i < dirtyCount) << "dirty plate " << i;
         EXPECT_EQ(plates->numberDirtyPlateOn, dirtyCount > 0 ? dirtyCount - 1 : 0);
@@ -42,14 +43,19 @@ struct CarriedPlates : ::testing::Test {
 };
 
 json counter(int plateCode, float x) {
-    return {{"name", "Counter" + std::to_string(plateCode - 1)}, {"position", {x, 0, 0}},
-            {"components", {{{"type", "BoxCollider"}, {"isTrigger", true}, {"size", {1.4, 1, 1.2}}},
-                            {{"type", "GrabFoodItem"}, {"_plateNumber", plateCode}}}}};
+    return {{"name", "Counter" + std::to_string(plateCode - 1)},
+            {"position", {x, 0, 0}},
+            {"components",
+             {{{"type", "BoxCollider"}, {"isTrigger", true}, {"size", {1.4, 1, 1.2}}},
+              {{"type", "GrabFoodItem"}, {"_plateNumber", plateCode}}}}};
 }
 
 json bin() {
-    return {{"name", "Bin"}, {"position", {0, 0, 6}},
-            {"components", {{{"type", "BoxCollider"}, {"isTrigger", true}, {"size", {1, 1, 1}}}, {{"type", "TrashScript"}}}}};
+    return {{"name", "Bin"},
+            {"position", {0, 0, 6}},
+            {"components",
+             {{{"type", "BoxCollider"}, {"isTrigger", true}, {"size", {1, 1, 1}}},
+              {{"type", "TrashScript"}}}}};
 }
 
 TEST_F(CarriedPlates, OperationsMoveBetweenEmptyFoodAndADirtyStackKeepingTheModelsInStep) {
@@ -65,7 +71,8 @@ TEST_F(CarriedPlates, OperationsMoveBetweenEmptyFoodAndADirtyStackKeepingTheMode
     expectHands(999, 0);
     for (int i = 1; i <= 4; ++i) plates->grabDirtyPlates();
     expectHands(0, 3);
-    EXPECT_FALSE(plates->_maxOb->activeSelf()) << "a refused plate alone does not show the indicator";
+    EXPECT_FALSE(plates->_maxOb->activeSelf())
+        << "a refused plate alone does not show the indicator";
     plates->grabPlate(2);
     expectHands(0, 3);
     plates->washDish();
@@ -121,7 +128,8 @@ TEST_F(CarriedPlates, TheBinTurnsFoodIntoOneDirtyPlateAndIgnoresEverythingElse) 
         SCOPED_TRACE(c.what);
         walkAway();
         // Each wash takes one plate off the stack; a stack that never empties fails, not hangs.
-        for (std::size_t washes = 0; plates->_numberPlateOn == 0 && washes <= plates->dirtyPlates.size(); ++washes)
+        for (std::size_t washes = 0;
+             plates->_numberPlateOn == 0 && washes <= plates->dirtyPlates.size(); ++washes)
             plates->washDish();
         ASSERT_NE(plates->_numberPlateOn, 0) << "washing never emptied the hands";
         plates->grabNothing();

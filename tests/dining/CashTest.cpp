@@ -11,10 +11,12 @@ namespace {
 struct Cash : ::testing::Test {
     void load(float seconds) {
         registerDining(t.registry);
-        json stranger = {{"name", "Stranger"}, {"position", {30, 0, 30}},
-                         {"components", {{{"type", "CapsuleCollider"}, {"radius", 0.3}, {"moving", true}}}}};
-        t.world().loadSceneNow(
-            engine::SceneFile::parse(scene(json::array({player(), stranger}), cashTemplates(seconds)), "Fixture"));
+        json stranger = {
+            {"name", "Stranger"},
+            {"position", {30, 0, 30}},
+            {"components", {{{"type", "CapsuleCollider"}, {"radius", 0.3}, {"moving", true}}}}};
+        t.world().loadSceneNow(engine::SceneFile::parse(
+            scene(json::array({player(), stranger}), cashTemplates(seconds)), "Fixture"));
         playerObject = t.world().find("Player");
         t.frames(1, 0.02);
         TutorialRequest::canAnim = false;
@@ -31,7 +33,8 @@ struct Cash : ::testing::Test {
 TEST_F(Cash, AnUntouchedPieceFadesOutAndVanishesWithinItsLifetimeBankingNothing) {
     load(2);
     std::vector<engine::ObjectRef> pieces;
-    for (int i = 0; i < 40; ++i) pieces.push_back(drop("Cash", {float(i % 8) * 2, 0, float(i / 8) * 2}));
+    for (int i = 0; i < 40; ++i)
+        pieces.push_back(drop("Cash", {float(i % 8) * 2, 0, float(i / 8) * 2}));
     t.frames(1, 0.02);
     std::vector<double> fadedAt(pieces.size(), -1), goneAt(pieces.size(), -1);
     for (double elapsed = 0.02; elapsed < 3.2; elapsed += 0.02) {
@@ -47,7 +50,8 @@ TEST_F(Cash, AnUntouchedPieceFadesOutAndVanishesWithinItsLifetimeBankingNothing)
     for (std::size_t i = 0; i < pieces.size(); ++i) {
         EXPECT_GE(goneAt[i], 2.0 - 0.03);
         EXPECT_LE(goneAt[i], 3.0 + 0.05);
-        EXPECT_NEAR(goneAt[i] - fadedAt[i], 0.5, 0.05) << "the fade-out plays in the last half second";
+        EXPECT_NEAR(goneAt[i] - fadedAt[i], 0.5, 0.05)
+            << "the fade-out plays in the last half second";
     }
     EXPECT_EQ(balance(), 0);
     EXPECT_EQ(countNamed(t.world(), "CashLabel"), 0);
@@ -92,7 +96,8 @@ TEST_F(Cash, PiecesPickedUpTogetherShowOneLabelCountingTheirSum) {
     EXPECT_EQ(labels.front()->amount, 25);
     EXPECT_FALSE(TutorialRequest::canAnim) << "the cash step was done already";
 
-    // Another piece while the label shows counts on in its place; once it has gone, a new one starts.
+    // Another piece while the label shows counts on in its place; once it has gone, a new one
+    // starts.
     const glm::vec3 shownAt = labels.front()->sceneObject().position();
     drop("Cash", {4, 0, 4});
     t.frames(2, 0.02);

@@ -106,7 +106,8 @@ TEST_F(Customers, OrdersAreDrawnEvenlyFromTheOpenFoodsWithTheirBills) {
         std::set<int> kinds;
         for (auto [kind, count] : seen) {
             kinds.insert(kind);
-            EXPECT_GT(count, trials / static_cast<int>(c.kinds.size()) / 2) << "kind " << kind << " is rare";
+            EXPECT_GT(count, trials / static_cast<int>(c.kinds.size()) / 2)
+                << "kind " << kind << " is rare";
         }
         EXPECT_EQ(kinds, c.kinds);
     }
@@ -129,7 +130,8 @@ TEST_F(Customers, EachMenuLevelBoughtAddsOnePieceToItsFoodsBill) {
         enter(slot->ClientEating.get());
         enter(slot->ClientCallFood.get());
         kinds.insert(general->numberPlate);
-        EXPECT_EQ(general->howMuchMoney, bill.at(general->numberPlate)) << "kind " << general->numberPlate;
+        EXPECT_EQ(general->howMuchMoney, bill.at(general->numberPlate))
+            << "kind " << general->numberPlate;
     }
     EXPECT_EQ(kinds.size(), bill.size());
 }
@@ -141,7 +143,8 @@ TEST_F(Customers, ASecondCourseComesAboutHalfTheTimeOnlyWhenDessertOrCoffeeIsOpe
         bool expectSome;
     };
     load();
-    for (const Case& c : {Case{"nothing open", false, false, false, false}, Case{"dessert open", true, false, false, true},
+    for (const Case& c : {Case{"nothing open", false, false, false, false},
+                          Case{"dessert open", true, false, false, true},
                           Case{"coffee open", false, true, false, true},
                           Case{"already had dessert", true, true, true, false}}) {
         SCOPED_TRACE(c.what);
@@ -189,7 +192,10 @@ TEST_F(Customers, ACustomerWhoseDirtyPlateWaitsNeverLosesPatience) {
     ASSERT_GE(runUntilState("ClientCallFood", 20), 0);
     enter(slot->ClientEating.get());
     enter(slot->ClientWaitGetPlate.get());
-    EXPECT_EQ(runUntil([&] { return general->numberEmotion != 0 || state() != "ClientWaitToGetPlate"; }, 300, 0.25), -1);
+    EXPECT_EQ(
+        runUntil([&] { return general->numberEmotion != 0 || state() != "ClientWaitToGetPlate"; },
+                 300, 0.25),
+        -1);
 }
 
 TEST_F(Customers, MoodDropsEveryFortyFiveToSixtySecondsOfOrderingAndPatienceEndsAfterTheLastFace) {
@@ -205,7 +211,8 @@ TEST_F(Customers, MoodDropsEveryFortyFiveToSixtySecondsOfOrderingAndPatienceEnds
 
     // Faces 1 and 2 follow at 45 to 60 s; the next step ends the visit without a plate or cash.
     for (const char* face : {"mood1", "mood2"}) {
-        const double after = runUntil([&] { return general->_spriteRendEmote->picture == face; }, 61, 0.1);
+        const double after =
+            runUntil([&] { return general->_spriteRendEmote->picture == face; }, 61, 0.1);
         EXPECT_GE(after, 44.9);
         EXPECT_LE(after, 60.1);
     }
@@ -224,8 +231,10 @@ TEST_F(Customers, EachEventMovesTheVisitOnlyFromItsOwnState) {
     load();
     ASSERT_GE(runUntilState("ClientCallFood", 20), 0);
     const std::map<std::string, BaseState*> states{
-        {"ClientGoToTable", slot->ClientGoTable.get()},        {"ClientCallFood", slot->ClientCallFood.get()},
-        {"ClientEating", slot->ClientEating.get()},            {"ClientWaitToGetPlate", slot->ClientWaitGetPlate.get()},
+        {"ClientGoToTable", slot->ClientGoTable.get()},
+        {"ClientCallFood", slot->ClientCallFood.get()},
+        {"ClientEating", slot->ClientEating.get()},
+        {"ClientWaitToGetPlate", slot->ClientWaitGetPlate.get()},
         {"ClientGetOut", slot->ClientGetOut.get()}};
     const std::map<std::string, std::function<void()>> events{
         {"figureArrived", [&] { slot->figureArrived(); }},
@@ -245,7 +254,8 @@ TEST_F(Customers, EachEventMovesTheVisitOnlyFromItsOwnState) {
             const auto move = moves.find({from, event});
             EXPECT_EQ(state(), move == moves.end() ? from : move->second);
             const bool collected = from == "ClientWaitToGetPlate" && event == "plateCollected";
-            EXPECT_EQ(slot->ClientWaitGetPlate->gotDirtyPlate, collected) << "the plate counts as taken only while waited for";
+            EXPECT_EQ(slot->ClientWaitGetPlate->gotDirtyPlate, collected)
+                << "the plate counts as taken only while waited for";
             EXPECT_EQ(slot->awaitsCollection(), from == "ClientWaitToGetPlate" && !collected);
         }
     }
@@ -281,12 +291,17 @@ TEST_F(Customers, ABlockedCustomerIsRemovedAfterTwelveSecondsAndTheNextComesFour
 TEST(Door, OpensForThePlayerOnlyAndClosesWhenThePlayerLeaves) {
     TestWorld t;
     registerDining(t.registry);
-    json objects = json::array({player(),
-                                {{"name", "Door"}, {"components", {{{"type", "BoxCollider"}, {"isTrigger", true}, {"size", {2, 1, 2}}},
-                                                                  {{"type", "OpenDoorScript"}, {"_animDoor", "Door/Leaf"}}}},
-                                 {"children", {{{"name", "Leaf"}, {"components", {{{"type", "Animator"}, {"controller", "door"}}}}}}}},
-                                {{"name", "Stranger"}, {"position", {20, 0, 0}},
-                                 {"components", {{{"type", "CapsuleCollider"}, {"radius", 0.3}, {"moving", true}}}}}});
+    json objects = json::array(
+        {player(),
+         {{"name", "Door"},
+          {"components",
+           {{{"type", "BoxCollider"}, {"isTrigger", true}, {"size", {2, 1, 2}}},
+            {{"type", "OpenDoorScript"}, {"_animDoor", "Door/Leaf"}}}},
+          {"children",
+           {{{"name", "Leaf"}, {"components", {{{"type", "Animator"}, {"controller", "door"}}}}}}}},
+         {{"name", "Stranger"},
+          {"position", {20, 0, 0}},
+          {"components", {{{"type", "CapsuleCollider"}, {"radius", 0.3}, {"moving", true}}}}}});
     t.world().loadSceneNow(engine::SceneFile::parse(scene(objects), "Fixture"));
     t.frames(1, 0.02);
     auto* leaf = t.world().find("Door/Leaf")->get<engine::Animator>();

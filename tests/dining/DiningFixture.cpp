@@ -15,25 +15,37 @@ json player(int capacity) {
         dirty.push_back("Player/Dirty" + std::to_string(i));
     }
     children.push_back({{"name", "Max"}, {"active", false}, {"position", {0, 2.5, 0}}});
-    return {{"name", "Player"}, {"tag", "Player"}, {"position", {-40, 0, -40}},
-            {"components", {{{"type", "CapsuleCollider"}, {"radius", 0.3}, {"moving", true}},
-                            {{"type", "SurgirPratosScript"}, {"platesHoldGO", hold}, {"dirtyPlates", dirty},
-                             {"_maxOb", "Player/Max"}}}},
+    return {{"name", "Player"},
+            {"tag", "Player"},
+            {"position", {-40, 0, -40}},
+            {"components",
+             {{{"type", "CapsuleCollider"}, {"radius", 0.3}, {"moving", true}},
+              {{"type", "SurgirPratosScript"},
+               {"platesHoldGO", hold},
+               {"dirtyPlates", dirty},
+               {"_maxOb", "Player/Max"}}}},
             {"children", children}};
 }
 
 json camera() {
-    return {{"name", "Main Camera"}, {"tag", "MainCamera"}, {"position", {0, 14, -16}}, {"rotation", {45, 0, 0}},
+    return {{"name", "Main Camera"},
+            {"tag", "MainCamera"},
+            {"position", {0, 14, -16}},
+            {"rotation", {45, 0, 0}},
             {"components", {{{"type", "Camera"}}}}};
 }
 
 json audio() {
     json sounds = json::array();
-    for (const char* name : {"MoneyDropSound", "PiaSound", "DoorSound", "PickFoodSound", "ServeFoodSound", "RefuseSound"})
+    for (const char* name : {"MoneyDropSound", "PiaSound", "DoorSound", "PickFoodSound",
+                             "ServeFoodSound", "RefuseSound"})
         sounds.push_back({{"name", name}, {"clip", std::string(name) + ".ogg"}});
-    return json::array({{{"name", "Mixer"}, {"components", {{{"type", "AudioMixer"}}}}},
-                        {{"name", "AudioManager"}, {"tag", "AudioManager"},
-                         {"components", {{{"type", "AudioManager"}, {"sounds", sounds}, {"soundMixer", "Mixer"}}}}}});
+    return json::array(
+        {{{"name", "Mixer"}, {"components", {{{"type", "AudioMixer"}}}}},
+         {{"name", "AudioManager"},
+          {"tag", "AudioManager"},
+          {"components",
+           {{{"type", "AudioManager"}, {"sounds", sounds}, {"soundMixer", "Mixer"}}}}}});
 }
 
 json cashTemplates(float seconds) {
@@ -41,49 +53,73 @@ json cashTemplates(float seconds) {
     for (auto [name, value] : {std::pair{"Cash", 5}, std::pair{"CashDouble", 10}}) {
         const std::string label = std::string(name) + "Label";
         templates.push_back({{"name", name},
-                             {"components", {{{"type", "SphereCollider"}, {"isTrigger", true}, {"radius", 0.3}},
-                                             {{"type", "Animator"}, {"controller", "cash"}},
-                                             {{"type", "GrabMoneyScript"}, {"_dinheiroOB", name}, {"_amountMoney", value},
-                                              {"_secondsToDisappear", seconds}, {"_animatorMoney", name},
-                                              {"_prefabAmountAppear", label}}}}});
-        templates.push_back({{"name", label},
-                             {"components", {{{"type", "AmountAppearScript"}, {"amountTimeDisappear", 1.0}}}}});
+                             {"components",
+                              {{{"type", "SphereCollider"}, {"isTrigger", true}, {"radius", 0.3}},
+                               {{"type", "Animator"}, {"controller", "cash"}},
+                               {{"type", "GrabMoneyScript"},
+                                {"_dinheiroOB", name},
+                                {"_amountMoney", value},
+                                {"_secondsToDisappear", seconds},
+                                {"_animatorMoney", name},
+                                {"_prefabAmountAppear", label}}}}});
+        templates.push_back(
+            {{"name", label},
+             {"components", {{{"type", "AmountAppearScript"}, {"amountTimeDisappear", 1.0}}}}});
     }
-    templates.push_back({{"name", "Suitcase"}, {"components", {{{"type", "Lifetime"}, {"seconds", 30}}}}});
+    templates.push_back(
+        {{"name", "Suitcase"}, {"components", {{{"type", "Lifetime"}, {"seconds", 30}}}}});
     return templates;
 }
 
 json customerTemplate(float speed) {
     return {{"name", "Customer"},
-            {"components", {{{"type", "NavAgent"}, {"speed", speed}, {"radius", 0.3}},
-                            {{"type", "GetCloseTableClient"}}}},
-            {"children", {{{"name", "Skin"}, {"components", {{{"type", "Animator"}, {"controller", "character"}}}}}}}};
+            {"components",
+             {{{"type", "NavAgent"}, {"speed", speed}, {"radius", 0.3}},
+              {{"type", "GetCloseTableClient"}}}},
+            {"children",
+             {{{"name", "Skin"},
+               {"components", {{{"type", "Animator"}, {"controller", "character"}}}}}}}};
 }
 
 json table() {
     json children = json::array(), platesAppear = json::array();
     for (int i = 0; i < 8; ++i) {
-        children.push_back({{"name", "Plate" + std::to_string(i)}, {"active", false}, {"position", {0, 0.8, 0}}});
+        children.push_back(
+            {{"name", "Plate" + std::to_string(i)}, {"active", false}, {"position", {0, 0.8, 0}}});
         platesAppear.push_back(i == 1 ? json(nullptr) : json("Table/Plate" + std::to_string(i)));
     }
     children.push_back({{"name", "Seat"}, {"position", {-1.2, 0, 0}}});
     children.push_back({{"name", "Sitting"}, {"active", false}, {"position", {-1.2, 0, 0}}});
-    children.push_back({{"name", "Balloon"}, {"active", false}, {"position", {-1.2, 2.4, 0}},
-                        {"components", {{{"type", "PictureDisplay"}}}},
-                        {"children", {{{"name", "Mood"}, {"components", {{{"type", "PictureDisplay"}}}}}}}});
+    children.push_back(
+        {{"name", "Balloon"},
+         {"active", false},
+         {"position", {-1.2, 2.4, 0}},
+         {"components", {{{"type", "PictureDisplay"}}}},
+         {"children", {{{"name", "Mood"}, {"components", {{{"type", "PictureDisplay"}}}}}}}});
     children.push_back({{"name", "Drop"}, {"position", {1.3, 0, 0}}});
     json foods = {"food0", "food1", "food2", "food3", "food4", "food5"};
     return {{"name", "Table"},
             {"components",
              {{{"type", "BoxCollider"}, {"isTrigger", true}, {"size", {3, 1, 3}}},
-              {{"type", "ClientGeneral"}, {"_clientScript", "Table"}, {"_spriteRendBalao", "Table/Balloon"},
-               {"_spriteRendEmote", "Table/Balloon/Mood"}, {"_spritesAppear", foods},
-               {"_spritesEmotion", {"mood0", "mood1", "mood2"}}, {"_platesAppear", platesAppear},
-               {"prefabsDinDin", {"Cash", "CashDouble"}}, {"_prefabMaleta", "Suitcase"}, {"size", {0.6, 0, 0.6}},
+              {{"type", "ClientGeneral"},
+               {"_clientScript", "Table"},
+               {"_spriteRendBalao", "Table/Balloon"},
+               {"_spriteRendEmote", "Table/Balloon/Mood"},
+               {"_spritesAppear", foods},
+               {"_spritesEmotion", {"mood0", "mood1", "mood2"}},
+               {"_platesAppear", platesAppear},
+               {"prefabsDinDin", {"Cash", "CashDouble"}},
+               {"_prefabMaleta", "Suitcase"},
+               {"size", {0.6, 0, 0.6}},
                {"transformSpawnLocation", "Table/Drop"}},
-              {{"type", "ClientScript"}, {"prefabNPCWalk", "Customer"}, {"transformInstantiateNPC", "Spawn"},
-               {"doorToGo", "DoorPoint"}, {"size", {1, 0, 1}}, {"_basinPos", "Table/Seat"},
-               {"_npcSittingOB", "Table/Sitting"}, {"_clientGeneral", "Table"}}}},
+              {{"type", "ClientScript"},
+               {"prefabNPCWalk", "Customer"},
+               {"transformInstantiateNPC", "Spawn"},
+               {"doorToGo", "DoorPoint"},
+               {"size", {1, 0, 1}},
+               {"_basinPos", "Table/Seat"},
+               {"_npcSittingOB", "Table/Sitting"},
+               {"_clientGeneral", "Table"}}}},
             {"children", children}};
 }
 
@@ -103,8 +139,8 @@ json floor(float size) {
     return {{"name", "Floor"}, {"components", {{{"type", "NavFloor"}, {"size", {size, 0, size}}}}}};
 }
 
-void setFoodPlaces(testing_support::MemoryPreferences& prefs, bool barbecue, bool italian, bool sushi,
-                          bool dessert, bool coffee) {
+void setFoodPlaces(testing_support::MemoryPreferences& prefs, bool barbecue, bool italian,
+                   bool sushi, bool dessert, bool coffee) {
     prefs.setInt("churrasqueira", barbecue ? 0 : 500);
     prefs.setInt("italiana", italian ? 0 : 500);
     prefs.setInt("sushi", sushi ? 0 : 500);

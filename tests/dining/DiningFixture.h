@@ -29,7 +29,8 @@ using nlohmann::json;
 
 void registerDining(engine::ComponentRegistry& registry);
 
-/// The player, far from everything, with food models 0..6, `capacity` dirty plates and the indicator.
+/// The player, far from everything, with food models 0..6, `capacity` dirty plates and the
+/// indicator.
 json player(int capacity = 3);
 
 /// The camera, looking down at the room from the -z side.
@@ -45,9 +46,9 @@ json cashTemplates(float seconds = 8);
 /// A customer figure: agent, walk animation, arrival check.
 json customerTemplate(float speed = 3);
 
-/// Table "Table" at the origin: a zone of 3 x 3 with its service point, the seat to its -x side, the
-/// seated figure, the balloon, plates and the cash drop point to its +x side. Its customers spawn at
-/// "Spawn" and leave through "DoorPoint" (see points()). Three mood faces.
+/// Table "Table" at the origin: a zone of 3 x 3 with its service point, the seat to its -x side,
+/// the seated figure, the balloon, plates and the cash drop point to its +x side. Its customers
+/// spawn at "Spawn" and leave through "DoorPoint" (see points()). Three mood faces.
 json table();
 
 /// A scene of the given objects and templates, with the camera and the sound catalogue.
@@ -60,8 +61,8 @@ json points(glm::vec3 spawnAt, glm::vec3 doorAt);
 json floor(float size = 30);
 
 /// Every place key that food orders look at, as bought (true) or still to pay (false).
-void setFoodPlaces(testing_support::MemoryPreferences& prefs, bool barbecue, bool italian, bool sushi,
-                          bool dessert, bool coffee);
+void setFoodPlaces(testing_support::MemoryPreferences& prefs, bool barbecue, bool italian,
+                   bool sushi, bool dessert, bool coffee);
 
 /// Objects whose name is name (spawned copies keep their template's name).
 int countNamed(const engine::World& world, const std::string& name);

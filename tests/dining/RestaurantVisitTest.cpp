@@ -19,7 +19,8 @@ struct RestaurantVisit : ::testing::Test {
         // No food station bought yet: every first order is kind 0.
         dining_fixture::setFoodPlaces(t.prefs, false, false, false, false, false);
         t.prefs.setInt("Dinheiro", 100);
-        t.world().loadSceneNow(engine::SceneFile::read(t.files, "scenes/Restaurant.json", "Restaurant"));
+        t.world().loadSceneNow(
+            engine::SceneFile::read(t.files, "scenes/Restaurant.json", "Restaurant"));
         t.frames(1);
         slot = t.world().find("Table0")->get<ClientScript>();
         player = t.world().find("Player");
@@ -41,7 +42,8 @@ struct RestaurantVisit : ::testing::Test {
     std::vector<glm::vec3> cashPieces() {
         std::vector<glm::vec3> found;
         for (auto* object : t.world().objects())
-            if (object->name() == "CashPiece" && !object->destroyRequested()) found.push_back(object->position());
+            if (object->name() == "CashPiece" && !object->destroyRequested())
+                found.push_back(object->position());
         return found;
     }
 
@@ -53,8 +55,10 @@ struct RestaurantVisit : ::testing::Test {
 };
 
 TEST_F(RestaurantVisit, OneCustomerIsSeatedServedPaysAndThePlateIsWashed) {
-    EXPECT_TRUE(problems.empty()) << "the scene loads cleanly: " << (problems.empty() ? "" : problems.front());
-    ASSERT_TRUE(runUntil([&] { return state() == "ClientCallFood"; }, 30)) << "a customer walks in and sits";
+    EXPECT_TRUE(problems.empty()) << "the scene loads cleanly: "
+                                  << (problems.empty() ? "" : problems.front());
+    ASSERT_TRUE(runUntil([&] { return state() == "ClientCallFood"; }, 30))
+        << "a customer walks in and sits";
     auto* table = t.world().find("Table0")->get<ClientGeneral>();
     EXPECT_EQ(table->numberPlate, 0);
 
@@ -84,8 +88,10 @@ TEST_F(RestaurantVisit, OneCustomerIsSeatedServedPaysAndThePlateIsWashed) {
     standAt(sinkZone, washTime + 0.2);
     EXPECT_EQ(plates->_numberPlateOn, 999) << "the plate is washed";
 
-    for (const char* step : {"arrow0", "arrow1", "arrow2", "arrow3", "arrow4"}) EXPECT_EQ(t.prefs.getInt(step), 1) << step;
-    ASSERT_TRUE(runUntil([&] { return state() == "ClientGoToTable"; }, 13)) << "the customer walks out";
+    for (const char* step : {"arrow0", "arrow1", "arrow2", "arrow3", "arrow4"})
+        EXPECT_EQ(t.prefs.getInt(step), 1) << step;
+    ASSERT_TRUE(runUntil([&] { return state() == "ClientGoToTable"; }, 13))
+        << "the customer walks out";
     t.frames(1);
     EXPECT_FALSE(slot->_npcWalkOB) << "its figure is gone";
     EXPECT_TRUE(problems.empty()) << problems.front();

@@ -10,9 +10,11 @@ namespace {
 json stand() {
     json children = json::array(), balloons = json::array();
     for (int i = 0; i < 4; ++i) {
-        const std::string index = std::to_string(i);  // named: GCC 12 at -O3 misreads "literal" + temporary
+        const std::string index =
+            std::to_string(i);  // named: GCC 12 at -O3 misreads "literal" + temporary
         const std::string name = "B" + index;
-        children.push_back({{"name", name}, {"active", false}, {"components", {{{"type", "PictureDisplay"}}}}});
+        children.push_back(
+            {{"name", name}, {"active", false}, {"components", {{{"type", "PictureDisplay"}}}}});
         balloons.push_back("Stand/" + name);
     }
     children.push_back({{"name", "Bar"}, {"components", {{{"type", "Slider"}, {"maxValue", 60}}}}});
@@ -20,13 +22,18 @@ json stand() {
     children.push_back({{"name", "Window"}, {"components", {{{"type", "Animator"}}}}});
     children.push_back({{"name", "Drop"}, {"position", {3, 0, 0}}});
     return {{"name", "Stand"},
-            {"components", {{{"type", "BoxCollider"}, {"isTrigger", true}, {"size", {2, 1, 2}}},
-                            {{"type", "MotoboyScript"}, {"_spriteRendBalao", balloons},
-                             {"_spritesBaloes", {"f0", "f1", "f2", "f3", "f4", "f5"}},
-                             {"_prefabsDinDin", {"Cash", "CashDouble"}}, {"_motoboySlider", "Stand/Bar"},
-                             {"_motoboyAnimator", "Stand/Rider"}, {"_motoboyWindow", "Stand/Window"},
-                             {"size", {1, 0, 1}}, {"transformSpawnLocation", "Stand/Drop"},
-                             {"_foodChosen", {12, 12, 12, 12}}}}},
+            {"components",
+             {{{"type", "BoxCollider"}, {"isTrigger", true}, {"size", {2, 1, 2}}},
+              {{"type", "MotoboyScript"},
+               {"_spriteRendBalao", balloons},
+               {"_spritesBaloes", {"f0", "f1", "f2", "f3", "f4", "f5"}},
+               {"_prefabsDinDin", {"Cash", "CashDouble"}},
+               {"_motoboySlider", "Stand/Bar"},
+               {"_motoboyAnimator", "Stand/Rider"},
+               {"_motoboyWindow", "Stand/Window"},
+               {"size", {1, 0, 1}},
+               {"transformSpawnLocation", "Stand/Drop"},
+               {"_foodChosen", {12, 12, 12, 12}}}}},
             {"children", children}};
 }
 
@@ -34,7 +41,8 @@ struct Rider : ::testing::Test {
     void SetUp() override {
         registerDining(t.registry);
         setFoodPlaces(t.prefs, false, false, false, false, false);
-        t.world().loadSceneNow(engine::SceneFile::parse(scene(json::array({player(), stand()}), cashTemplates(200)), "Fixture"));
+        t.world().loadSceneNow(engine::SceneFile::parse(
+            scene(json::array({player(), stand()}), cashTemplates(200)), "Fixture"));
         t.frames(1, 0.02);
         rider = t.world().find("Stand")->get<MotoboyScript>();
         playerObject = t.world().find("Player");
@@ -70,7 +78,8 @@ TEST_F(Rider, WithNoStationOpenEveryBalloonAsksForTheBasicDish) {
     ASSERT_LE(foods, 4);
     for (int i = 0; i < foods; ++i) {
         EXPECT_EQ(rider->_foodChosen[i], 1);
-        EXPECT_TRUE(t.world().find(("Stand/B" + std::to_string(i)).c_str())) << "balloon " << i << " shown";
+        EXPECT_TRUE(t.world().find(("Stand/B" + std::to_string(i)).c_str()))
+            << "balloon " << i << " shown";
     }
     EXPECT_EQ(rider->_amountOfMoney, 3 * foods);
     EXPECT_TRUE(t.logged("Escolheu comidas"));

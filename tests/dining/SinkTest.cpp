@@ -11,15 +11,26 @@ struct Sink : ::testing::Test {
     Sink() {
         registerDining(t.registry);
         json sink = {{"name", "Sink"},
-                     {"components", {{{"type", "BoxCollider"}, {"isTrigger", true}, {"size", {2, 1, 2}}},
-                                     {{"type", "WashDishesScript"}, {"timeToWash", 1.0}, {"_barraSlider", "Sink/Bar/Slider"}}}},
-                     {"children", {{{"name", "Bar"}, {"position", {0, 2, 0}},
-                                    {"components", {{{"type", "Canvas"}, {"worldSpace", true}}}},
-                                    {"children", {{{"name", "Slider"}, {"active", false},
-                                                   {"components", {{{"type", "UiRect"}}, {{"type", "Slider"}, {"maxValue", 1.0}}}}}}}}}}};
-        json visitor = {{"name", "Visitor"}, {"position", {30, 0, 30}},
-                        {"components", {{{"type", "CapsuleCollider"}, {"radius", 0.3}, {"moving", true}}}}};
-        t.world().loadSceneNow(engine::SceneFile::parse(scene(json::array({player(4), sink, visitor}), cashTemplates()), "Fixture"));
+                     {"components",
+                      {{{"type", "BoxCollider"}, {"isTrigger", true}, {"size", {2, 1, 2}}},
+                       {{"type", "WashDishesScript"},
+                        {"timeToWash", 1.0},
+                        {"_barraSlider", "Sink/Bar/Slider"}}}},
+                     {"children",
+                      {{{"name", "Bar"},
+                        {"position", {0, 2, 0}},
+                        {"components", {{{"type", "Canvas"}, {"worldSpace", true}}}},
+                        {"children",
+                         {{{"name", "Slider"},
+                           {"active", false},
+                           {"components",
+                            {{{"type", "UiRect"}}, {{"type", "Slider"}, {"maxValue", 1.0}}}}}}}}}}};
+        json visitor = {
+            {"name", "Visitor"},
+            {"position", {30, 0, 30}},
+            {"components", {{{"type", "CapsuleCollider"}, {"radius", 0.3}, {"moving", true}}}}};
+        t.world().loadSceneNow(engine::SceneFile::parse(
+            scene(json::array({player(4), sink, visitor}), cashTemplates()), "Fixture"));
         playerObject = t.world().find("Player");
         plates = playerObject->get<SurgirPratosScript>();
         washer = t.world().find("Sink")->get<WashDishesScript>();

@@ -10,7 +10,8 @@ namespace {
 struct TableService : ::testing::Test {
     void load(int capacity = 3) {
         registerDining(t.registry);
-        setFoodPlaces(t.prefs, false, false, false, false, false);  // every order is kind 0, 2 pieces
+        setFoodPlaces(t.prefs, false, false, false, false,
+                      false);  // every order is kind 0, 2 pieces
         json objects = points({-6, 0, 0}, {-6, 0, 1});
         objects.push_back(floor());
         objects.push_back(table());

@@ -87,7 +87,8 @@ TEST_F(LocalizationFixture, AFileLargerThanALanguageCanBeIsRefusedWithItsSize) {
     EXPECT_FALSE(texts.load(DataFolder(_dataDir), "en"));
     EXPECT_TRUE(texts.table().empty());
     ASSERT_EQ(lines(LogLevel::Error).size(), 1u);
-    EXPECT_NE(lines(LogLevel::Error)[0].text.find("Languages/en.txt is larger than 1 MiB"), std::string::npos)
+    EXPECT_NE(lines(LogLevel::Error)[0].text.find("Languages/en.txt is larger than 1 MiB"),
+              std::string::npos)
         << lines(LogLevel::Error)[0].text;
 }
 

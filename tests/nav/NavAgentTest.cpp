@@ -13,7 +13,7 @@ float speed(const NavWorld& world, AgentId id) { return glm::length(world.veloci
 
 // One agent on the walled floor, heading for the far side of the wall.
 class NavAgentRoundTheWall : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ASSERT_TRUE(world.build(walledFloor(), nullptr));
         agent = world.addAgent(start, {});

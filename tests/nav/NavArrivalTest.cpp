@@ -43,13 +43,12 @@ TEST_P(NavArrivalBesideAStandingAgent, TheWalkerStillReachesItsSpot) {
     EXPECT_LT(t, 30.0f) << "held " << world.remainingDistance(walker) << " short of the seat";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Bystanders, NavArrivalBesideAStandingAgent,
-    ::testing::Values(Bystander{"BeyondTheSeat", {0.5f, 0, -0.3f}},
-                      Bystander{"CloseBehindTheSeat", {-1.6f, 0, 1.2f}},
-                      Bystander{"ToTheSide", {-2.2f, 0, 3.8f}},
-                      Bystander{"FarAway", {8.0f, 0, -6.0f}}),
-    [](const auto& param) { return std::string(param.param.where); });
+INSTANTIATE_TEST_SUITE_P(Bystanders, NavArrivalBesideAStandingAgent,
+                         ::testing::Values(Bystander{"BeyondTheSeat", {0.5f, 0, -0.3f}},
+                                           Bystander{"CloseBehindTheSeat", {-1.6f, 0, 1.2f}},
+                                           Bystander{"ToTheSide", {-2.2f, 0, 3.8f}},
+                                           Bystander{"FarAway", {8.0f, 0, -6.0f}}),
+                         [](const auto& param) { return std::string(param.param.where); });
 
 }  // namespace
 }  // namespace engine::nav::test

@@ -17,7 +17,9 @@ class DataFolderTest : public ::testing::Test {
     void SetUp() override {
         // ctest runs the tests at once: each has its own folder.
         _root = fs::path(::testing::TempDir()) /
-                ("data_folder_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name())) / "data";
+                ("data_folder_" +
+                 std::string(::testing::UnitTest::GetInstance()->current_test_info()->name())) /
+                "data";
         fs::remove_all(_root.parent_path());
         fs::create_directories(_root / "scenes" / "restaurant");
         std::ofstream(_root.parent_path() / "secret.txt") << "outside the data";
@@ -54,15 +56,17 @@ TEST_F(DataFolderTest, NamesTheFileAndTheCauseWhenItCannotRead) {
 
 TEST_F(DataFolderTest, RefusesNamesThatCouldReachOutsideTheData) {
     const std::string outside = (_root.parent_path() / "secret.txt").string();
-    for (const std::string& name : {std::string("../secret.txt"), std::string("scenes/../../secret.txt"), outside,
-                                   std::string("scenes//x.json"), std::string("./scenes"), std::string("scenes\\x"),
-                                   std::string("a\0b", 3), std::string()}) {
+    for (const std::string& name :
+         {std::string("../secret.txt"), std::string("scenes/../../secret.txt"), outside,
+          std::string("scenes//x.json"), std::string("./scenes"), std::string("scenes\\x"),
+          std::string("a\0b", 3), std::string()}) {
         EXPECT_FALSE(isPlainDataName(name)) << name;
         std::string error;
         EXPECT_FALSE(DataFolder(_root).read(name, error)) << name;
         EXPECT_NE(error.find("not a plain relative name"), std::string::npos) << error;
     }
-    for (const char* name : {"scenes/Restaurant.json", "a", "fonts/DejaVuSans-Bold.atlas.png", "x..y/z"})
+    for (const char* name :
+         {"scenes/Restaurant.json", "a", "fonts/DejaVuSans-Bold.atlas.png", "x..y/z"})
         EXPECT_TRUE(isPlainDataName(name)) << name;
 }
 

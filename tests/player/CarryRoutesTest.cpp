@@ -1,8 +1,8 @@
 // The room's layout keeps food in the hands: the navmesh routes a player walks with a plate, from
 // every food counter to every table and to the rider's window, never cross the bin's zone, and
-// hardly ever another counter's (which would swap the plate) and never the office's (which stops the
-// player); dirty plates reach the sinks without meeting the office either; and washing at a sink touches no place's sign
-// (where standing still pays), nor does throwing food away at the bin.
+// hardly ever another counter's (which would swap the plate) and never the office's (which stops
+// the player); dirty plates reach the sinks without meeting the office either; and washing at a
+// sink touches no place's sign (where standing still pays), nor does throwing food away at the bin.
 
 #include <gtest/gtest.h>
 
@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "app/script/ScriptWalker.h"
+#include "dining/WashDishesScript.h"
 #include "engine/nav/NavWorld.h"
 #include "engine/world/NavSystem.h"
 #include "engine/world/WorldRuntime.h"
-#include "dining/WashDishesScript.h"
 #include "platform/Physics.h"
 #include "progression/DesbloquearLugares.h"
 #include "support/GameScene.h"
@@ -116,19 +116,23 @@ TEST(CarryRoutes, NoWayFoodIsCarriedCrossesTheBinAndFewCrossAnotherCounter) {
             SCOPED_TRACE(counter + " to " + goal);
             const auto walked = room.route(counter, goal);
             ASSERT_GT(walked.size(), 1u);
-            ASSERT_TRUE(zoneContains(room.zone(goal), walked.back(), room.body)) << "the route arrives";
+            ASSERT_TRUE(zoneContains(room.zone(goal), walked.back(), room.body))
+                << "the route arrives";
             ++routes;
             EXPECT_FALSE(room.crosses(walked, "Bin"));
             EXPECT_FALSE(room.crosses(walked, "Office")) << "the office would stop the player";
-            EXPECT_FALSE(room.crossesAnUpgrade(walked)) << "standing still there would pay for a menu level";
+            EXPECT_FALSE(room.crossesAnUpgrade(walked))
+                << "standing still there would pay for a menu level";
             for (int other = 0; other < kCounters; ++other)
                 if (other != c && room.crosses(walked, "Counter" + std::to_string(other)))
-                    pastCounters.push_back(counter + " to " + goal + " past Counter" + std::to_string(other));
+                    pastCounters.push_back(counter + " to " + goal + " past Counter" +
+                                           std::to_string(other));
         }
     }
     std::string list;
     for (const std::string& line : pastCounters) list += "\n  " + line;
-    EXPECT_LE(pastCounters.size() * 10, static_cast<std::size_t>(routes)) << "at most one route in ten" << list;
+    EXPECT_LE(pastCounters.size() * 10, static_cast<std::size_t>(routes))
+        << "at most one route in ten" << list;
     EXPECT_EQ(routes, kCounters * (kTables + 1));
     if (!pastCounters.empty()) std::cout << "routes past another counter:" << list << "\n";
 }
@@ -142,11 +146,14 @@ TEST(CarryRoutes, DirtyPlatesGoFromEveryTableToTheSinksPastTheOffice) {
             const std::string from = "Table" + std::to_string(table);
             SCOPED_TRACE(from + " to " + sink);
             const auto& nav = engine::WorldRuntime::of(room.t.world()).nav().navWorld();
-            const auto corners = nav.findPath(zoneCentre(room.zone(from)), zoneCentre(room.zone(sink)));
+            const auto corners =
+                nav.findPath(zoneCentre(room.zone(from)), zoneCentre(room.zone(sink)));
             std::vector<glm::vec3> walked;
             for (std::size_t i = 0; i + 1 < corners.size(); ++i)
-                for (float f = 0; f < 1; f += 0.02f) walked.push_back(glm::mix(corners[i], corners[i + 1], f));
-            EXPECT_FALSE(room.crosses(walked, "Office"));  // counters refuse dirty hands, the office does not
+                for (float f = 0; f < 1; f += 0.02f)
+                    walked.push_back(glm::mix(corners[i], corners[i + 1], f));
+            EXPECT_FALSE(room.crosses(
+                walked, "Office"));  // counters refuse dirty hands, the office does not
             EXPECT_FALSE(room.crossesAnUpgrade(walked));
         }
 }
@@ -161,16 +168,19 @@ TEST(CarryRoutes, TheCashierAndTheCourierWaitOffEveryZoneAndEveryWayFoodIsCarrie
     for (int c = 0; c < kCounters; ++c) {
         const std::string counter = "Counter" + std::to_string(c);
         carried.push_back(room.route(counter, "MotoboyStand"));
-        for (int i = 0; i < kTables; ++i) carried.push_back(room.route(counter, "Table" + std::to_string(i)));
+        for (int i = 0; i < kTables; ++i)
+            carried.push_back(room.route(counter, "Table" + std::to_string(i)));
     }
     for (const char* name : {"Cashier1", "Courier1"}) {
         engine::SceneObject* staff = room.t.world().findIncludingHidden(name);
         ASSERT_NE(staff, nullptr) << name;
-        const glm::vec3 home = room.t.world().find(std::string("StaffPoints/") + name + "Home")->position();
+        const glm::vec3 home =
+            room.t.world().find(std::string("StaffPoints/") + name + "Home")->position();
         const float staffBody = bodyRadius(*staff);
         for (engine::Collider* zone : room.t.world().findComponents<engine::Collider>()) {
             if (!zone->isTrigger || zone->moving) continue;
-            EXPECT_FALSE(zoneContains(*zone, home, staffBody)) << name << " waits in " << zone->sceneObject().path();
+            EXPECT_FALSE(zoneContains(*zone, home, staffBody))
+                << name << " waits in " << zone->sceneObject().path();
         }
         float closest = 100.0f;
         for (const auto& walked : carried)
@@ -187,7 +197,8 @@ TEST(CarryRoutes, StandingAnywhereInTheBinsOrASinksZoneTouchesNoPlaceSign) {
         for (engine::Collider* zone : zonesOf(place->sceneObject())) signs.push_back(zone);
     ASSERT_FALSE(signs.empty());
     std::vector<engine::SceneObject*> standing{room.t.world().find("Bin")};
-    for (auto* sink : room.t.world().findComponents<WashDishesScript>()) standing.push_back(&sink->sceneObject());
+    for (auto* sink : room.t.world().findComponents<WashDishesScript>())
+        standing.push_back(&sink->sceneObject());
     for (engine::SceneObject* object : standing) {
         engine::Collider& zone = *zonesOf(*object).front();
         const glm::vec3 centre = zoneCentre(zone);
@@ -197,7 +208,8 @@ TEST(CarryRoutes, StandingAnywhereInTheBinsOrASinksZoneTouchesNoPlaceSign) {
                 if (!zoneContains(zone, at)) continue;
                 for (engine::Collider* sign : signs)
                     ASSERT_FALSE(zoneContains(*sign, at, body))
-                        << object->name() << " at " << at.x << ", " << at.z << " touches " << sign->sceneObject().path();
+                        << object->name() << " at " << at.x << ", " << at.z << " touches "
+                        << sign->sceneObject().path();
             }
     }
 }

@@ -44,7 +44,9 @@ struct PlayerScene {
         stick = t.world().find("Stick")->get<engine::Joystick>();
         t.frames(1, kFrame);  // start steps; the player lands on the floor
     }
-    bool walkAnim() { return t.world().find("Player/Skin")->get<engine::Animator>()->getBool("Walk"); }
+    bool walkAnim() {
+        return t.world().find("Player/Skin")->get<engine::Animator>()->getBool("Walk");
+    }
     engine::SceneObject* indication() { return t.world().findIncludingHidden("Hint/Indication"); }
 
     testing_support::TestWorld t;
@@ -60,7 +62,8 @@ TEST_F(Walking, AnyPushMovesAtFullSpeedAndFacesTheWayOfTheStick) {
         glm::vec2 axes;
         float yaw;
     };
-    const Case cases[] = {{{1, 0}, 90}, {{0.05f, 0}, 90}, {{0, -0.3f}, 180}, {{-0.2f, 0.2f}, -45}, {{0, 1}, 0}};
+    const Case cases[] = {
+        {{1, 0}, 90}, {{0.05f, 0}, 90}, {{0, -0.3f}, 180}, {{-0.2f, 0.2f}, -45}, {{0, 1}, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "stick " << c.axes.x << ", " << c.axes.y);
         PlayerScene run;
@@ -69,7 +72,8 @@ TEST_F(Walking, AnyPushMovesAtFullSpeedAndFacesTheWayOfTheStick) {
         run.stick->setInput(c.axes);
         run.t.frames(8, kFrame);  // one second
         const glm::vec3 moved = run.player->position() - start;
-        EXPECT_NEAR(glm::length(glm::vec2(moved.x, moved.z)), 4.0f, 1e-3f) << "the scene's _Speed, whatever the push";
+        EXPECT_NEAR(glm::length(glm::vec2(moved.x, moved.z)), 4.0f, 1e-3f)
+            << "the scene's _Speed, whatever the push";
         const glm::vec2 expected = glm::normalize(c.axes) * 4.0f;
         EXPECT_NEAR(moved.x, expected.x, 1e-3f);
         EXPECT_NEAR(moved.z, expected.y, 1e-3f);
@@ -185,7 +189,8 @@ TEST_F(Walking, TheHintSequenceRunsOncePerLaunchAndWaitsOnGameTime) {
     stick->setInput({0, 0});
     t.time.setTimeScale(0);
     t.frames(100, kFrame);
-    EXPECT_EQ(t.prefs.getInt(keys::IndicationMove, -1), -1) << "paused game time holds the sequence";
+    EXPECT_EQ(t.prefs.getInt(keys::IndicationMove, -1), -1)
+        << "paused game time holds the sequence";
     t.time.setTimeScale(1);
     t.frames(48, kFrame);
     ASSERT_EQ(t.prefs.getInt(keys::IndicationMove), 1);

@@ -32,7 +32,8 @@ struct Restaurant {
     /// Degrees between the camera's view direction and the line to the player.
     float offCentre() {
         glm::vec3 toPlayer = glm::normalize(player->position() - camera->position());
-        return std::acos(std::clamp(glm::dot(toPlayer, camera->forward()), -1.0f, 1.0f)) * 57.29578f;
+        return std::acos(std::clamp(glm::dot(toPlayer, camera->forward()), -1.0f, 1.0f)) *
+               57.29578f;
     }
 
     testing_support::TestWorld t;
@@ -47,7 +48,8 @@ TEST(RestaurantPlayer, TheHudJoystickWalksThePlayerAlongTheWorldAxesAtTheScenesS
     const glm::vec3 start = r.player->position();
     r.t.world().find("HUD/Joystick")->get<engine::Joystick>()->setInput({1, 0});
     r.t.frames(30);
-    EXPECT_NEAR(r.player->position().x - start.x, movement->_Speed * 0.5f, 1e-3f) << "screen-right is world +x";
+    EXPECT_NEAR(r.player->position().x - start.x, movement->_Speed * 0.5f, 1e-3f)
+        << "screen-right is world +x";
     EXPECT_NEAR(r.player->position().z, start.z, 1e-4f);
     EXPECT_TRUE(r.player->get<engine::CapsuleCollider>()->moving);
 }
@@ -61,7 +63,8 @@ TEST(RestaurantPlayer, TheCameraLooksDownAtThePlayerFromTheMinusZSideWhereverThe
     const float pitch = std::asin(-r.camera->forward().y) * 57.29578f;
     EXPECT_GT(pitch, 35.0f);
     EXPECT_LT(pitch, 65.0f) << "a three-quarter view, not top-down";
-    EXPECT_LT(r.offCentre(), 10.0f) << "near the middle of the view (it looks a little ahead of the player)";
+    EXPECT_LT(r.offCentre(), 10.0f)
+        << "near the middle of the view (it looks a little ahead of the player)";
 
     r.t.world().find("HUD/Joystick")->get<engine::Joystick>()->setInput({-0.6f, 0.8f});
     r.t.frames(60);

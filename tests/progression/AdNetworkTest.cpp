@@ -18,13 +18,17 @@ struct Recorder : engine::AdListener {
     void onAdFinished(std::string_view placement, AdResult result) override {
         finished.push_back(std::string(placement) + ":" + std::to_string(static_cast<int>(result)));
     }
-    void onAdStarted(std::string_view placement) override { started.push_back(std::string(placement)); }
+    void onAdStarted(std::string_view placement) override {
+        started.push_back(std::string(placement));
+    }
     std::vector<std::string> finished, started;
 };
 
 struct AdNetwork : ::testing::Test {
     AdNetwork() { log.setEchoToStderr(false); }
-    engine::LocalAdNetwork network(AdOutcome outcome) { return engine::LocalAdNetwork(log, outcome, timing); }
+    engine::LocalAdNetwork network(AdOutcome outcome) {
+        return engine::LocalAdNetwork(log, outcome, timing);
+    }
     static void run(engine::LocalAdNetwork& net, double seconds) {
         for (double t = 0; t < seconds; t += 0.1) net.advance(0.1);
     }
@@ -55,8 +59,10 @@ TEST_F(AdNetwork, EachOutcomeEndsTheAdvertisementAsChosen) {
         const char* result;  // nullptr: none
         bool everReady;
     };
-    for (Case c : {Case{AdOutcome::Finish, "Rewarded_Android:2", true}, Case{AdOutcome::Skip, "Rewarded_Android:1", true},
-                   Case{AdOutcome::Fail, "Rewarded_Android:0", true}, Case{AdOutcome::Offline, nullptr, false}}) {
+    for (Case c : {Case{AdOutcome::Finish, "Rewarded_Android:2", true},
+                   Case{AdOutcome::Skip, "Rewarded_Android:1", true},
+                   Case{AdOutcome::Fail, "Rewarded_Android:0", true},
+                   Case{AdOutcome::Offline, nullptr, false}}) {
         auto net = network(c.outcome);
         Recorder recorder;
         net.addListener(recorder);
@@ -65,8 +71,10 @@ TEST_F(AdNetwork, EachOutcomeEndsTheAdvertisementAsChosen) {
         EXPECT_EQ(net.isReady(placements::Rewarded), c.everReady);
         if (c.everReady) net.show(placements::Rewarded);
         run(net, 12);
-        if (c.result) EXPECT_EQ(recorder.finished, std::vector<std::string>{c.result});
-        else EXPECT_TRUE(recorder.finished.empty());
+        if (c.result)
+            EXPECT_EQ(recorder.finished, std::vector<std::string>{c.result});
+        else
+            EXPECT_TRUE(recorder.finished.empty());
         EXPECT_FALSE(net.bannerVisible() && c.outcome == AdOutcome::Offline);
     }
 }
@@ -91,7 +99,8 @@ TEST_F(AdNetwork, ClosingEarlySkipsARewardedAdAndTheInterstitialClosesOnlyAfterI
     EXPECT_TRUE(net.canClose()) << "a rewarded ad can be closed at any time";
     net.close();
     net.advance(0.01);
-    EXPECT_EQ(recorder.finished, (std::vector<std::string>{"Interstitial_Android:1", "Rewarded_Android:1"}));
+    EXPECT_EQ(recorder.finished,
+              (std::vector<std::string>{"Interstitial_Android:1", "Rewarded_Android:1"}));
 }
 
 TEST_F(AdNetwork, ListenersAreASetAndMayLeaveWhileTheyAreTold) {

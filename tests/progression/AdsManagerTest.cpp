@@ -75,14 +75,16 @@ TEST_F(Broker, ARequestsOwnRewardIsGrantedOnlyWhenItsAdvertisementIsWatchedToThe
         const char* heard;
         int balance;
     };
-    for (Case c : {Case{engine::AdOutcome::Finish, "granted", 175}, Case{engine::AdOutcome::Skip, "lost", 100},
-                   Case{engine::AdOutcome::Fail, "lost", 100}}) {
+    for (Case c :
+         {Case{engine::AdOutcome::Finish, "granted", 175},
+          Case{engine::AdOutcome::Skip, "lost", 100}, Case{engine::AdOutcome::Fail, "lost", 100}}) {
         SCOPED_TRACE(c.heard);
         t.prefs.setInt("Dinheiro", 100);
         t.ads.setOutcome(c.outcome);
         std::string heard;
         // The reward sets the money it brings as it is granted, as a coin machine does.
-        ads->seeAdMiniGames({[&] { heard = "granted", ads->amountToEarnReward = 75; }, [&] { heard = "lost"; }});
+        ads->seeAdMiniGames(
+            {[&] { heard = "granted", ads->amountToEarnReward = 75; }, [&] { heard = "lost"; }});
         EXPECT_EQ(heard, "") << "nothing before the result";
         awaitResult();
         EXPECT_EQ(heard, c.heard);
@@ -132,7 +134,8 @@ TEST(BrokerInterstitial, WaitsForTheTutorialAClosedPanelAndEmptyHands) {
     testing_support::TestWorld t;
     json objects = audio();
     objects.push_back(player());
-    objects.back()["components"].push_back({{"type", "SurgirPratosScript"}});  // what the player carries
+    objects.back()["components"].push_back(
+        {{"type", "SurgirPratosScript"}});  // what the player carries
     for (auto& object : broker(10)) objects.push_back(object);
     registerGameComponents(t.registry);
     t.world().loadSceneNow(engine::SceneFile::parse(json{{"objects", objects}}.dump(), "Fixture"));
@@ -162,7 +165,8 @@ TEST(BrokerOffline, APendingRewardedRequestHoldsBackEveryInterstitial) {
     t.frames(1, 0.02);
     auto* ads = t.world().find("AdsManager")->get<AdsManager>();
     t.frames(25 * 50, 0.02);
-    EXPECT_GT(ads->_timeToNewInterstitial, 0) << "without a rewarded request each interval starts one more";
+    EXPECT_GT(ads->_timeToNewInterstitial, 0)
+        << "without a rewarded request each interval starts one more";
     ads->seeAdMaleta();
     t.frames(30 * 50, 0.02);
     EXPECT_TRUE(ads->isRewarding) << "never ready, never reported";

@@ -15,21 +15,30 @@ namespace {
 json awayObjects(int tables) {
     json objects = broker();
     for (int n = 0; n < tables; ++n)
-        objects.push_back({{"name", "Table" + std::to_string(n)}, {"components", {{{"type", "ClientGeneral"}}}}});
+        objects.push_back(
+            {{"name", "Table" + std::to_string(n)}, {"components", {{{"type", "ClientGeneral"}}}}});
     objects.push_back({{"name", "AwayEarnings"},
-                       {"components", {{{"type", "AwayEarnings"}, {"_panel", "Panel"}, {"_amountText", "Panel"},
-                                        {"_doubleButton", "Panel"}, {"_playerMovement", "Player"},
-                                        {"adsMan", "AdsManager"}}}}});
-    objects.push_back({{"name", "Panel"}, {"active", false}, {"components", {{{"type", "Label"}}, {{"type", "Button"}}}}});
+                       {"components",
+                        {{{"type", "AwayEarnings"},
+                          {"_panel", "Panel"},
+                          {"_amountText", "Panel"},
+                          {"_doubleButton", "Panel"},
+                          {"_playerMovement", "Player"},
+                          {"adsMan", "AdsManager"}}}}});
+    objects.push_back({{"name", "Panel"},
+                       {"active", false},
+                       {"components", {{{"type", "Label"}}, {{"type", "Button"}}}}});
     return objects;
 }
 
-AwayEarnings& earnings(TestWorld& t) { return *t.world().find("AwayEarnings")->get<AwayEarnings>(); }
+AwayEarnings& earnings(TestWorld& t) {
+    return *t.world().find("AwayEarnings")->get<AwayEarnings>();
+}
 
 // Every food station but those listed stays for sale.
 void openFoods(TestWorld& t, std::initializer_list<std::string_view> open) {
-    for (std::string_view key : {keys::PlaceBarbecue, keys::PlaceItalian, keys::PlaceSushi, keys::PlaceDessert,
-                                 keys::PlaceCoffee})
+    for (std::string_view key : {keys::PlaceBarbecue, keys::PlaceItalian, keys::PlaceSushi,
+                                 keys::PlaceDessert, keys::PlaceCoffee})
         t.prefs.setInt(key, std::find(open.begin(), open.end(), key) == open.end() ? 500 : 0);
 }
 
@@ -52,9 +61,26 @@ TEST(AwayEarnings, RateIsTheLeastOfTablesWaitersAndDishwashersTimesTheBill) {
         {"no waiter serves", 6, 0, 2, true, {}, 0},
         {"one waiter for six tables", 6, 1, 2, true, {}, 3 * 2 * 5},
         {"one dishwasher for six tables", 6, 2, 1, true, {}, 4 * 2 * 5},
-        {"main courses averaged", 2, 2, 2, true, {PlaceBarbecue, PlaceItalian, PlaceSushi}, 3 * 3.5f * 5},
-        {"half a second course", 2, 2, 2, true, {PlaceDessert, PlaceCoffee}, 3 * (2 + 0.5f * 4.5f) * 5},
-        {"a full room", 6, 2, 2, true, {PlaceBarbecue, PlaceItalian, PlaceSushi, PlaceDessert, PlaceCoffee},
+        {"main courses averaged",
+         2,
+         2,
+         2,
+         true,
+         {PlaceBarbecue, PlaceItalian, PlaceSushi},
+         3 * 3.5f * 5},
+        {"half a second course",
+         2,
+         2,
+         2,
+         true,
+         {PlaceDessert, PlaceCoffee},
+         3 * (2 + 0.5f * 4.5f) * 5},
+        {"a full room",
+         6,
+         2,
+         2,
+         true,
+         {PlaceBarbecue, PlaceItalian, PlaceSushi, PlaceDessert, PlaceCoffee},
          6 * (3.5f + 0.5f * 4.5f) * 5},
     };
     for (const RateCase& c : cases) {
@@ -78,7 +104,8 @@ TEST(AwayEarnings, ClosingTimeIsStoredOnLeavingAndCountedOnce) {
     load(t, awayObjects(1));
     t.frames(1);
     EXPECT_FLOAT_EQ(earnings(t).secondsAway, 1800);
-    EXPECT_FALSE(t.prefs.hasKey(keys::AwayClosedAt));  // a crash before the next close pays nothing twice
+    EXPECT_FALSE(
+        t.prefs.hasKey(keys::AwayClosedAt));  // a crash before the next close pays nothing twice
 
     t.world().notifyBackground(true);
     EXPECT_EQ(t.prefs.getString(keys::AwayClosedAt), "2026-06-01 12:00:00");

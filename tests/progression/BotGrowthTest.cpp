@@ -57,7 +57,8 @@ TEST(BotGrowth, HiresTheCashierAndWritesItToTheTimeline) {
     const auto file = std::filesystem::temp_directory_path() / "bot-growth-timeline.tsv";
     TestWorld t;
     for (int step = 0; step <= 5; ++step) t.prefs.setInt("arrow" + std::to_string(step), 1);
-    for (auto key : {keys::Waiter1, keys::Waiter2, keys::Dishes1, keys::Dishes2}) t.prefs.setInt(key, 1);
+    for (auto key : {keys::Waiter1, keys::Waiter2, keys::Dishes1, keys::Dishes2})
+        t.prefs.setInt(key, 1);
     t.prefs.setInt(keys::Dinheiro, 1600);
     t.time.setDeviceStart(*engine::DateTime::parse("2026-06-01 12:00:00"));
     t.localization.load(t.files, "en");
@@ -88,12 +89,14 @@ TEST(BotGrowth, BuysMenuLevelsOnlyOnceEveryPlaceIsBought) {
         const auto file = std::filesystem::temp_directory_path() / "bot-growth-upgrades.tsv";
         TestWorld t;
         for (int step = 0; step <= 5; ++step) t.prefs.setInt("arrow" + std::to_string(step), 1);
-        for (auto key : {keys::PlaceFirstTable, keys::PlaceBarbecue, keys::PlaceItalian, keys::PlaceSushi,
-                         keys::PlaceDessert, keys::PlaceCoffee, keys::PlaceSecondSink})
+        for (auto key :
+             {keys::PlaceFirstTable, keys::PlaceBarbecue, keys::PlaceItalian, keys::PlaceSushi,
+              keys::PlaceDessert, keys::PlaceCoffee, keys::PlaceSecondSink})
             t.prefs.setInt(key, 0);
         for (auto key : {"mesa1", "mesa2", "mesa3", "mesa4"}) t.prefs.setInt(key, 0);
         t.prefs.setInt(keys::PlaceRider, riderForSale ? 5000 : 0);
-        for (auto key : {keys::Waiter1, keys::Waiter2, keys::Dishes1, keys::Dishes2, keys::Cashier1, keys::Courier1})
+        for (auto key : {keys::Waiter1, keys::Waiter2, keys::Dishes1, keys::Dishes2, keys::Cashier1,
+                         keys::Courier1})
             t.prefs.setInt(key, 1);
         t.prefs.setInt(keys::Dinheiro, 400);
         t.time.setDeviceStart(*engine::DateTime::parse("2026-06-01 12:00:00"));
@@ -108,7 +111,8 @@ TEST(BotGrowth, BuysMenuLevelsOnlyOnceEveryPlaceIsBought) {
         lines << in.rdbuf();
         std::filesystem::remove(file);
         EXPECT_EQ(t.prefs.getInt(keys::MenuBurger2) == 0, !riderForSale);
-        EXPECT_EQ(lines.str().find("\tupgrade\thamburguer_menu2\t100\n") != std::string::npos, !riderForSale)
+        EXPECT_EQ(lines.str().find("\tupgrade\thamburguer_menu2\t100\n") != std::string::npos,
+                  !riderForSale)
             << lines.str();
     }
 }

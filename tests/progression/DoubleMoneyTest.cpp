@@ -17,15 +17,22 @@ json boost(float coolDown = 300) {
     json objects = broker();
     for (const char* table : {"TableA", "TableB"})
         objects.push_back({{"name", table}, {"components", {{{"type", "ClientGeneral"}}}}});
-    objects.push_back({{"name", "Boost"},
-                       {"components", {{{"type", "Button"}},
-                                       {{"type", "DoubleMoneyScript"}, {"_btnToPress", "Boost"},
-                                        {"_clientsScript", {"TableA", "TableB"}}, {"_secsDuration", 30},
-                                        {"_secsToNextButtonPress", coolDown}, {"_adsMan", "AdsManager"},
-                                        {"timeText", "Boost/Time"}, {"_sliderTimer", "Boost/Bar"},
-                                        {"_sliderAnimator", "Boost/Bar"}}}},
-                       {"children", {{{"name", "Time"}, {"active", false}, {"components", {{{"type", "Label"}}}}},
-                                     {{"name", "Bar"}, {"components", {{{"type", "Slider"}}, {{"type", "Animator"}}}}}}}});
+    objects.push_back(
+        {{"name", "Boost"},
+         {"components",
+          {{{"type", "Button"}},
+           {{"type", "DoubleMoneyScript"},
+            {"_btnToPress", "Boost"},
+            {"_clientsScript", {"TableA", "TableB"}},
+            {"_secsDuration", 30},
+            {"_secsToNextButtonPress", coolDown},
+            {"_adsMan", "AdsManager"},
+            {"timeText", "Boost/Time"},
+            {"_sliderTimer", "Boost/Bar"},
+            {"_sliderAnimator", "Boost/Bar"}}}},
+         {"children",
+          {{{"name", "Time"}, {"active", false}, {"components", {{{"type", "Label"}}}}},
+           {{"name", "Bar"}, {"components", {{{"type", "Slider"}}, {{"type", "Animator"}}}}}}}});
     return objects;
 }
 
@@ -45,10 +52,13 @@ struct Boost : ::testing::Test {
     }
     bool tablesDoubled() {
         bool all = true;
-        for (const char* table : {"TableA", "TableB"}) all = all && t.world().find(table)->get<ClientGeneral>()->doubleMoney;
+        for (const char* table : {"TableA", "TableB"})
+            all = all && t.world().find(table)->get<ClientGeneral>()->doubleMoney;
         return all;
     }
-    std::string text() { return t.world().findIncludingHidden("Boost/Time")->get<engine::Label>()->text; }
+    std::string text() {
+        return t.world().findIncludingHidden("Boost/Time")->get<engine::Label>()->text;
+    }
     bool textShown() { return t.world().findIncludingHidden("Boost/Time")->activeSelf(); }
     bool pressable() { return t.world().find("Boost")->get<engine::Button>()->interactable; }
 
@@ -62,7 +72,8 @@ TEST_F(Boost, APressDoublesEveryTableForItsLengthThenTheButtonWaitsOutItsCoolDow
     script->pressBTNDoubleMoney();
     EXPECT_FALSE(tablesDoubled()) << "the boost waits for the advertisement";
     EXPECT_FALSE(pressable());
-    EXPECT_TRUE(t.world().find("AdsManager")->get<AdsManager>()->isRewarding) << "it asked for an advertisement";
+    EXPECT_TRUE(t.world().find("AdsManager")->get<AdsManager>()->isRewarding)
+        << "it asked for an advertisement";
     pressAndWatch();  // a second press while waiting asks nothing more
     EXPECT_EQ(std::count(t.lines.begin(), t.lines.end(), "StartAd"), 1);
     EXPECT_TRUE(tablesDoubled());
@@ -135,7 +146,8 @@ TEST_F(Boost, AGameKilledRightAfterTheBoostStartsStillWaitsOutTheCoolDown) {
     next.frames(1, 0.02);
     auto* again = next.world().find("Boost")->get<DoubleMoneyScript>();
     EXPECT_FALSE(again->canPress);
-    EXPECT_NEAR(again->_secsToPress, 300 - 80, 1) << "the cool-down counted from the start of the boost";
+    EXPECT_NEAR(again->_secsToPress, 300 - 80, 1)
+        << "the cool-down counted from the start of the boost";
 }
 
 TEST_F(Boost, GoingToTheBackgroundStoresTheCoolDownAndTheClock) {
@@ -162,7 +174,9 @@ TEST_F(Boost, ACoolDownShorterThanTheBoostLeavesTheBoostOnUntilTheNextPress) {
 }
 
 TEST(PlayTime, ALabelCountsRunningTimeAcrossLaunches) {
-    json label = {{"name", "Timer"}, {"components", {{{"type", "Label"}}, {{"type", "TimerTestScript"}, {"_timerText", "Timer"}}}}};
+    json label = {{"name", "Timer"},
+                  {"components",
+                   {{{"type", "Label"}}, {{"type", "TimerTestScript"}, {"_timerText", "Timer"}}}}};
     testing_support::TestWorld first;
     load(first, json::array({label}));
     first.frames(1, 0.02);
@@ -174,7 +188,8 @@ TEST(PlayTime, ALabelCountsRunningTimeAcrossLaunches) {
     next.prefs.values = first.prefs.values;
     load(next, json::array({label}));
     next.frames(1, 0.02);
-    EXPECT_NEAR(next.world().find("Timer")->get<TimerTestScript>()->_timeNow, 1.04, 0.005) << "counting on from the stored time";
+    EXPECT_NEAR(next.world().find("Timer")->get<TimerTestScript>()->_timeNow, 1.04, 0.005)
+        << "counting on from the stored time";
 }
 
 }  // namespace

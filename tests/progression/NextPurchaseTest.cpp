@@ -13,24 +13,33 @@ namespace {
 
 struct NextPurchase : ::testing::Test {
     void start() {
-        json card = {{"name", "Card"}, {"active", false},
-                     {"children", {{{"name", "Name"}, {"components", {{{"type", "Label"}}}}},
-                                   {{"name", "Text"}, {"components", {{{"type", "Label"}}}}}}}};
+        json card = {{"name", "Card"},
+                     {"active", false},
+                     {"children",
+                      {{{"name", "Name"}, {"components", {{{"type", "Label"}}}}},
+                       {{"name", "Text"}, {"components", {{{"type", "Label"}}}}}}}};
         json mission = {{"name", "Mission"},
-                        {"components", {{{"type", "NextPurchaseMission"}, {"_panelMission", "Card"},
-                                         {"_textMissionName", "Card/Name"}, {"_textMission", "Card/Text"}}}}};
+                        {"components",
+                         {{{"type", "NextPurchaseMission"},
+                           {"_panelMission", "Card"},
+                           {"_textMissionName", "Card/Name"},
+                           {"_textMission", "Card/Text"}}}}};
         json objects = json::array({card, mission});
         // A station, a table and the rider's stand, priced so that the rider is cheapest.
-        for (auto [key, price, x] : {std::tuple{"churrasqueira", 150, 10.0f}, std::tuple{"mesa1", 250, 20.0f},
-                                     std::tuple{"motoboy", 100, 30.0f}, std::tuple{"mesa4", 1, 40.0f}}) {
-            json extra = std::string_view(key) == "mesa4" ? json{{"_seeADToBuy", true}} : json::object();
+        for (auto [key, price, x] :
+             {std::tuple{"churrasqueira", 150, 10.0f}, std::tuple{"mesa1", 250, 20.0f},
+              std::tuple{"motoboy", 100, 30.0f}, std::tuple{"mesa4", 1, 40.0f}}) {
+            json extra =
+                std::string_view(key) == "mesa4" ? json{{"_seeADToBuy", true}} : json::object();
             objects.push_back(place(key, price, x, extra));
             objects.push_back(opens(key));
         }
         load(t, objects);
         t.frames(1, 0.02);
     }
-    std::string text(const char* path) { return t.world().findIncludingHidden(path)->get<engine::Label>()->text; }
+    std::string text(const char* path) {
+        return t.world().findIncludingHidden(path)->get<engine::Label>()->text;
+    }
     bool cardShown() { return t.world().findIncludingHidden("Card")->activeSelf(); }
     void buy(const char* key) {
         t.world().find(key)->get<DesbloquearLugares>()->_quantiaDeDinheiro = 0;

@@ -17,40 +17,57 @@ using testing_support::TestWorld;
 namespace {
 
 const char* const kAgents[] = {"Dishes1", "Dishes2", "Waiter1", "Waiter2", "Cashier1", "Courier1"};
-const char* const kAgentTypes[] = {"NPCWashDishes", "NPCWashDishes", "WaiterScript", "WaiterScript", "CashierScript",
-                                   "CourierScript"};
-const char* const kButtons[] = {"Store/Card0", "Store/Card1", "Store/Card2", "Store/Card3", "Store/Card4", "Store/Card5"};
+const char* const kAgentTypes[] = {"NPCWashDishes", "NPCWashDishes", "WaiterScript",
+                                   "WaiterScript",  "CashierScript", "CourierScript"};
+const char* const kButtons[] = {"Store/Card0", "Store/Card1", "Store/Card2",
+                                "Store/Card3", "Store/Card4", "Store/Card5"};
 constexpr int kPrices[] = {0, 900, 400, 1500, 1200, 1300};
 
 json officeObjects() {
     json office = {{"name", "Office"},
                    {"components",
                     {{{"type", "BoxCollider"}, {"isTrigger", true}, {"size", {2, 1, 2}}},
-                     {{"type", "EscritorioScript"}, {"_buyProductsPanel", "Store"},
-                      {"_dishesNPC", {"Dishes1", "Dishes2"}}, {"_waiterNPC", {"Waiter1", "Waiter2"}},
-                      {"_cashierNPC", "Cashier1"}, {"_courierNPC", "Courier1"},
-                      {"_precosNPC", kPrices}, {"_storeBTN", kButtons},
+                     {{"type", "EscritorioScript"},
+                      {"_buyProductsPanel", "Store"},
+                      {"_dishesNPC", {"Dishes1", "Dishes2"}},
+                      {"_waiterNPC", {"Waiter1", "Waiter2"}},
+                      {"_cashierNPC", "Cashier1"},
+                      {"_courierNPC", "Courier1"},
+                      {"_precosNPC", kPrices},
+                      {"_storeBTN", kButtons},
                       {"_priceTexts", kButtons},
-                      {"_callDishes", "CallWashDishes"}, {"_callGarcom", "CallPlateGarcom"}, {"adsMan", "AdsManager"},
-                      {"_panelCantDo", "CantDo"}, {"_cantDoText", "CantDo"}, {"_cantDoImage", "CantDo"},
-                      {"_spritesCantDo", {"place_sink", "food_sushi", "food_burger"}}, {"_spriteExclamation", "Mark"}}}}};
+                      {"_callDishes", "CallWashDishes"},
+                      {"_callGarcom", "CallPlateGarcom"},
+                      {"adsMan", "AdsManager"},
+                      {"_panelCantDo", "CantDo"},
+                      {"_cantDoText", "CantDo"},
+                      {"_cantDoImage", "CantDo"},
+                      {"_spritesCantDo", {"place_sink", "food_sushi", "food_burger"}},
+                      {"_spriteExclamation", "Mark"}}}}};
     json cards = json::array();
     for (int n = 0; n < 6; ++n)
-        cards.push_back({{"name", "Card" + std::to_string(n)}, {"components", {{{"type", "Button"}}, {{"type", "Label"}}}}});
+        cards.push_back({{"name", "Card" + std::to_string(n)},
+                         {"components", {{{"type", "Button"}}, {{"type", "Label"}}}}});
     json objects = broker();
     objects.push_back(office);
     objects.push_back({{"name", "Store"}, {"active", false}, {"children", cards}});
-    objects.push_back({{"name", "CantDo"}, {"active", false},
+    objects.push_back({{"name", "CantDo"},
+                       {"active", false},
                        {"components", {{{"type", "Label"}}, {{"type", "Image"}}}}});
     objects.push_back({{"name", "Mark"}, {"active", false}});
     objects.push_back({{"name", "CallWashDishes"}, {"components", {{{"type", "CallWashDishes"}}}}});
-    objects.push_back({{"name", "CallPlateGarcom"}, {"components", {{{"type", "CallPlateGarcom"}}}}});
+    objects.push_back(
+        {{"name", "CallPlateGarcom"}, {"components", {{{"type", "CallPlateGarcom"}}}}});
     for (int n = 0; n < 6; ++n)
-        objects.push_back({{"name", kAgents[n]}, {"active", false}, {"position", {-20, 0, 20}},
+        objects.push_back({{"name", kAgents[n]},
+                           {"active", false},
+                           {"position", {-20, 0, 20}},
                            {"components", {{{"type", kAgentTypes[n]}}}}});
     // Someone who is not the player, to walk through the office.
-    objects.push_back({{"name", "Visitor"}, {"position", {30, 0, 30}},
-                       {"components", {{{"type", "CapsuleCollider"}, {"radius", 0.3}, {"moving", true}}}}});
+    objects.push_back(
+        {{"name", "Visitor"},
+         {"position", {30, 0, 30}},
+         {"components", {{{"type", "CapsuleCollider"}, {"radius", 0.3}, {"moving", true}}}}});
     return objects;
 }
 
@@ -61,8 +78,12 @@ struct Launch {
         t.frames(1, 0.02);
     }
     EscritorioScript& office() { return *t.world().find("Office")->get<EscritorioScript>(); }
-    bool shown(const char* path) { return t.world().findIncludingHidden(path)->activeInHierarchy(); }
-    engine::Button& button(int product) { return *t.world().findIncludingHidden(kButtons[product])->get<engine::Button>(); }
+    bool shown(const char* path) {
+        return t.world().findIncludingHidden(path)->activeInHierarchy();
+    }
+    engine::Button& button(int product) {
+        return *t.world().findIncludingHidden(kButtons[product])->get<engine::Button>();
+    }
     std::vector<std::string> dishesQueue() {
         std::vector<std::string> names;
         for (auto& agent : t.world().find("CallWashDishes")->get<CallWashDishes>()->npcsDishes)
@@ -99,7 +120,8 @@ TEST(Office, FirstStartShowsTheMarkAndNoStaff) {
     EXPECT_TRUE(launch.waiterQueue().empty());
     // The cards say what each hire costs.
     EXPECT_EQ(t.world().findIncludingHidden(kButtons[2])->get<engine::Label>()->text, "400");
-    EXPECT_EQ(t.world().findIncludingHidden(kButtons[0])->get<engine::Label>()->text, "Free with an ad");
+    EXPECT_EQ(t.world().findIncludingHidden(kButtons[0])->get<engine::Label>()->text,
+              "Free with an ad");
 }
 
 TEST(Office, RestoresExactlyTheStoredOnesDishwashersFirstInNumberOrder) {
@@ -183,12 +205,13 @@ TEST(Office, ThePlaceStillForSaleIsRefusedWithoutTakingMoney) {
         bool refused;
         const char* picture;
     };
-    for (Case c : {Case{1, keys::PlaceSecondSink, 600, true, "place_sink"},
-                   Case{3, keys::PlaceSushi, 450, true, "food_sushi"},
-                   Case{1, keys::PlaceSecondSink, -1, false, ""},
-                   Case{3, keys::PlaceSushi, -1, false, ""},
-                   Case{3, keys::PlaceSushi, 0, false, ""}}) {
-        SCOPED_TRACE(testing::Message() << "product " << c.product << ", place stored " << c.stored);
+    for (Case c :
+         {Case{1, keys::PlaceSecondSink, 600, true, "place_sink"},
+          Case{3, keys::PlaceSushi, 450, true, "food_sushi"},
+          Case{1, keys::PlaceSecondSink, -1, false, ""}, Case{3, keys::PlaceSushi, -1, false, ""},
+          Case{3, keys::PlaceSushi, 0, false, ""}}) {
+        SCOPED_TRACE(testing::Message()
+                     << "product " << c.product << ", place stored " << c.stored);
         TestWorld t;
         t.prefs.setInt(keys::Dinheiro, 5000);
         if (c.stored >= 0) t.prefs.setInt(c.place, c.stored);
@@ -253,7 +276,8 @@ TEST(Office, AnyoneClearsTheMarkButOnlyThePlayerGetsTheStore) {
 
 TEST(Office, WithEveryoneHiredThePlayerWalksThrough) {
     TestWorld t;
-    for (std::string_view key : {keys::Dishes1, keys::Dishes2, keys::Waiter1, keys::Waiter2, keys::Cashier1, keys::Courier1})
+    for (std::string_view key : {keys::Dishes1, keys::Dishes2, keys::Waiter1, keys::Waiter2,
+                                 keys::Cashier1, keys::Courier1})
         t.prefs.setInt(key, 1);
     Launch launch(t);
     launch.walkIn("Player");
@@ -273,7 +297,8 @@ TEST(Office, CashierAndCourierAreShownWithoutAQueueAndComeBackAfterARestart) {
         EXPECT_TRUE(launch.shown("CantDo"));
         EXPECT_EQ(t.world().findIncludingHidden("CantDo")->get<engine::Label>()->text,
                   "Open the rider's stand before\nhiring the courier.");
-        EXPECT_EQ(t.world().findIncludingHidden("CantDo")->get<engine::Image>()->picture, "food_burger");
+        EXPECT_EQ(t.world().findIncludingHidden("CantDo")->get<engine::Image>()->picture,
+                  "food_burger");
         EXPECT_EQ(launch.balance(), 5000);
         EXPECT_FALSE(launch.shown("Courier1"));
 

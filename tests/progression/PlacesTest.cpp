@@ -37,7 +37,9 @@ struct PlaceScene {
         }
     }
     int balance() const { return DinheirosScript::balance(t.prefs); }
-    bool shown(const char* path) { return t.world().findIncludingHidden(path)->activeInHierarchy(); }
+    bool shown(const char* path) {
+        return t.world().findIncludingHidden(path)->activeInHierarchy();
+    }
 
     TestWorld t;
     engine::SceneObject* playerObject = nullptr;
@@ -52,10 +54,11 @@ TEST(PlacePayment, TakesTheLargestStepTheWalletAndThePriceAllow) {
         std::vector<int> firstSteps;  // the first amounts taken, in order
         int paid;                     // in all, once nothing more moves
     };
-    for (Case c : {Case{1000, 5000, {20, 20, 20}, 1000},  // 50 steps of a fiftieth
-                   Case{1234, 5000, {24, 24}, 1234},       // 51 steps of 24, then the 10 left
-                   Case{1000, 15, {10, 1, 1, 1, 1, 1}, 15},  // the wallet refuses 20: a 10, then coins to 0
-                   Case{30, 500, {10, 10, 10}, 30}}) {     // below 50 the step is 0: 10s, then coins
+    for (Case c :
+         {Case{1000, 5000, {20, 20, 20}, 1000},     // 50 steps of a fiftieth
+          Case{1234, 5000, {24, 24}, 1234},         // 51 steps of 24, then the 10 left
+          Case{1000, 15, {10, 1, 1, 1, 1, 1}, 15},  // the wallet refuses 20: a 10, then coins to 0
+          Case{30, 500, {10, 10, 10}, 30}}) {       // below 50 the step is 0: 10s, then coins
         SCOPED_TRACE(c.price);
         PlaceScene s;
         s.t.prefs.setInt("Dinheiro", c.wallet);
@@ -68,7 +71,8 @@ TEST(PlacePayment, TakesTheLargestStepTheWalletAndThePriceAllow) {
             if (s.balance() != before) taken.push_back(before - s.balance());
         }
         ASSERT_GE(taken.size(), c.firstSteps.size());
-        EXPECT_EQ(std::vector<int>(taken.begin(), taken.begin() + c.firstSteps.size()), c.firstSteps);
+        EXPECT_EQ(std::vector<int>(taken.begin(), taken.begin() + c.firstSteps.size()),
+                  c.firstSteps);
         EXPECT_EQ(c.wallet - s.balance(), c.paid);
         EXPECT_EQ(s.t.prefs.getInt("mesa7"), c.price - c.paid) << "every step is stored";
         EXPECT_EQ(s.placeOf("mesa7").bought, c.paid == c.price);
@@ -98,7 +102,8 @@ TEST_F(Places, APaidPlaceOpensOnTheNextFrameWithItsSoundAndSetsThePlayerDown) {
     EXPECT_TRUE(soundPlaying(t.world(), "PlaceOpenSound")) << "the opening pops";
     EXPECT_FLOAT_EQ(playerObject->position().x, 10);
     EXPECT_NEAR(playerObject->position().z, 3, 0.05);
-    EXPECT_FALSE(soundPlaying(t.world(), "AmbienceMusic")) << "only the first table starts the ambience";
+    EXPECT_FALSE(soundPlaying(t.world(), "AmbienceMusic"))
+        << "only the first table starts the ambience";
 }
 
 TEST_F(Places, AHalfPaidPlaceKeepsWhatWasPaidAcrossARestart) {
@@ -131,7 +136,8 @@ TEST_F(Places, WalkingThroughWithoutStoppingPaysNothing) {
 
 TEST_F(Places, APlaceFoundOpenComesUpWithoutSoundOrSetDown) {
     t.prefs.setInt("mesa0", 0);
-    loadPlaces(json::array({place("mesa0", 50, 10), opens("mesa0"), place("free", 0, 20), opens("free")}));
+    loadPlaces(
+        json::array({place("mesa0", 50, 10), opens("mesa0"), place("free", 0, 20), opens("free")}));
     for (const char* key : {"mesa0", "free"}) {
         SCOPED_TRACE(key);
         EXPECT_TRUE(placeOf(key).bought);
@@ -158,18 +164,23 @@ TEST_F(Places, BuyingTheFirstTableEndsTheTutorialAndStartsTheAmbience) {
 
 TEST_F(Places, TheRidersStandShowsItsInformationPanelWhenBought) {
     t.prefs.setInt("Dinheiro", 100);
-    json panel = {{"name", "Info"}, {"active", false},
-                  {"children", {{{"name", "Text"}, {"components", {{{"type", "Label"}}}}},
-                                {{"name", "Picture"}, {"components", {{{"type", "Image"}}}}}}}};
+    json panel = {{"name", "Info"},
+                  {"active", false},
+                  {"children",
+                   {{{"name", "Text"}, {"components", {{{"type", "Label"}}}}},
+                    {{"name", "Picture"}, {"components", {{{"type", "Image"}}}}}}}};
     loadPlaces(json::array({place("motoboy", 50, 10,
-                                  {{"_panelCantDo", "Info"}, {"_cantDoText", "Info/Text"},
-                                   {"_imagePanel", "Info/Picture"}, {"_spriteExplicacao", "rider"}}),
+                                  {{"_panelCantDo", "Info"},
+                                   {"_cantDoText", "Info/Text"},
+                                   {"_imagePanel", "Info/Picture"},
+                                   {"_spriteExplicacao", "rider"}}),
                             opens("motoboy"), panel}));
     standAt(10);
     steps(60);
     EXPECT_TRUE(shown("Info"));
     EXPECT_EQ(t.world().find("Info/Picture")->get<engine::Image>()->picture, "rider");
-    EXPECT_TRUE(t.world().find("Info/Text")->get<engine::Label>()->text.starts_with("The delivery rider"));
+    EXPECT_TRUE(
+        t.world().find("Info/Text")->get<engine::Label>()->text.starts_with("The delivery rider"));
 }
 
 struct AdPlaces : Places {
@@ -189,7 +200,8 @@ struct AdPlaces : Places {
 
 TEST_F(AdPlaces, TheAdvertisementIsOfferedOnlyOnceTheTutorialReachesIt) {
     loadPlaces(json::array({adPlace("mesa9", 10), opens("mesa9"), noAds()}));
-    EXPECT_EQ(t.world().find("mesa9/Sign/Text")->get<engine::Label>()->text, "Table\nWatch an ad to unlock");
+    EXPECT_EQ(t.world().find("mesa9/Sign/Text")->get<engine::Label>()->text,
+              "Table\nWatch an ad to unlock");
     enter(10);
     runAds();
     EXPECT_FALSE(t.logged("Chamou AD"));
@@ -203,12 +215,14 @@ TEST_F(AdPlaces, TheAdvertisementIsOfferedOnlyOnceTheTutorialReachesIt) {
     EXPECT_EQ(t.prefs.getInt("mesa9"), 0);
     EXPECT_TRUE(shown("mesa9Opens"));
     EXPECT_NEAR(playerObject->position().z, 3, 0.05) << "set down as a paid place";
-    EXPECT_FALSE(soundPlaying(t.world(), "BuyPackSound")) << "an opening by advertisement has no purchase sound";
+    EXPECT_FALSE(soundPlaying(t.world(), "BuyPackSound"))
+        << "an opening by advertisement has no purchase sound";
 }
 
 TEST_F(AdPlaces, ASkippedPlaceOpensOnTheNextAdvertisementOfAnyKindWatchedToTheEnd) {
     t.prefs.setInt("arrow4", 1);
-    loadPlaces(json::array({adPlace("mesa8", 10), opens("mesa8"), adPlace("mesa9", 20), opens("mesa9"), noAds()}));
+    loadPlaces(json::array(
+        {adPlace("mesa8", 10), opens("mesa8"), adPlace("mesa9", 20), opens("mesa9"), noAds()}));
     t.ads.setOutcome(engine::AdOutcome::Skip);
     enter(10);
     runAds();

@@ -3,40 +3,59 @@
 namespace progression_fixture {
 
 json player() {
-    return {{"name", "Player"}, {"tag", "Player"}, {"position", {-40, 0, -40}},
-            {"components", {{{"type", "CapsuleCollider"}, {"radius", 0.3}, {"moving", true}},
-                            {{"type", "CharacterMover"}},
-                            {{"type", "UpDownMovement"}, {"_controller", "Player"}}}}};
+    return {{"name", "Player"},
+            {"tag", "Player"},
+            {"position", {-40, 0, -40}},
+            {"components",
+             {{{"type", "CapsuleCollider"}, {"radius", 0.3}, {"moving", true}},
+              {{"type", "CharacterMover"}},
+              {{"type", "UpDownMovement"}, {"_controller", "Player"}}}}};
 }
 
 json audio() {
     json sounds = json::array();
-    for (const char* name : {"BuyPackSound", "AmbienceMusic", "DrumTrackMusic", "PlaceOpenSound", "RefuseSound"})
+    for (const char* name :
+         {"BuyPackSound", "AmbienceMusic", "DrumTrackMusic", "PlaceOpenSound", "RefuseSound"})
         sounds.push_back({{"name", name}, {"clip", std::string(name) + ".ogg"}});
-    return json::array({{{"name", "Mixer"}, {"components", {{{"type", "AudioMixer"}}}}},
-                        {{"name", "AudioManager"}, {"tag", "AudioManager"},
-                         {"components", {{{"type", "AudioManager"}, {"sounds", sounds}, {"soundMixer", "Mixer"}}}}}});
+    return json::array(
+        {{{"name", "Mixer"}, {"components", {{{"type", "AudioMixer"}}}}},
+         {{"name", "AudioManager"},
+          {"tag", "AudioManager"},
+          {"components",
+           {{{"type", "AudioManager"}, {"sounds", sounds}, {"soundMixer", "Mixer"}}}}}});
 }
 
 json place(const std::string& key, int price, float x, json extra) {
-    json component = {{"type", "DesbloquearLugares"}, {"_quantiaDeDinheiro", price}, {"_nameOfPlace", key},
-                      {"_nameOfPlaceToShow", "ui_place_mesa"}, {"_obsToDesbloquear", {key + "Opens"}},
-                      {"_canvasToSetOff", key + "/Sign"}, {"_GOToTeleport", key + "/SetDown"},
-                      {"_quantiaDeDinheiroText", key + "/Sign/Text"}, {"_sliderAmountMoney", key + "/Sign/Bar"}};
+    json component = {{"type", "DesbloquearLugares"},
+                      {"_quantiaDeDinheiro", price},
+                      {"_nameOfPlace", key},
+                      {"_nameOfPlaceToShow", "ui_place_mesa"},
+                      {"_obsToDesbloquear", {key + "Opens"}},
+                      {"_canvasToSetOff", key + "/Sign"},
+                      {"_GOToTeleport", key + "/SetDown"},
+                      {"_quantiaDeDinheiroText", key + "/Sign/Text"},
+                      {"_sliderAmountMoney", key + "/Sign/Bar"}};
     component.update(extra);
-    return {{"name", key}, {"position", {x, 0, 0}},
-            {"components", {{{"type", "BoxCollider"}, {"isTrigger", true}, {"size", {2, 1, 2}}}, component}},
-            {"children", {{{"name", "Sign"}, {"children", {{{"name", "Text"}, {"components", {{{"type", "Label"}}}}},
-                                                          {{"name", "Bar"}, {"components", {{{"type", "Slider"}}}}}}}},
-                          {{"name", "SetDown"}, {"position", {0, 0, 3}}}}}};
+    return {{"name", key},
+            {"position", {x, 0, 0}},
+            {"components",
+             {{{"type", "BoxCollider"}, {"isTrigger", true}, {"size", {2, 1, 2}}}, component}},
+            {"children",
+             {{{"name", "Sign"},
+               {"children",
+                {{{"name", "Text"}, {"components", {{{"type", "Label"}}}}},
+                 {{"name", "Bar"}, {"components", {{{"type", "Slider"}}}}}}}},
+              {{"name", "SetDown"}, {"position", {0, 0, 3}}}}}};
 }
 
 json opens(const std::string& key) { return {{"name", key + "Opens"}, {"active", false}}; }
 
 json broker(float interval) {
     return json::array({{{"name", "AdsManager"},
-                         {"components", {{{"type", "AdsManager"}, {"_mediumTimeToNewInterstitial", interval},
-                                          {"_naoDeuAds", "NoAds"}}}}},
+                         {"components",
+                          {{{"type", "AdsManager"},
+                            {"_mediumTimeToNewInterstitial", interval},
+                            {"_naoDeuAds", "NoAds"}}}}},
                         {{"name", "NoAds"}, {"active", false}}});
 }
 

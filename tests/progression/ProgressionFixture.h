@@ -7,13 +7,13 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "ads/AdsManager.h"
 #include "app/GameComponents.h"
+#include "core/AudioManager.h"
 #include "engine/world/SceneFile.h"
 #include "platform/UI.h"
 #include "player/UpDownMovement.h"
-#include "ads/AdsManager.h"
 #include "progression/DesbloquearLugares.h"
-#include "core/AudioManager.h"
 #include "support/TestWorld.h"
 
 namespace progression_fixture {

@@ -1,4 +1,5 @@
-// The tutorial: the panel's steps, the pointer and the markers, read from the step flags every frame.
+// The tutorial: the panel's steps, the pointer and the markers, read from the step flags every
+// frame.
 
 #include "ProgressionFixture.h"
 #include "core/TutorialRequest.h"
@@ -8,23 +9,29 @@ using namespace progression_fixture;
 
 namespace {
 
-// Markers 0..4 along +x at 10, 20, ... and the pointer, under "Tutorial"; the panel with its labels.
+// Markers 0..4 along +x at 10, 20, ... and the pointer, under "Tutorial"; the panel with its
+// labels.
 json tutorial() {
     json children = json::array(), markers = json::array();
     for (int i = 0; i < 5; ++i) {
-        children.push_back({{"name", "Marker" + std::to_string(i)}, {"position", {10.0 * (i + 1), 0, 0}},
+        children.push_back({{"name", "Marker" + std::to_string(i)},
+                            {"position", {10.0 * (i + 1), 0, 0}},
                             {"active", i == 0}});
         markers.push_back("Tutorial/Marker" + std::to_string(i));
     }
     children.push_back({{"name", "Pointer"}, {"active", false}});
-    json panel = {{"name", "Panel"}, {"active", false},
+    json panel = {{"name", "Panel"},
+                  {"active", false},
                   {"components", {{{"type", "Animator"}, {"controller", "panel"}}}},
-                  {"children", {{{"name", "Name"}, {"components", {{{"type", "Label"}}}}},
-                                {{"name", "Text"}, {"components", {{{"type", "Label"}}}}}}}};
-    json script = {{"type", "TutorialScript"}, {"_prefabsArrows", markers}, {"_ArrowPlayer", "Tutorial/Pointer"},
-                   {"_player", "Player"}, {"_textMissionName", "Panel/Name"}, {"_textMission", "Panel/Text"},
-                   {"_panelMission", "Panel"}, {"_animatorTutorial", "Panel"}};
-    return json::array({panel, {{"name", "Tutorial"}, {"components", {script}}, {"children", children}}});
+                  {"children",
+                   {{{"name", "Name"}, {"components", {{{"type", "Label"}}}}},
+                    {{"name", "Text"}, {"components", {{{"type", "Label"}}}}}}}};
+    json script = {{"type", "TutorialScript"},           {"_prefabsArrows", markers},
+                   {"_ArrowPlayer", "Tutorial/Pointer"}, {"_player", "Player"},
+                   {"_textMissionName", "Panel/Name"},   {"_textMission", "Panel/Text"},
+                   {"_panelMission", "Panel"},           {"_animatorTutorial", "Panel"}};
+    return json::array(
+        {panel, {{"name", "Tutorial"}, {"components", {script}}, {"children", children}}});
 }
 
 struct Tutorial : ::testing::Test {
@@ -38,7 +45,9 @@ struct Tutorial : ::testing::Test {
         player->setPosition({0, 0, 0});
     }
     engine::SceneObject* object(const char* path) { return t.world().findIncludingHidden(path); }
-    bool pointerShown() { return object("Tutorial/Pointer") && object("Tutorial/Pointer")->activeSelf(); }
+    bool pointerShown() {
+        return object("Tutorial/Pointer") && object("Tutorial/Pointer")->activeSelf();
+    }
     std::string title() { return object("Panel/Name")->get<engine::Label>()->text; }
     void frames(int n = 1) { t.frames(n, 0.02); }
 
@@ -95,7 +104,7 @@ TEST_F(Tutorial, EachDoneStepRemovesItsMarkerAndShowsTheNext) {
         const char* flag;
         const char* markers;
     };
-    const Case cases[] = {{nullptr, "o...."}, {"arrow0", "-o..."}, {"arrow1", "--o.."},
+    const Case cases[] = {{nullptr, "o...."},  {"arrow0", "-o..."}, {"arrow1", "--o.."},
                           {"arrow2", "---.."}, {"arrow3", "---o."}, {"arrow4", "----o"}};
     start();
     for (const Case& c : cases) {
@@ -103,7 +112,8 @@ TEST_F(Tutorial, EachDoneStepRemovesItsMarkerAndShowsTheNext) {
         if (c.flag) t.prefs.setInt(c.flag, 1);
         frames(2);
         for (int i = 0; i < 5; ++i) {
-            const engine::SceneObject* marker = object(("Tutorial/Marker" + std::to_string(i)).c_str());
+            const engine::SceneObject* marker =
+                object(("Tutorial/Marker" + std::to_string(i)).c_str());
             const char seen = !marker ? '-' : marker->activeSelf() ? 'o' : '.';
             EXPECT_EQ(seen, c.markers[i]) << "marker " << i;
         }
@@ -111,9 +121,11 @@ TEST_F(Tutorial, EachDoneStepRemovesItsMarkerAndShowsTheNext) {
 }
 
 TEST_F(Tutorial, DuringTheCashStepThePointerTurnsTowardTheNearestCash) {
-    json near = {{"name", "NearCash"}, {"position", {0, 0, -5}},
+    json near = {{"name", "NearCash"},
+                 {"position", {0, 0, -5}},
                  {"components", {{{"type", "GrabMoneyScript"}, {"_secondsToDisappear", 100}}}}};
-    json far = {{"name", "FarCash"}, {"position", {0, 0, 8}},
+    json far = {{"name", "FarCash"},
+                {"position", {0, 0, 8}},
                 {"components", {{{"type", "GrabMoneyScript"}, {"_secondsToDisappear", 100}}}}};
     start(json::array({near, far}));
     for (const char* key : {"arrow0", "arrow1", "arrow2"}) t.prefs.setInt(key, 1);
@@ -137,7 +149,8 @@ TEST_F(Tutorial, AFlagOfTwoMatchesNeitherTest) {
 TEST_F(Tutorial, AnUnfinishedTutorialStartsAgainFromStepOne) {
     for (const char* key : {"arrow0", "arrow1", "arrow2", "arrow3"}) t.prefs.setInt(key, 1);
     start();
-    for (const char* key : {"arrow0", "arrow1", "arrow2", "arrow3", "arrow4"}) EXPECT_EQ(t.prefs.getInt(key), 0) << key;
+    for (const char* key : {"arrow0", "arrow1", "arrow2", "arrow3", "arrow4"})
+        EXPECT_EQ(t.prefs.getInt(key), 0) << key;
     frames(12);
     EXPECT_EQ(title(), "TUTORIAL 1/6");
 }

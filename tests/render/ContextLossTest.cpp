@@ -60,7 +60,8 @@ TEST(ContextLoss, TheRendererRebuildsEverythingAndDrawsTheSamePicture) {
     ASSERT_NE(live.window(), nullptr);
     renderer->dropGpu(true);
     ASSERT_TRUE(renderer->rebuildGpu());
-    EXPECT_EQ(drawDemo(*renderer, *scene, live).rgb, scaled.rgb) << "scaled, rebuilt on a new context";
+    EXPECT_EQ(drawDemo(*renderer, *scene, live).rgb, scaled.rgb)
+        << "scaled, rebuilt on a new context";
     EXPECT_NE(scaled.rgb, before.rgb);
 }
 

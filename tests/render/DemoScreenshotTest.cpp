@@ -1,8 +1,6 @@
 // Runs render_demo on a private Xvfb display and checks the picture it writes.
 
 #include <gtest/gtest.h>
-
-#include "support/PrivateDisplay.h"
 #include <stb_image.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -11,6 +9,8 @@
 #include <filesystem>
 #include <set>
 #include <string>
+
+#include "support/PrivateDisplay.h"
 
 namespace {
 

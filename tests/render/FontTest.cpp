@@ -101,7 +101,8 @@ TEST(Font, LoadsTheAtlasBakedByTheBuildAsItWouldBakeIt) {
     EXPECT_TRUE(baked->atlas() == dejaVu().atlas());
     const std::string text = "Ação, AV Wy!\n€ 1.250 ¿Qué? ção";
     EXPECT_EQ(baked->measure(text, 37), dejaVu().measure(text, 37));
-    const auto quads = baked->layout(text, {3, 4}, 51), expected = dejaVu().layout(text, {3, 4}, 51);
+    const auto quads = baked->layout(text, {3, 4}, 51),
+               expected = dejaVu().layout(text, {3, 4}, 51);
     ASSERT_EQ(quads.size(), expected.size());
     for (std::size_t i = 0; i < quads.size(); ++i) {
         EXPECT_EQ(quads[i].min, expected[i].min) << i;

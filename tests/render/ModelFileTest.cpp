@@ -159,10 +159,12 @@ TEST(ShadowStandIn, LeavesOutSmallPartsAndCoarsensTheRest) {
     expectWellFormed(standIn);
     const auto sphere = makeShape({Shape::Sphere, glm::vec3(0.6f), 0.0f, 8}).indices.size();
     const auto box = makeShape({Shape::Box, {0.5f, 0.4f, 0.3f}, 0.0f, 12}).indices.size();
-    EXPECT_EQ(standIn.indices.size(), sphere + box) << "half the head's segments, a plain box, no eyes";
+    EXPECT_EQ(standIn.indices.size(), sphere + box)
+        << "half the head's segments, a plain box, no eyes";
     EXPECT_LT(standIn.indices.size(), buildModelMesh(*model).indices.size());
 
-    const auto buttons = parseModel(R"({"parts": [{"shape": "box", "size": [0.1, 0.1, 0.1], "colour": "#ffffff"}]})", error);
+    const auto buttons = parseModel(
+        R"({"parts": [{"shape": "box", "size": [0.1, 0.1, 0.1], "colour": "#ffffff"}]})", error);
     ASSERT_TRUE(buttons) << error;
     EXPECT_TRUE(buildShadowMesh(*buttons).indices.empty()) << "nothing left: no shadow at all";
 }

@@ -28,11 +28,13 @@ Frame drawFixture(Renderer& renderer, LiveWindow& live, float scale) {
     FrameSetup setup;
     setup.viewport = live.window()->drawableSize();
     renderer.begin(setup);
-    renderer.drawMesh(renderer.primitive(Shape::Plane), glm::scale(glm::mat4(1.0f), glm::vec3(20.0f)),
-                      {0.1f, 0.1f, 0.12f, 1.0f}, false);
+    renderer.drawMesh(renderer.primitive(Shape::Plane),
+                      glm::scale(glm::mat4(1.0f), glm::vec3(20.0f)), {0.1f, 0.1f, 0.12f, 1.0f},
+                      false);
     for (int i = -3; i <= 3; ++i) {
-        renderer.drawMesh(renderer.primitive(Shape::Box),
-                          glm::translate(glm::mat4(1.0f), glm::vec3(1.7f * static_cast<float>(i), 0.5f, 0.0f)));
+        renderer.drawMesh(
+            renderer.primitive(Shape::Box),
+            glm::translate(glm::mat4(1.0f), glm::vec3(1.7f * static_cast<float>(i), 0.5f, 0.0f)));
     }
     renderer.drawRect(kPanelRect, 0.0f, kPanel);
     renderer.end();
@@ -54,7 +56,8 @@ double meanDifference(const Frame& a, const Frame& b) {
 }
 
 TEST(RenderScale, TheSceneSoftensSlightlyWhileThePanelOnTopStaysSharp) {
-    if (std::system("command -v Xvfb > /dev/null 2>&1") != 0) GTEST_SKIP() << "Xvfb is not installed";
+    if (std::system("command -v Xvfb > /dev/null 2>&1") != 0)
+        GTEST_SKIP() << "Xvfb is not installed";
     for (bool gles : {false, true}) {
         SCOPED_TRACE(gles ? "OpenGL ES" : "desktop OpenGL");
         Log log;
@@ -74,15 +77,22 @@ TEST(RenderScale, TheSceneSoftensSlightlyWhileThePanelOnTopStaysSharp) {
 
         // The panel covers exactly its own pixels at both scales: its first and last row and
         // column are whole, and the pixels beside them are the scene.
-        const glm::ivec2 first(kPanelRect.position), last(kPanelRect.position + kPanelRect.size - 1.0f);
+        const glm::ivec2 first(kPanelRect.position),
+            last(kPanelRect.position + kPanelRect.size - 1.0f);
         for (const Frame* frame : {&full, &half}) {
             for (int x = first.x; x <= last.x; ++x) {
-                EXPECT_TRUE(isPanel(frame->at(x, first.y)) && isPanel(frame->at(x, last.y))) << "column " << x;
-                EXPECT_FALSE(isPanel(frame->at(x, first.y - 1)) || isPanel(frame->at(x, last.y + 1))) << "column " << x;
+                EXPECT_TRUE(isPanel(frame->at(x, first.y)) && isPanel(frame->at(x, last.y)))
+                    << "column " << x;
+                EXPECT_FALSE(isPanel(frame->at(x, first.y - 1)) ||
+                             isPanel(frame->at(x, last.y + 1)))
+                    << "column " << x;
             }
             for (int y = first.y; y <= last.y; ++y) {
-                EXPECT_TRUE(isPanel(frame->at(first.x, y)) && isPanel(frame->at(last.x, y))) << "row " << y;
-                EXPECT_FALSE(isPanel(frame->at(first.x - 1, y)) || isPanel(frame->at(last.x + 1, y))) << "row " << y;
+                EXPECT_TRUE(isPanel(frame->at(first.x, y)) && isPanel(frame->at(last.x, y)))
+                    << "row " << y;
+                EXPECT_FALSE(isPanel(frame->at(first.x - 1, y)) ||
+                             isPanel(frame->at(last.x + 1, y)))
+                    << "row " << y;
             }
         }
 
@@ -98,7 +108,8 @@ TEST(RenderScale, TheSceneSoftensSlightlyWhileThePanelOnTopStaysSharp) {
 }
 
 TEST(RenderScale, AStillSceneIsShownAgainFromTheTargetAndAChangedOneIsDrawn) {
-    if (std::system("command -v Xvfb > /dev/null 2>&1") != 0) GTEST_SKIP() << "Xvfb is not installed";
+    if (std::system("command -v Xvfb > /dev/null 2>&1") != 0)
+        GTEST_SKIP() << "Xvfb is not installed";
     Log log;
     log.setEchoToStderr(false);
     LiveWindow live(log, {320, 180});
@@ -122,12 +133,14 @@ TEST(RenderScale, AStillSceneIsShownAgainFromTheTargetAndAChangedOneIsDrawn) {
 
     // One box changes colour: the scene is drawn anew.
     renderer->begin(FrameSetup{{}, {}, live.window()->drawableSize()});
-    renderer->drawMesh(renderer->primitive(Shape::Plane), glm::scale(glm::mat4(1.0f), glm::vec3(20.0f)),
-                       {0.1f, 0.1f, 0.12f, 1.0f}, false);
+    renderer->drawMesh(renderer->primitive(Shape::Plane),
+                       glm::scale(glm::mat4(1.0f), glm::vec3(20.0f)), {0.1f, 0.1f, 0.12f, 1.0f},
+                       false);
     for (int i = -3; i <= 3; ++i) {
-        renderer->drawMesh(renderer->primitive(Shape::Box),
-                           glm::translate(glm::mat4(1.0f), glm::vec3(1.7f * static_cast<float>(i), 0.5f, 0.0f)),
-                           glm::vec4(i == 0 ? 0.2f : 1.0f, 1.0f, 1.0f, 1.0f));
+        renderer->drawMesh(
+            renderer->primitive(Shape::Box),
+            glm::translate(glm::mat4(1.0f), glm::vec3(1.7f * static_cast<float>(i), 0.5f, 0.0f)),
+            glm::vec4(i == 0 ? 0.2f : 1.0f, 1.0f, 1.0f, 1.0f));
     }
     renderer->drawRect(kPanelRect, 0.0f, kPanel);
     renderer->end();
@@ -137,7 +150,8 @@ TEST(RenderScale, AStillSceneIsShownAgainFromTheTargetAndAChangedOneIsDrawn) {
 }
 
 TEST(RenderScale, AnOpaqueRectangleOverTheWholeWindowLeavesOutWhatItHides) {
-    if (std::system("command -v Xvfb > /dev/null 2>&1") != 0) GTEST_SKIP() << "Xvfb is not installed";
+    if (std::system("command -v Xvfb > /dev/null 2>&1") != 0)
+        GTEST_SKIP() << "Xvfb is not installed";
     Log log;
     log.setEchoToStderr(false);
     LiveWindow live(log, {320, 180});
@@ -191,7 +205,8 @@ TEST(RenderScaleControl, StepsDownWhileSlowAndBackUpWhenThereIsRoom) {
     EXPECT_EQ(control.scale(), 1.0f);
     // Frames of 60 ms at full scale, all of it pixels: one step every two seconds, down to the
     // floor (15 ms) and no further.
-    const std::vector<float> down = feed(control, [](double scale) { return 0.060 * scale * scale; }, 30);
+    const std::vector<float> down = feed(
+        control, [](double scale) { return 0.060 * scale * scale; }, 30);
     EXPECT_EQ(down, (std::vector<float>{0.9f, 0.8f, 0.7f, 0.6f, 0.5f}));
     // A single slow second (a hitch) changes nothing.
     RenderScaleControl steady(kBudget);
@@ -200,7 +215,8 @@ TEST(RenderScaleControl, StepsDownWhileSlowAndBackUpWhenThereIsRoom) {
     feed(steady, constant(0.010), 1);
     EXPECT_EQ(steady.scale(), 1.0f);
     // Much room: back up one step every three seconds, to 1 and no further.
-    EXPECT_EQ(feed(control, constant(0.004), 30), (std::vector<float>{0.6f, 0.7f, 0.8f, 0.9f, 1.0f}));
+    EXPECT_EQ(feed(control, constant(0.004), 30),
+              (std::vector<float>{0.6f, 0.7f, 0.8f, 0.9f, 1.0f}));
 }
 
 TEST(RenderScaleControl, SettlesWhereAFrameCostFitsWithoutSwinging) {
@@ -217,7 +233,9 @@ TEST(RenderScaleControl, SettlesWhereAFrameCostFitsWithoutSwinging) {
 
 // A frame that pays a fixed cost for the upscale at any scale below 1: 20 ms at full scale, of
 // which 16 ms go with the pixels, and 5 ms for scaling the scene up.
-double withUpscale(double scale) { return 0.004 + 0.016 * scale * scale + (scale < 1.0 ? 0.005 : 0.0); }
+double withUpscale(double scale) {
+    return 0.004 + 0.016 * scale * scale + (scale < 1.0 ? 0.005 : 0.0);
+}
 
 TEST(RenderScaleControl, CountsTheUpscaleAndGoesBackToFullScaleWhenLowerBuysNothing) {
     // 0.9 costs more than full scale, but 0.7 fits the budget: the first step's loss is passed.
@@ -225,7 +243,9 @@ TEST(RenderScaleControl, CountsTheUpscaleAndGoesBackToFullScaleWhenLowerBuysNoth
     EXPECT_EQ(feed(control, withUpscale, 30), (std::vector<float>{0.9f, 0.8f, 0.7f}));
     // Where even 0.5 costs more than full scale (10 ms fixed, 10 ms for the upscale), it goes
     // back to 1 and stays there for a minute before it tries again.
-    auto heavy = [](double scale) { return 0.010 + 0.010 * scale * scale + (scale < 1.0 ? 0.010 : 0.0); };
+    auto heavy = [](double scale) {
+        return 0.010 + 0.010 * scale * scale + (scale < 1.0 ? 0.010 : 0.0);
+    };
     RenderScaleControl stuck(1.0 / 60);
     EXPECT_EQ(feed(stuck, heavy, 60), (std::vector<float>{0.9f, 0.8f, 0.7f, 0.6f, 0.5f, 1.0f}));
     EXPECT_EQ(stuck.scale(), 1.0f);
@@ -235,7 +255,10 @@ TEST(RenderScaleControl, CountsTheUpscaleAndGoesBackToFullScaleWhenLowerBuysNoth
 TEST(RenderScaleControl, GoesAsLowAsHalfWhenThatIsWhatFits) {
     // 41 ms at full scale, nearly all of it pixels: only 0.5 fits (15 ms with the upscale).
     RenderScaleControl control(1.0 / 60);
-    feed(control, [](double scale) { return 0.001 + 0.040 * scale * scale + (scale < 1.0 ? 0.004 : 0.0); }, 60);
+    feed(
+        control,
+        [](double scale) { return 0.001 + 0.040 * scale * scale + (scale < 1.0 ? 0.004 : 0.0); },
+        60);
     EXPECT_EQ(control.scale(), 0.5f);
 }
 

@@ -20,9 +20,9 @@ using testing_support::Frame;
 using testing_support::LiveWindow;
 
 struct Fixture {
-    glm::vec3 target{0.0f};                  // where the camera looks
-    std::optional<glm::vec3> walker;         // a box that moves
-    bool withShelf = true;                   // a box that may go away
+    glm::vec3 target{0.0f};           // where the camera looks
+    std::optional<glm::vec3> walker;  // a box that moves
+    bool withShelf = true;            // a box that may go away
 };
 
 Frame draw(Renderer& renderer, LiveWindow& live, const Fixture& fixture, float scale = 1.0f) {
@@ -33,17 +33,22 @@ Frame draw(Renderer& renderer, LiveWindow& live, const Fixture& fixture, float s
     setup.camera.position = fixture.target + glm::vec3(0.0f, 9.0f, -7.0f);
     setup.lighting.shadowRadius = 8.0f;
     renderer.begin(setup);
-    renderer.drawMesh(renderer.primitive(Shape::Plane), glm::scale(glm::mat4(1.0f), glm::vec3(30.0f)),
-                      {0.8f, 0.8f, 0.75f, 1.0f}, false);
+    renderer.drawMesh(renderer.primitive(Shape::Plane),
+                      glm::scale(glm::mat4(1.0f), glm::vec3(30.0f)), {0.8f, 0.8f, 0.75f, 1.0f},
+                      false);
     for (int i = -4; i <= 4; ++i) {
         const glm::vec3 at(2.0f * static_cast<float>(i), 0.75f, 1.5f * static_cast<float>(i % 2));
-        renderer.drawMesh(renderer.primitive(Shape::Box), glm::scale(glm::translate(glm::mat4(1.0f), at), glm::vec3(1.0f, 1.5f, 1.0f)));
+        renderer.drawMesh(
+            renderer.primitive(Shape::Box),
+            glm::scale(glm::translate(glm::mat4(1.0f), at), glm::vec3(1.0f, 1.5f, 1.0f)));
     }
     if (fixture.withShelf)
         renderer.drawMesh(renderer.primitive(Shape::Box),
-                          glm::scale(glm::translate(glm::mat4(1.0f), {1.0f, 1.0f, -3.0f}), glm::vec3(3.0f, 2.0f, 0.4f)));
+                          glm::scale(glm::translate(glm::mat4(1.0f), {1.0f, 1.0f, -3.0f}),
+                                     glm::vec3(3.0f, 2.0f, 0.4f)));
     if (fixture.walker)
-        renderer.drawMesh(renderer.primitive(Shape::Capsule), glm::translate(glm::mat4(1.0f), *fixture.walker),
+        renderer.drawMesh(renderer.primitive(Shape::Capsule),
+                          glm::translate(glm::mat4(1.0f), *fixture.walker),
                           {0.9f, 0.3f, 0.3f, 1.0f});
     renderer.end();
     Frame frame = live.read();
@@ -66,7 +71,8 @@ double differingShare(const Frame& a, const Frame& b) {
 }
 
 TEST(ShadowCache, DrawsWhatAFreshRendererDraws) {
-    if (std::system("command -v Xvfb > /dev/null 2>&1") != 0) GTEST_SKIP() << "Xvfb is not installed";
+    if (std::system("command -v Xvfb > /dev/null 2>&1") != 0)
+        GTEST_SKIP() << "Xvfb is not installed";
     for (bool gles : {false, true}) {
         SCOPED_TRACE(gles ? "OpenGL ES" : "desktop OpenGL");
         Log log;

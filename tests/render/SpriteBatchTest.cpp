@@ -20,7 +20,9 @@ TEST(SpriteBatch, JoinsQuadsIntoRunsUntilTheTextureChanges) {
     };
     const Case cases[] = {
         {"one texture", {5, 5, 5}, {5}},
-        {"rectangles between pictures have a run of their own", {5, kNoTexture, 5}, {5, kNoTexture, 5}},
+        {"rectangles between pictures have a run of their own",
+         {5, kNoTexture, 5},
+         {5, kNoTexture, 5}},
         {"a run of rectangles ends at a picture", {kNoTexture, kNoTexture, 7}, {kNoTexture, 7}},
         {"rectangles only", {kNoTexture, kNoTexture}, {kNoTexture}},
         {"a change of texture starts a run", {5, 7, 5}, {5, 7, 5}},

@@ -25,7 +25,8 @@ Seen classify(const unsigned char* rgb) {
 }
 
 TEST(TextOutline, TheOutlineRimsTheLetterAndNeverCoversIt) {
-    if (std::system("command -v Xvfb > /dev/null 2>&1") != 0) GTEST_SKIP() << "Xvfb is not installed";
+    if (std::system("command -v Xvfb > /dev/null 2>&1") != 0)
+        GTEST_SKIP() << "Xvfb is not installed";
     for (bool gles : {false, true}) {
         SCOPED_TRACE(gles ? "OpenGL ES" : "desktop OpenGL");
         Log log;
@@ -63,7 +64,8 @@ TEST(TextOutline, TheOutlineRimsTheLetterAndNeverCoversIt) {
                 if (seen != Seen::Other && (stretches.empty() || stretches.back() != seen))
                     stretches.push_back(seen);
             }
-            EXPECT_EQ(stretches, (std::vector<Seen>{Seen::Letter, Seen::Outline, Seen::Background}));
+            EXPECT_EQ(stretches,
+                      (std::vector<Seen>{Seen::Letter, Seen::Outline, Seen::Background}));
         }
         live.window()->present();
     }

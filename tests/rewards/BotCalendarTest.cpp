@@ -36,7 +36,8 @@ TEST(BotCalendar, CollectsTheDayAndBuysTheOfferItCanAfford) {
     openSecondDay(t, 5000);
     ASSERT_TRUE(shown(t, "Calendar/Panel"));
     AutoPlayer bot;
-    for (int frame = 0; frame < 60 * 30 && bot.calendarAndOffers().offersBought().empty(); ++frame) {
+    for (int frame = 0; frame < 60 * 30 && bot.calendarAndOffers().offersBought().empty();
+         ++frame) {
         bot.beforeFrame(t.world());
         t.frames(1);
         bot.afterFrame(t.world());
@@ -56,7 +57,9 @@ TEST(BotCalendar, CollectsTheDayAndBuysTheOfferItCanAfford) {
     EXPECT_FALSE(shown(t, "Calendar/Panel")) << "the day is collected once";
     std::ostringstream summary;
     bot.summary(summary);
-    EXPECT_NE(summary.str().find(", collected 1 calendar days, bought 1 offers (HasSkin7)"), std::string::npos) << summary.str();
+    EXPECT_NE(summary.str().find(", collected 1 calendar days, bought 1 offers (HasSkin7)"),
+              std::string::npos)
+        << summary.str();
 }
 
 TEST(BotCalendar, ClosesAnOfferItCannotAfford) {

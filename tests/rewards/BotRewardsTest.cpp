@@ -35,10 +35,13 @@ TEST(BotRewards, TheBotCollectsAFullMachineTheCashMachineAndASuitcase) {
         bot.afterFrame(world);
         if (!suitcaseDropped && arcade._moneyHoldingNow == 0 && !atm._getRewardBTN->interactable) {
             // Both visited: a suitcase lands beside the player.
-            world.spawn(world.findTemplate("Suitcase"), world.find("Player")->position() + glm::vec3(-1.5f, 1, 0));
+            world.spawn(world.findTemplate("Suitcase"),
+                        world.find("Player")->position() + glm::vec3(-1.5f, 1, 0));
             suitcaseDropped = true;
         }
-        if (suitcaseDropped && world.findComponents<MoneySuitcaseScript>().empty() && bot.rewardsAskedFor() >= 3) break;
+        if (suitcaseDropped && world.findComponents<MoneySuitcaseScript>().empty() &&
+            bot.rewardsAskedFor() >= 3)
+            break;
     }
     EXPECT_TRUE(suitcaseDropped) << "the machine emptied and the cash machine used";
     EXPECT_TRUE(world.findComponents<MoneySuitcaseScript>().empty());

@@ -11,7 +11,9 @@ using namespace calendar_fixture;
 
 namespace {
 
-DailyRewardManager& manager(TestWorld& t) { return *t.world().find("Calendar")->get<DailyRewardManager>(); }
+DailyRewardManager& manager(TestWorld& t) {
+    return *t.world().find("Calendar")->get<DailyRewardManager>();
+}
 
 }  // namespace
 
@@ -34,24 +36,29 @@ TEST(Calendar, AStartOnALaterDayStepsTheStreakOnceAndPaysThatDay) {
         int year, month, day;  // the day the streak last advanced
         const char* now;
         int jumpDay;
-        int streakAfter;      // 0: unchanged
+        int streakAfter;  // 0: unchanged
         int paid;
         const char* dateAfter;
     };
     const Case cases[] = {
-        {"the next day, just after midnight", 1, 2026, 6, 1, "2026-06-02 00:00:01", 0, 2, 100, "2026-06-02"},
+        {"the next day, just after midnight", 1, 2026, 6, 1, "2026-06-02 00:00:01", 0, 2, 100,
+         "2026-06-02"},
         {"the next day, late", 4, 2026, 6, 1, "2026-06-02 23:59:59", 0, 5, 103, "2026-06-02"},
-        {"three days later: one step only", 5, 2026, 6, 1, "2026-06-04 09:00:00", 0, 6, 104, "2026-06-04"},
+        {"three days later: one step only", 5, 2026, 6, 1, "2026-06-04 09:00:00", 0, 6, 104,
+         "2026-06-04"},
         {"a year later", 3, 2025, 6, 1, "2026-06-01 09:00:00", 0, 4, 102, "2026-06-01"},
         {"over a month end", 2, 2026, 1, 31, "2026-02-01 08:00:00", 0, 3, 101, "2026-02-01"},
         {"onto a leap day", 2, 2028, 2, 28, "2028-02-29 08:00:00", 0, 3, 101, "2028-02-29"},
         {"over a leap day", 2, 2028, 2, 29, "2028-03-01 08:00:00", 0, 3, 101, "2028-03-01"},
         {"over a year end", 9, 2026, 12, 31, "2027-01-01 00:00:00", 0, 10, 108, "2027-01-01"},
         {"the same day", 2, 2026, 6, 1, "2026-06-01 23:59:59", 0, 0, 0, "2026-06-01"},
-        {"the same day after the jump-day button", 2, 2026, 6, 1, "2026-06-01 18:00:00", -1, 3, 101, "2026-06-01"},
+        {"the same day after the jump-day button", 2, 2026, 6, 1, "2026-06-01 18:00:00", -1, 3, 101,
+         "2026-06-01"},
         {"the clock set back a day", 4, 2026, 6, 5, "2026-06-04 12:00:00", 0, 0, 0, "2026-06-05"},
-        {"the clock set back a day after the jump-day button", 4, 2026, 6, 5, "2026-06-04 12:00:00", -1, 0, 0, "2026-06-05"},
-        {"the clock set back over a year end", 4, 2027, 1, 1, "2026-12-31 12:00:00", 0, 0, 0, "2027-01-01"},
+        {"the clock set back a day after the jump-day button", 4, 2026, 6, 5, "2026-06-04 12:00:00",
+         -1, 0, 0, "2026-06-05"},
+        {"the clock set back over a year end", 4, 2027, 1, 1, "2026-12-31 12:00:00", 0, 0, 0,
+         "2027-01-01"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
@@ -99,8 +106,9 @@ TEST(Calendar, SkinDaysGiveTheSkinOrItsCoinsWhenOwned) {
         const char* ownedPicture;
     };
     const Case cases[] = {
-        {7, 5, false, 6, "owned5"}, {7, 5, true, 6, "owned5"},   {15, 10, false, 14, "owned10"},
-        {15, 10, true, 14, "owned10"}, {30, 11, false, 14, "owned11"}, {30, 11, true, 14, "owned11"},
+        {7, 5, false, 6, "owned5"},     {7, 5, true, 6, "owned5"},
+        {15, 10, false, 14, "owned10"}, {15, 10, true, 14, "owned10"},
+        {30, 11, false, 14, "owned11"}, {30, 11, true, 14, "owned11"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("skin " + std::to_string(c.skin) + (c.owned ? " owned" : " not owned"));
@@ -116,13 +124,14 @@ TEST(Calendar, SkinDaysGiveTheSkinOrItsCoinsWhenOwned) {
         EXPECT_EQ(rewards_fixture::balance(t), c.owned ? 1000 + 100 + streak - 2 : 1000);
         EXPECT_EQ(rewards_fixture::shown(t, "Panel/Prize"), !c.owned) << "the skin given is shown";
         if (!c.owned) {
-            EXPECT_EQ(t.world().findIncludingHidden("Panel/Prize/Picture")->get<engine::Image>()->picture,
-                      "skin_" + std::to_string(c.skin));
+            EXPECT_EQ(
+                t.world().findIncludingHidden("Panel/Prize/Picture")->get<engine::Image>()->picture,
+                "skin_" + std::to_string(c.skin));
         }
         // The cell keeps the skin's picture until the skin is owned before this start.
-        const std::string expected = c.owned ? c.ownedPicture
-                                   : streak > 16 ? "page2_" + std::to_string(c.cell)
-                                                 : "cell" + std::to_string(c.cell);
+        const std::string expected = c.owned       ? c.ownedPicture
+                                     : streak > 16 ? "page2_" + std::to_string(c.cell)
+                                                   : "cell" + std::to_string(c.cell);
         EXPECT_EQ(cellPicture(t, c.cell).picture, expected);
     }
 }
@@ -133,7 +142,8 @@ TEST(Calendar, DrawsTheDaysCollectedOnTheirPage) {
         int ticks;
         bool secondPage;
     };
-    for (const Case& c : {Case{2, 1, false}, Case{9, 8, false}, Case{16, 15, false}, Case{17, 1, true}, Case{31, 15, true}}) {
+    for (const Case& c : {Case{2, 1, false}, Case{9, 8, false}, Case{16, 15, false},
+                          Case{17, 1, true}, Case{31, 15, true}}) {
         SCOPED_TRACE("streak " + std::to_string(c.streak));
         TestWorld t;
         storeCalendar(t, c.streak - 1, 2026, 6, 1);
@@ -173,7 +183,8 @@ TEST(Calendar, ADamagedStoreNeitherCrashesNorPaysTwice) {
         const char* dateAfter;
     };
     const Case cases[] = {
-        {"an impossible date keeps the streak and counts from today", 6, 2026, 2, 31, 6, "2026-06-02"},
+        {"an impossible date keeps the streak and counts from today", 6, 2026, 2, 31, 6,
+         "2026-06-02"},
         {"a month past December", 6, 2026, 13, 1, 6, "2026-06-02"},
         {"a year past the calendar", 6, 99999, 1, 1, 6, "2026-06-02"},
         {"a streak past the cycle starts over", INT_MAX, 2026, 6, 1, 1, "2026-06-02"},

@@ -13,17 +13,30 @@ json cashMachine(int hourToReset = 8) {
     return json::array({{{"name", "ATM"},
                          {"components",
                           {{{"type", "BoxCollider"}, {"isTrigger", true}, {"size", {1, 1, 1}}},
-                           {{"type", "CaixaEletronicoScript"}, {"_monetizationOB", "Panel"}, {"_quantiaDinheiroADReward", 150},
-                            {"_hourToReset", hourToReset}, {"_getRewardBTN", "Panel/Reward"}, {"_adsMan", "AdsManager"}}}}},
-                        {{"name", "Panel"}, {"active", false},
-                         {"children", {{{"name", "Reward"},
-                                        {"components", {{{"type", "Button"},
-                                                         {"clicks", {{{"target", "ATM"}, {"component", "CaixaEletronicoScript"},
-                                                                      {"action", "getRewardBTN"}}}}}}},
-                                        {"children", {{{"name", "Caption"}, {"components", {{{"type", "Label"}, {"text", "Watch"}}}}}}}}}}}});
+                           {{"type", "CaixaEletronicoScript"},
+                            {"_monetizationOB", "Panel"},
+                            {"_quantiaDinheiroADReward", 150},
+                            {"_hourToReset", hourToReset},
+                            {"_getRewardBTN", "Panel/Reward"},
+                            {"_adsMan", "AdsManager"}}}}},
+                        {{"name", "Panel"},
+                         {"active", false},
+                         {"children",
+                          {{{"name", "Reward"},
+                            {"components",
+                             {{{"type", "Button"},
+                               {"clicks",
+                                {{{"target", "ATM"},
+                                  {"component", "CaixaEletronicoScript"},
+                                  {"action", "getRewardBTN"}}}}}}},
+                            {"children",
+                             {{{"name", "Caption"},
+                               {"components", {{{"type", "Label"}, {"text", "Watch"}}}}}}}}}}}});
 }
 
-engine::Button& rewardButton(TestWorld& t) { return *t.world().findIncludingHidden("Panel/Reward")->get<engine::Button>(); }
+engine::Button& rewardButton(TestWorld& t) {
+    return *t.world().findIncludingHidden("Panel/Reward")->get<engine::Button>();
+}
 
 engine::DateTime at(const char* text) { return *engine::DateTime::parse(text); }
 

@@ -17,36 +17,60 @@ constexpr const char* kNow = "2026-06-01 12:00:00";
 
 json machine(const char* name, float x, int capacity, float seconds = 0) {
     const std::string icon = std::string(name) + "Full";
-    return {{"name", name}, {"position", {x, 0, 0}},
+    return {{"name", name},
+            {"position", {x, 0, 0}},
             {"components",
              {{{"type", "BoxCollider"}, {"isTrigger", true}, {"size", {1, 1, 1}}},
-              {{"type", "MiniGamesScript"}, {"_maxMoneyHold", capacity}, {"nameOfGame", name},
-               {"_getRewardBTN", "Panel/Reward"}, {"_voltarBTN", "Panel/Back"}, {"_amountOfMoneyText", "Panel/Amount"},
-               {"_rewardOB", "Panel"}, {"_adsMan", "AdsManager"}, {"_sliderOB", "Panel/Bar"},
-               {"_acumulandoText", "Panel/Status"}, {"_titleText", "Panel/Title"}, {"_spriteMoney", icon},
-               {"_imageMiniGame", "Panel/Picture"}, {"_spriteMini", std::string("picture_") + name},
-               {"_panelCantDo", "Help"}, {"_panelCantDoImage", "Help"}, {"_panelCantDoSprite", "help_picture"},
-               {"_cantDoText", "Help"}, {"secondsPassedTurnOff", seconds}}}}};
+              {{"type", "MiniGamesScript"},
+               {"_maxMoneyHold", capacity},
+               {"nameOfGame", name},
+               {"_getRewardBTN", "Panel/Reward"},
+               {"_voltarBTN", "Panel/Back"},
+               {"_amountOfMoneyText", "Panel/Amount"},
+               {"_rewardOB", "Panel"},
+               {"_adsMan", "AdsManager"},
+               {"_sliderOB", "Panel/Bar"},
+               {"_acumulandoText", "Panel/Status"},
+               {"_titleText", "Panel/Title"},
+               {"_spriteMoney", icon},
+               {"_imageMiniGame", "Panel/Picture"},
+               {"_spriteMini", std::string("picture_") + name},
+               {"_panelCantDo", "Help"},
+               {"_panelCantDoImage", "Help"},
+               {"_panelCantDoSprite", "help_picture"},
+               {"_cantDoText", "Help"},
+               {"secondsPassedTurnOff", seconds}}}}};
 }
 
-json labelled(const char* name, const char* type) { return {{"name", name}, {"components", {{{"type", type}}}}}; }
+json labelled(const char* name, const char* type) {
+    return {{"name", name}, {"components", {{{"type", type}}}}};
+}
 
 // The arcade "Fliperama" at x = 0 and the vending machine at x = 10, their icons and the panels.
 json machines(int capacity = 100, float seconds = 0) {
-    return json::array({machine("Fliperama", 0, capacity, seconds), machine("MaquinaVendas", 10, 500),
-                        {{"name", "FliperamaFull"}, {"active", false}},
-                        {{"name", "MaquinaVendasFull"}, {"active", false}},
-                        {{"name", "Panel"}, {"active", false},
-                         {"children", {labelled("Reward", "Button"), labelled("Back", "Button"), labelled("Amount", "Label"),
-                                       labelled("Bar", "Slider"), labelled("Status", "Label"), labelled("Title", "Label"),
-                                       labelled("Picture", "Image")}}},
-                        {{"name", "Help"}, {"active", false},
-                         {"components", {{{"type", "Image"}}, {{"type", "Label"}}}}}});
+    return json::array(
+        {machine("Fliperama", 0, capacity, seconds),
+         machine("MaquinaVendas", 10, 500),
+         {{"name", "FliperamaFull"}, {"active", false}},
+         {{"name", "MaquinaVendasFull"}, {"active", false}},
+         {{"name", "Panel"},
+          {"active", false},
+          {"children",
+           {labelled("Reward", "Button"), labelled("Back", "Button"), labelled("Amount", "Label"),
+            labelled("Bar", "Slider"), labelled("Status", "Label"), labelled("Title", "Label"),
+            labelled("Picture", "Image")}}},
+         {{"name", "Help"},
+          {"active", false},
+          {"components", {{{"type", "Image"}}, {{"type", "Label"}}}}}});
 }
 
-MiniGamesScript& arcade(TestWorld& t) { return *t.world().find("Fliperama")->get<MiniGamesScript>(); }
+MiniGamesScript& arcade(TestWorld& t) {
+    return *t.world().find("Fliperama")->get<MiniGamesScript>();
+}
 template <class T>
-T& part(TestWorld& t, const char* path) { return *t.world().findIncludingHidden(path)->get<T>(); }
+T& part(TestWorld& t, const char* path) {
+    return *t.world().findIncludingHidden(path)->get<T>();
+}
 void run(TestWorld& t, double seconds) { t.frames(static_cast<int>(seconds / 0.05 + 0.5), 0.05); }
 
 TEST(CoinMachine, HoldsTenCoinsForEveryWholeMinuteAndStopsAtTheFirstTenReachingItsCapacity) {
@@ -57,10 +81,12 @@ TEST(CoinMachine, HoldsTenCoinsForEveryWholeMinuteAndStopsAtTheFirstTenReachingI
         int held;
         bool full;
     };
-    for (Case c : {Case{100, 590, 9, 90, false}, Case{100, 590, 10.1, 100, true}, Case{45, 235, 5, 40, false},
-                   Case{45, 295, 5.1, 50, true}, Case{45, 295, 120, 50, true}, Case{100, 0, 59.9, 0, false},
-                   Case{100, 0, 60.1, 10, false}}) {
-        SCOPED_TRACE(testing::Message() << "capacity " << c.capacity << ", " << c.startSeconds << " s + " << c.run);
+    for (Case c :
+         {Case{100, 590, 9, 90, false}, Case{100, 590, 10.1, 100, true},
+          Case{45, 235, 5, 40, false}, Case{45, 295, 5.1, 50, true}, Case{45, 295, 120, 50, true},
+          Case{100, 0, 59.9, 0, false}, Case{100, 0, 60.1, 10, false}}) {
+        SCOPED_TRACE(testing::Message()
+                     << "capacity " << c.capacity << ", " << c.startSeconds << " s + " << c.run);
         TestWorld t;
         launch(t, machines(c.capacity, c.startSeconds), kNow);
         run(t, c.run);
@@ -68,7 +94,8 @@ TEST(CoinMachine, HoldsTenCoinsForEveryWholeMinuteAndStopsAtTheFirstTenReachingI
         run(t, 0.1);  // the icon shows on the first frame that finds the machine full
         EXPECT_EQ(shown(t, "FliperamaFull"), c.full);
         if (c.full) {
-            EXPECT_LT(arcade(t).secondsPassedTurnOff, c.startSeconds + c.run + 0.2) << "filling stops once full";
+            EXPECT_LT(arcade(t).secondsPassedTurnOff, c.startSeconds + c.run + 0.2)
+                << "filling stops once full";
         }
     }
 }
@@ -78,7 +105,8 @@ TEST(CoinMachine, CountsWholeMinutesOnlyAndNeverMoreThanAnIntHolds) {
         float seconds;
         int held;
     };
-    for (Case c : {Case{59.99f, 0}, Case{60, 10}, Case{119.5f, 10}, Case{-30, 0}, Case{1e12f, 2147483640}}) {
+    for (Case c :
+         {Case{59.99f, 0}, Case{60, 10}, Case{119.5f, 10}, Case{-30, 0}, Case{1e12f, 2147483640}}) {
         SCOPED_TRACE(c.seconds);
         EXPECT_EQ(MiniGamesScript::heldFor(c.seconds), c.held);
     }
@@ -92,14 +120,16 @@ TEST(CoinMachine, TheTimeTheGameWasClosedCountsOnceAtTheNextStart) {
         int held;
         bool icon;
     };
-    for (Case c : {Case{"2026-06-01 09:00:00", 0, 500, 500, true},     // three hours away, capacity 500
-                   Case{"2026-06-01 11:56:00", 30, 500, 40, false},    // 4 min + 30 s
-                   Case{"2026-06-01 11:55:30", 0, 45, 45, true},       // 4.5 min reach 45: held exactly
-                   Case{"2026-05-31 23:59:00", 0, 100, 100, true},     // across midnight and a month end
-                   Case{"2026-06-01 13:00:00", 130, 500, 20, false},   // the clock went back: only the stored time
-                   Case{"yesterday", 130, 500, 20, false},             // not a date: only the stored time
-                   Case{"1970-01-01 00:00:00", 0, 1000000, 1000000, true},        // decades away
-                   Case{"2026-06-01 12:00:00", std::nanf(""), 500, 0, false}}) {   // a damaged filling time
+    for (Case c :
+         {Case{"2026-06-01 09:00:00", 0, 500, 500, true},   // three hours away, capacity 500
+          Case{"2026-06-01 11:56:00", 30, 500, 40, false},  // 4 min + 30 s
+          Case{"2026-06-01 11:55:30", 0, 45, 45, true},     // 4.5 min reach 45: held exactly
+          Case{"2026-05-31 23:59:00", 0, 100, 100, true},   // across midnight and a month end
+          Case{"2026-06-01 13:00:00", 130, 500, 20,
+               false},                             // the clock went back: only the stored time
+          Case{"yesterday", 130, 500, 20, false},  // not a date: only the stored time
+          Case{"1970-01-01 00:00:00", 0, 1000000, 1000000, true},        // decades away
+          Case{"2026-06-01 12:00:00", std::nanf(""), 500, 0, false}}) {  // a damaged filling time
         SCOPED_TRACE(c.closedAt);
         TestWorld t;
         t.prefs.setString("TurnOffMiniGameFliperama", c.closedAt);
@@ -124,7 +154,8 @@ TEST(CoinMachine, ClosingStoresTheClockSoTheNextStartCountsOnlyTheTimeSince) {
 
     TestWorld next;
     relaunch(next, first, machines(1000), "2026-06-01 12:02:00");
-    EXPECT_NEAR(arcade(next).secondsPassedTurnOff, 3600 + 30 + 90, 0.5) << "the hour away is not counted again";
+    EXPECT_NEAR(arcade(next).secondsPassedTurnOff, 3600 + 30 + 90, 0.5)
+        << "the hour away is not counted again";
     EXPECT_EQ(arcade(next)._moneyHoldingNow, 620);
 }
 
@@ -197,8 +228,10 @@ TEST(CoinMachine, TimeAwayAcrossADaylightSavingChangeIsTheRealTimeAway) {
     old.prefs.setString("TurnOffMiniGameFliperama", "2026-03-29 01:30:00");
     launch(old, machines(1000000), "2026-03-29 03:00:00");
     EXPECT_NEAR(arcade(old).secondsPassedTurnOff, 5400, 1);
-    if (savedZone) setenv("TZ", restore.c_str(), 1);
-    else unsetenv("TZ");
+    if (savedZone)
+        setenv("TZ", restore.c_str(), 1);
+    else
+        unsetenv("TZ");
     tzset();
 }
 
@@ -218,11 +251,13 @@ TEST(CoinMachine, TheSharedPanelShowsTheMachineTouchedLastAndItsButtonsActOnIt) 
     EXPECT_FLOAT_EQ(part<engine::Slider>(t, "Panel/Bar").value, 70);
     EXPECT_FLOAT_EQ(part<engine::Slider>(t, "Panel/Bar").maxValue, 100);
 
-    // Reward pressed with 70 held, advertisement skipped: the machine keeps its coins and nothing is pending.
+    // Reward pressed with 70 held, advertisement skipped: the machine keeps its coins and nothing
+    // is pending.
     const int before = balance(t);
     ASSERT_TRUE(part<engine::Button>(t, "Panel/Reward").press());
     run(t, 0.1);
-    EXPECT_FALSE(part<engine::Button>(t, "Panel/Reward").interactable) << "while the advertisement is asked for";
+    EXPECT_FALSE(part<engine::Button>(t, "Panel/Reward").interactable)
+        << "while the advertisement is asked for";
     untilAdEnds(t);
     EXPECT_TRUE(t.logged("Skipouzis"));
     EXPECT_EQ(balance(t), before);
@@ -241,7 +276,8 @@ TEST(CoinMachine, TheSharedPanelShowsTheMachineTouchedLastAndItsButtonsActOnIt) 
     EXPECT_EQ(part<engine::Label>(t, "Panel/Title").text, "Vending machine");
     EXPECT_TRUE(progression_fixture::soundPlaying(t.world(), "MaquinaVendasSound"));
     run(t, 0.1);
-    EXPECT_FALSE(part<engine::Button>(t, "Panel/Reward").interactable) << "the vending machine holds nothing";
+    EXPECT_FALSE(part<engine::Button>(t, "Panel/Reward").interactable)
+        << "the vending machine holds nothing";
     auto& vending = *t.world().find("MaquinaVendas")->get<MiniGamesScript>();
     vending.secondsPassedTurnOff = 120;
     run(t, 0.1);
@@ -269,7 +305,8 @@ TEST(CoinMachine, AFullMachineSaysSoAndAWatchedAdvertisementPaysItsCoins) {
     EXPECT_FALSE(shown(t, "FliperamaFull"));
     EXPECT_EQ(balance(t), before + 100);
     run(t, 60);
-    EXPECT_TRUE(part<engine::Button>(t, "Panel/Reward").interactable) << "back after the first whole minute";
+    EXPECT_TRUE(part<engine::Button>(t, "Panel/Reward").interactable)
+        << "back after the first whole minute";
     EXPECT_EQ(part<engine::Label>(t, "Panel/Amount").text, "10/100");
 }
 
@@ -292,8 +329,10 @@ TEST(CoinMachine, OnlyTheVeryFirstTouchOfAnyMachineExplainsThem) {
 TEST(CoinMachine, SomeoneElseWalkingInOpensNothing) {
     TestWorld t;
     json objects = machines();
-    objects.push_back({{"name", "Visitor"}, {"position", {30, 0, 30}},
-                       {"components", {{{"type", "CapsuleCollider"}, {"radius", 0.3}, {"moving", true}}}}});
+    objects.push_back(
+        {{"name", "Visitor"},
+         {"position", {30, 0, 30}},
+         {"components", {{{"type", "CapsuleCollider"}, {"radius", 0.3}, {"moving", true}}}}});
     launch(t, objects, kNow);
     walkTo(t, {-40, 0, -40});
     t.world().find("Visitor")->setPosition({0, 0, 0});

@@ -10,30 +10,44 @@ using namespace rewards_fixture;
 namespace {
 
 json panel(const char* name, const char* action) {
-    return {{"name", name}, {"active", false},
-            {"children", {{{"name", "Buy"}, {"components", {{{"type", "Button"},
-                                                             {"clicks", {{{"target", "Offers"}, {"component", "BuyPacksScript"},
-                                                                          {"action", action}}}}}}}},
-                          {{"name", "Price"}, {"components", {{{"type", "Label"}}}}}}}};
+    return {
+        {"name", name},
+        {"active", false},
+        {"children",
+         {{{"name", "Buy"},
+           {"components",
+            {{{"type", "Button"},
+              {"clicks",
+               {{{"target", "Offers"}, {"component", "BuyPacksScript"}, {"action", action}}}}}}}},
+          {{"name", "Price"}, {"components", {{{"type", "Label"}}}}}}}};
 }
 
 json offers(float interval = 1) {
     return json::array({{{"name", "Offers"},
-                         {"components", {{{"type", "BuyPacksScript"}, {"_panelsToBuy", {"OfferSkin", "OfferWaiter"}},
-                                          {"_secsToPass", interval}, {"_valueSkin", 2500}, {"_valueGarcom", 350},
-                                          {"_priceTexts", {"OfferSkin/Price", "OfferWaiter/Price"}}}}}},
-                        panel("OfferSkin", "buySkin"), panel("OfferWaiter", "buyGarcom")});
+                         {"components",
+                          {{{"type", "BuyPacksScript"},
+                            {"_panelsToBuy", {"OfferSkin", "OfferWaiter"}},
+                            {"_secsToPass", interval},
+                            {"_valueSkin", 2500},
+                            {"_valueGarcom", 350},
+                            {"_priceTexts", {"OfferSkin/Price", "OfferWaiter/Price"}}}}}},
+                        panel("OfferSkin", "buySkin"),
+                        panel("OfferWaiter", "buyGarcom")});
 }
 
-bool press(TestWorld& t, const char* path) { return t.world().findIncludingHidden(path)->get<engine::Button>()->press(); }
+bool press(TestWorld& t, const char* path) {
+    return t.world().findIncludingHidden(path)->get<engine::Button>()->press();
+}
 
 /// Runs draws for a minute of play, closing what opens, and counts how often each panel opened.
 std::pair<int, int> openingsInAMinute(TestWorld& t) {
     int skin = 0, waiter = 0;
     for (int frame = 0; frame < 60 * 50; ++frame) {
         t.frames(1, 0.02);
-        if (shown(t, "OfferSkin")) ++skin, t.world().findIncludingHidden("OfferSkin")->setActive(false);
-        if (shown(t, "OfferWaiter")) ++waiter, t.world().findIncludingHidden("OfferWaiter")->setActive(false);
+        if (shown(t, "OfferSkin"))
+            ++skin, t.world().findIncludingHidden("OfferSkin")->setActive(false);
+        if (shown(t, "OfferWaiter"))
+            ++waiter, t.world().findIncludingHidden("OfferWaiter")->setActive(false);
     }
     return {skin, waiter};
 }
@@ -52,10 +66,9 @@ TEST(Offers, ADrawOpensTheFirstChoiceOrTheOtherWhenItIsOwned) {
         int panel;
     };
     const Case cases[] = {
-        {0, false, false, 0}, {1, false, false, 1}, {2, false, false, -1},
-        {0, true, false, 1},  {1, true, false, 1},  {2, true, false, -1},
-        {0, false, true, 0},  {1, false, true, 0},  {2, false, true, -1},
-        {0, true, true, -1},  {1, true, true, -1},  {2, true, true, -1},
+        {0, false, false, 0}, {1, false, false, 1}, {2, false, false, -1}, {0, true, false, 1},
+        {1, true, false, 1},  {2, true, false, -1}, {0, false, true, 0},   {1, false, true, 0},
+        {2, false, true, -1}, {0, true, true, -1},  {1, true, true, -1},   {2, true, true, -1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("draw " + std::to_string(c.draw) + (c.skinOwned ? ", skin owned" : "") +
@@ -82,7 +95,8 @@ TEST(Offers, PopUpFromTimeToTimeOnlyForWhatIsNotOwned) {
         if (c.skinOwned) t.prefs.setInt("HasSkin7", 1);
         if (c.waiterHired) t.prefs.setInt("Waiter1", 1);
         launch(t, offers(), "2026-06-01 12:00:00");
-        EXPECT_FALSE(shown(t, "OfferSkin") || shown(t, "OfferWaiter")) << "not before the first interval";
+        EXPECT_FALSE(shown(t, "OfferSkin") || shown(t, "OfferWaiter"))
+            << "not before the first interval";
         auto [skin, waiter] = openingsInAMinute(t);
         EXPECT_EQ(skin > 0, c.skinOffered);
         EXPECT_EQ(waiter > 0, c.waiterOffered);
@@ -97,7 +111,8 @@ TEST(Offers, TheWalletRefusesAPriceItCannotPayWithABalanceLeft) {
         int price;
         const char* key;
     };
-    for (const Case& c : {Case{"OfferSkin", "OfferSkin/Buy", 2500, "HasSkin7"}, Case{"OfferWaiter", "OfferWaiter/Buy", 350, "Waiter1"}}) {
+    for (const Case& c : {Case{"OfferSkin", "OfferSkin/Buy", 2500, "HasSkin7"},
+                          Case{"OfferWaiter", "OfferWaiter/Buy", 350, "Waiter1"}}) {
         SCOPED_TRACE(c.panel);
         for (int balance : {0, c.price - 1, c.price}) {
             TestWorld t;
@@ -132,7 +147,8 @@ TEST(Offers, BuyingTheWaiterHiresHimAndReloadsTheGame) {
     TestWorld t;
     t.prefs.setInt("Dinheiro", 1000);
     launch(t, offers(600), "2026-06-01 12:00:00");
-    EXPECT_EQ(t.world().findIncludingHidden("OfferWaiter/Price")->get<engine::Label>()->text, "350");
+    EXPECT_EQ(t.world().findIncludingHidden("OfferWaiter/Price")->get<engine::Label>()->text,
+              "350");
     t.world().findIncludingHidden("OfferWaiter")->setActive(true);
     EXPECT_TRUE(press(t, "OfferWaiter/Buy"));
     EXPECT_EQ(t.prefs.getInt("Waiter1"), 1);

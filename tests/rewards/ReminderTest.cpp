@@ -10,13 +10,18 @@ using namespace rewards_fixture;
 
 namespace {
 
-json reminder() { return json::array({{{"name", "Reminder"}, {"components", {{{"type", "MobileNotificationManager"}}}}}}); }
-
-std::string fireTime(const testing_support::MemoryNotifications::Scheduled& s) {
-    return engine::DateTime::fromSeconds(s.notification.fireTime.time_since_epoch().count()).toString();
+json reminder() {
+    return json::array(
+        {{{"name", "Reminder"}, {"components", {{{"type", "MobileNotificationManager"}}}}}});
 }
 
-// The pair index whose title and text a notification carries, or -1 when they do not match one pair.
+std::string fireTime(const testing_support::MemoryNotifications::Scheduled& s) {
+    return engine::DateTime::fromSeconds(s.notification.fireTime.time_since_epoch().count())
+        .toString();
+}
+
+// The pair index whose title and text a notification carries, or -1 when they do not match one
+// pair.
 int pairOf(TestWorld& t, const engine::LocalNotification& n) {
     for (int i = 0; i < MobileNotificationManager::kPairs; ++i) {
         const std::string index = std::to_string(i);
@@ -32,10 +37,12 @@ TEST(Reminder, EachStartReplacesThePendingReminderWithOneTwelveHoursLater) {
     launch(first, reminder(), "2026-12-31 18:30:00");
     ASSERT_EQ(first.notifications.channels.count("default_channel"), 1u);
     EXPECT_EQ(first.notifications.channels["default_channel"],
-              (engine::NotificationChannel{"default_channel", "Default Channel", "For Generic notifications", 3}));
+              (engine::NotificationChannel{"default_channel", "Default Channel",
+                                           "For Generic notifications", 3}));
     ASSERT_EQ(first.notifications.scheduled.size(), 1u);
     EXPECT_EQ(first.notifications.scheduled[0].channelId, "default_channel");
-    EXPECT_EQ(fireTime(first.notifications.scheduled[0]), "2027-01-01 06:30:00") << "over a year end";
+    EXPECT_EQ(fireTime(first.notifications.scheduled[0]), "2027-01-01 06:30:00")
+        << "over a year end";
     EXPECT_GE(pairOf(first, first.notifications.scheduled[0].notification), 0);
 
     // The device keeps its notifications across launches; the next launch is an hour later.

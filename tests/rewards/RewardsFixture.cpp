@@ -4,11 +4,15 @@ namespace rewards_fixture {
 
 json audio() {
     json sounds = json::array();
-    for (const char* name : {"BuyPackSound", "ArcadeSound", "MaquinaVendasSound", "ATMSound", "MaletaSound"})
+    for (const char* name :
+         {"BuyPackSound", "ArcadeSound", "MaquinaVendasSound", "ATMSound", "MaletaSound"})
         sounds.push_back({{"name", name}, {"clip", std::string(name) + ".ogg"}});
-    return json::array({{{"name", "Mixer"}, {"components", {{{"type", "AudioMixer"}}}}},
-                        {{"name", "AudioManager"}, {"tag", "AudioManager"},
-                         {"components", {{{"type", "AudioManager"}, {"sounds", sounds}, {"soundMixer", "Mixer"}}}}}});
+    return json::array(
+        {{{"name", "Mixer"}, {"components", {{{"type", "AudioMixer"}}}}},
+         {{"name", "AudioManager"},
+          {"tag", "AudioManager"},
+          {"components",
+           {{{"type", "AudioManager"}, {"sounds", sounds}, {"soundMixer", "Mixer"}}}}}});
 }
 
 void launch(TestWorld& t, json objects, const char* now, json templates) {
@@ -19,8 +23,8 @@ void launch(TestWorld& t, json objects, const char* now, json templates) {
     registerGameComponents(t.registry);
     t.localization.load(t.files, "en");
     t.time.setDeviceStart(*engine::DateTime::parse(now));
-    t.world().loadSceneNow(
-        engine::SceneFile::parse(json{{"objects", all}, {"templates", templates}}.dump(), "Fixture"));
+    t.world().loadSceneNow(engine::SceneFile::parse(
+        json{{"objects", all}, {"templates", templates}}.dump(), "Fixture"));
     t.frames(1, 0.02);
 }
 
@@ -40,7 +44,9 @@ bool playerCanMove(TestWorld& t) { return t.world().find("Player")->get<Movement
 
 AdsManager& broker(TestWorld& t) { return *t.world().find("AdsManager")->get<AdsManager>(); }
 
-bool shown(TestWorld& t, const char* path) { return t.world().findIncludingHidden(path)->activeInHierarchy(); }
+bool shown(TestWorld& t, const char* path) {
+    return t.world().findIncludingHidden(path)->activeInHierarchy();
+}
 
 int balance(const TestWorld& t) { return DinheirosScript::balance(t.prefs); }
 

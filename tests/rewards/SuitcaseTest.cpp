@@ -13,17 +13,25 @@ constexpr const char* kNow = "2026-06-01 12:00:00";
 
 json suitcaseTemplate() {
     return json::array({{{"name", "Suitcase"},
-                         {"components", {{{"type", "SphereCollider"}, {"isTrigger", true}, {"radius", 0.45}},
-                                         {{"type", "MoneySuitcaseScript"}, {"_amountOfTime", 10}}}}}});
+                         {"components",
+                          {{{"type", "SphereCollider"}, {"isTrigger", true}, {"radius", 0.45}},
+                           {{"type", "MoneySuitcaseScript"}, {"_amountOfTime", 10}}}}}});
 }
 
 json panel(bool withManager = true) {
-    json objects = json::array({{{"name", "Panel"}, {"active", false},
-                                 {"children", {{{"name", "Amount"}, {"components", {{{"type", "Label"}}}}}}}}});
+    json objects = json::array(
+        {{{"name", "Panel"},
+          {"active", false},
+          {"children", {{{"name", "Amount"}, {"components", {{{"type", "Label"}}}}}}}}});
     if (withManager)
-        objects.push_back({{"name", "MonetizationManager"}, {"tag", "MonetizationManager"},
-                           {"components", {{{"type", "OpenSuitcaseScript"}, {"_amountOfMoney", 250}, {"_panelOB", "Panel"},
-                                            {"_adsMan", "AdsManager"}, {"_amountMoneyText", "Panel/Amount"}}}}});
+        objects.push_back({{"name", "MonetizationManager"},
+                           {"tag", "MonetizationManager"},
+                           {"components",
+                            {{{"type", "OpenSuitcaseScript"},
+                              {"_amountOfMoney", 250},
+                              {"_panelOB", "Panel"},
+                              {"_adsMan", "AdsManager"},
+                              {"_amountMoneyText", "Panel/Amount"}}}}});
     return objects;
 }
 
@@ -35,7 +43,9 @@ struct Suitcases : ::testing::Test {
         return suitcase;
     }
     int lying() { return static_cast<int>(t.world().findComponents<MoneySuitcaseScript>().size()); }
-    OpenSuitcaseScript& opener() { return *t.world().find("MonetizationManager")->get<OpenSuitcaseScript>(); }
+    OpenSuitcaseScript& opener() {
+        return *t.world().find("MonetizationManager")->get<OpenSuitcaseScript>();
+    }
 
     TestWorld t;
 };
@@ -92,7 +102,8 @@ TEST_F(Suitcases, WithoutThePanelsOwnerATouchLeavesTheSuitcaseAndSaysWhy) {
     walkTo(t, {5, 0, 5});
     EXPECT_EQ(lying(), 1);
     EXPECT_TRUE(playerCanMove(t));
-    EXPECT_TRUE(t.logged("Suitcase: no OpenSuitcaseScript on an object tagged \"MonetizationManager\""));
+    EXPECT_TRUE(
+        t.logged("Suitcase: no OpenSuitcaseScript on an object tagged \"MonetizationManager\""));
 }
 
 }  // namespace
@@ -116,15 +127,20 @@ TEST(SuitcaseWorth, GrowsWithTheRoomsIncomeAboveItsLeast) {
         for (const char* station : {"churrasqueira", "italiana", "sushi", "sobremesa", "coffe"})
             t.prefs.setInt(station, c.fullMenu ? 0 : 100);
         json objects = panel();
-        objects.back()["components"][0].update({{"_secondsOfIncomeMin", 60}, {"_secondsOfIncomeMax", 60},
-                                                {"_minimumAmount", 50}, {"_secondsPerVisit", 40}, {"_pieceValue", 5}});
+        objects.back()["components"][0].update({{"_secondsOfIncomeMin", 60},
+                                                {"_secondsOfIncomeMax", 60},
+                                                {"_minimumAmount", 50},
+                                                {"_secondsPerVisit", 40},
+                                                {"_pieceValue", 5}});
         for (int n = 0; n < c.tables; ++n)
-            objects.push_back({{"name", "Table" + std::to_string(n)}, {"components", {{{"type", "ClientGeneral"}}}}});
+            objects.push_back({{"name", "Table" + std::to_string(n)},
+                               {"components", {{{"type", "ClientGeneral"}}}}});
         launch(t, objects, kNow);
         auto& opener = *t.world().find("MonetizationManager")->get<OpenSuitcaseScript>();
         opener.getOnSuitcase();
         EXPECT_EQ(opener._amountOfMoney, c.worth) << c.what;
-        EXPECT_EQ(t.world().findIncludingHidden("Panel/Amount")->get<engine::Label>()->text, std::to_string(c.worth))
+        EXPECT_EQ(t.world().findIncludingHidden("Panel/Amount")->get<engine::Label>()->text,
+                  std::to_string(c.worth))
             << c.what;
     }
 }

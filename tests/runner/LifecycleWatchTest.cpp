@@ -1,8 +1,7 @@
 // Going to the background, or being ended by the system, commits the stores the moment SDL hears
 // of it, not at the game's next frame.
-#include <gtest/gtest.h>
-
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include <filesystem>
 
@@ -22,9 +21,11 @@ class LifecycleWatchTest : public ::testing::Test {
         ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS), 0) << SDL_GetError();
         log.setEchoToStderr(false);
         options.headless = true;
-        options.dataDir = (fs::path(::testing::TempDir()) /
-                           ("lifecycle_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name())))
-                              .string();
+        options.dataDir =
+            (fs::path(::testing::TempDir()) /
+             ("lifecycle_" +
+              std::string(::testing::UnitTest::GetInstance()->current_test_info()->name())))
+                .string();
         fs::remove_all(options.dataDir);
     }
     void TearDown() override {
@@ -40,7 +41,8 @@ class LifecycleWatchTest : public ::testing::Test {
     int storedBalance() {
         engine::Log reader;
         reader.setEchoToStderr(false);
-        return engine::SqlitePreferences(fs::path(options.dataDir) / "prefs.sqlite", reader).getInt("Balance", -1);
+        return engine::SqlitePreferences(fs::path(options.dataDir) / "prefs.sqlite", reader)
+            .getInt("Balance", -1);
     }
 
     engine::Log log;

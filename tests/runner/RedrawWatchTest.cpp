@@ -88,7 +88,8 @@ TEST_F(RedrawWatchTest, DrawsAPausedSceneOnInputOnRequestAndNowAndThen) {
     watch.invalidate();
     EXPECT_TRUE(frameDrawn()) << "asked for, as when the window was uncovered";
     EXPECT_FALSE(frameDrawn(engine::FrameInput{}, RedrawWatch::kLongestStill / 2));
-    EXPECT_TRUE(frameDrawn(engine::FrameInput{}, RedrawWatch::kLongestStill / 2)) << "a still picture is refreshed";
+    EXPECT_TRUE(frameDrawn(engine::FrameInput{}, RedrawWatch::kLongestStill / 2))
+        << "a still picture is refreshed";
 }
 
 }  // namespace

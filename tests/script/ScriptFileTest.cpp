@@ -40,7 +40,7 @@ struct ScriptFile : ::testing::Test {
 
 TEST_F(ScriptFile, ReadsTheWholeFileAsItIs) {
     std::string text = "wait 1\r\n# ol\xc3\xa1 \xff\n";
-    text += std::string(40000, '#');  // longer than one read
+    text += std::string(40000, '#');                          // longer than one read
     text += std::string(kMaxScriptBytes - text.size(), '#');  // as long as a script may be
     std::ofstream(folder / "a.script", std::ios::binary) << text;
     EXPECT_EQ(readScriptFile((folder / "a.script").string()), text);

@@ -55,7 +55,8 @@ TEST(ScriptParser, ReadsEveryCommandWithItsArguments) {
     ScriptCommand dump = only("dump \"/tmp/state dump.json\"");
     EXPECT_EQ(dump.kind, Kind::Dump);
     EXPECT_EQ(dump.name, "/tmp/state dump.json");
-    EXPECT_THROW(parseScript("dump /tmp/state dump.json"), ScriptError) << "unquoted, it is two words";
+    EXPECT_THROW(parseScript("dump /tmp/state dump.json"), ScriptError)
+        << "unquoted, it is two words";
 }
 
 TEST(ScriptParser, ReadsEveryKindOfPath) {
@@ -75,8 +76,18 @@ TEST(ScriptParser, ReadsEveryKindOfPath) {
         {"log", P::Log, "", "", "", {}},
         {"Table0.ClientScript.state", P::State, "", "Table0", "ClientScript", {}},
         {"HUD/Balance.Label.text", P::Field, "", "HUD/Balance", "Label", {{"text", 0}}},
-        {"Office.EscritorioScript.prices[2]", P::Field, "", "Office", "EscritorioScript", {{"prices", 0}, {"", 2}}},
-        {"Btn.Button.clicks[0].action", P::Field, "", "Btn", "Button", {{"clicks", 0}, {"", 0}, {"action", 0}}},
+        {"Office.EscritorioScript.prices[2]",
+         P::Field,
+         "",
+         "Office",
+         "EscritorioScript",
+         {{"prices", 0}, {"", 2}}},
+        {"Btn.Button.clicks[0].action",
+         P::Field,
+         "",
+         "Btn",
+         "Button",
+         {{"clicks", 0}, {"", 0}, {"action", 0}}},
         {"A.B.grid[1][3]", P::Field, "", "A", "B", {{"grid", 0}, {"", 1}, {"", 3}}},
     };
     for (const Case& c : cases) {
@@ -155,7 +166,8 @@ TEST(ScriptParser, BadLinesNameTheLineAndTheReason) {
         } catch (const ScriptError& e) {
             EXPECT_EQ(e.line(), 3) << c.line;
             EXPECT_TRUE(std::string(e.what()).starts_with("line 3: ")) << e.what();
-            EXPECT_NE(std::string(e.what()).find(c.reason), std::string::npos) << c.line << " -> " << e.what();
+            EXPECT_NE(std::string(e.what()).find(c.reason), std::string::npos)
+                << c.line << " -> " << e.what();
         }
     }
 }

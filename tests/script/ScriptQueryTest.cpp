@@ -21,7 +21,7 @@ struct Seat {
 
 /// A component with a field of every kind and a state machine's state name.
 class Probe : public engine::Component {
-public:
+  public:
     int count = 3;
     float speed = 0.1f;
     bool open = true;
@@ -53,7 +53,7 @@ constexpr const char* kFixture = R"({
 })";
 
 class ScriptQuery : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         t.registry.add<Probe>();
         t.world().loadSceneNow(engine::SceneFile::parse(kFixture, "Fixture"));
@@ -95,7 +95,8 @@ TEST_F(ScriptQuery, ReadsStoredKeysTheLogCountsFieldsAndStates) {
         {"Thing.Probe.prices[1] == 20", true, "20"},
         {"Thing.Probe.seats[0].food == \"sushi\"", true, "\"sushi\""},
         {"Thing.Probe.seats[0].plate < 3", true, "2"},
-        {"Thing.Probe.prices contains \"30\"", true, "\"[10,20,30]\""},  // a whole list reads as its JSON
+        {"Thing.Probe.prices contains \"30\"", true,
+         "\"[10,20,30]\""},  // a whole list reads as its JSON
         {"Thing.Probe.state == \"ClientCallFood\"", true, "\"ClientCallFood\""},
         {"Hidden.Probe.count == 7", true, "7"},  // hidden objects can still be read
         {"Panel/Title.Label.text == \"Bem-vindo\"", true, "\"Bem-vindo\""},
@@ -113,10 +114,11 @@ TEST_F(ScriptQuery, OperatorsCompareNumbersByValueAndTextsByCharacters) {
         bool holds;
     };
     const Case cases[] = {
-        {"pref:Dinheiro != 100", false}, {"pref:Dinheiro != 99", true},  {"pref:Dinheiro < 100", false},
-        {"pref:Dinheiro <= 100", true},  {"pref:Dinheiro > 100", false}, {"pref:Dinheiro >= 100.0", true},
-        {"pref:Dinheiro > 99.5", true},  {"pref:Dinheiro < 1e3", true},  {"Thing.Probe.speed < 0.1", false},
-        {"Thing.Probe.speed <= 0.1", true},
+        {"pref:Dinheiro != 100", false},        {"pref:Dinheiro != 99", true},
+        {"pref:Dinheiro < 100", false},         {"pref:Dinheiro <= 100", true},
+        {"pref:Dinheiro > 100", false},         {"pref:Dinheiro >= 100.0", true},
+        {"pref:Dinheiro > 99.5", true},         {"pref:Dinheiro < 1e3", true},
+        {"Thing.Probe.speed < 0.1", false},     {"Thing.Probe.speed <= 0.1", true},
         {"pref:Name contains \"Maria\"", true}, {"pref:Name contains \"maria\"", false},
         {"pref:Name < \"Bruno\"", true},        {"pref:Name >= \"Ana\"", true},
         {"pref:Name != \"Ana\"", true},         {"pref:Name == \"Ana\"", false},
@@ -137,7 +139,9 @@ TEST_F(ScriptQuery, MissingPathsAndMismatchedTypesFailWithTheReason) {
         {"Ghost.Probe.count == 3", "no object \"Ghost\""},
         {"Thing.Label.text == \"x\"", "Thing has no Label"},
         {"Thing.Probe.state == \"x\"", "\"ClientCallFood\""},
-        {"Thing.Probe.nope == 1", "Thing.Probe has no field \"nope\" (fields: count, label, open, prices, seats, speed, target)"},
+        {"Thing.Probe.nope == 1",
+         "Thing.Probe has no field \"nope\" (fields: count, label, open, prices, seats, speed, "
+         "target)"},
         {"Thing.Probe.prices[3] == 1", "Thing.Probe.prices has 3 elements, no [3]"},
         {"Thing.Probe.count[0] == 1", "Thing.Probe.count is not a list"},
         {"Thing.Probe.target == \"Other\"", "Thing.Probe.target is empty (null)"},

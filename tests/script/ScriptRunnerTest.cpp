@@ -22,7 +22,7 @@ namespace {
 
 /// Walks its object with the joystick as the player's movement does: (h, 0, v) times speed.
 class JoystickWalker : public engine::Component {
-public:
+  public:
     float speed = 4.0f;
     void onStep() override {
         std::vector<engine::Joystick*> sticks = world().findComponents<engine::Joystick>(true);
@@ -35,7 +35,7 @@ public:
 
 /// Counts how often something entered its zone.
 class EnterCounter : public engine::Component {
-public:
+  public:
     int entered = 0;
     void onTriggerEnter(engine::Collider&) override { ++entered; }
     void fields(engine::FieldVisitor& f) override { f("entered", entered); }
@@ -43,13 +43,13 @@ public:
 
 /// Taken away when something touches its zone, as a cash piece is.
 class Pickup : public engine::Component {
-public:
+  public:
     void onTriggerEnter(engine::Collider&) override { sceneObject().destroy(); }
 };
 
 /// A button action that counts its presses in the preference "clicks".
 class Clicker : public engine::Component {
-public:
+  public:
     std::function<void()> buttonAction(std::string_view name) override {
         if (name != "click") return {};
         return [this] { prefs().setInt("clicks", prefs().getInt("clicks") + 1); };
@@ -58,7 +58,7 @@ public:
 
 /// Stores "ready" = 1 once `delay` game seconds have passed.
 class DelayedKey : public engine::Component {
-public:
+  public:
     float delay = 1.0f;
     void onStep() override {
         if (time().time() >= delay) prefs().setInt("ready", 1);
@@ -109,7 +109,7 @@ struct Played {
 };
 
 class ScriptRunning : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         t.registry.add<JoystickWalker>();
         t.registry.add<EnterCounter>();
@@ -137,7 +137,9 @@ protected:
 
     engine::SceneObject& object(const char* name) { return *t.world().findIncludingHidden(name); }
     glm::vec3 player() { return object("Player").position(); }
-    bool inZone(const char* name) { return zoneContains(*object(name).get<engine::Collider>(), player()); }
+    bool inZone(const char* name) {
+        return zoneContains(*object(name).get<engine::Collider>(), player());
+    }
     glm::vec2 stick() {
         auto* joystick = object("Stick").get<engine::Joystick>();
         return {joystick->horizontal(), joystick->vertical()};
@@ -152,7 +154,8 @@ TEST_F(ScriptRunning, GotoWalksAroundTheWallIntoTheZoneAndReleasesTheJoystick) {
     EXPECT_EQ(run.exitCode, 0) << run.failure;
     EXPECT_TRUE(inZone("Goal")) << "at " << player().x << ", " << player().z;
     EXPECT_EQ(stick(), glm::vec2(0.0f));
-    EXPECT_GT(run.frames, 60 * 6 / 4) << "the way round the wall is longer than the 6 units straight through";
+    EXPECT_GT(run.frames, 60 * 6 / 4)
+        << "the way round the wall is longer than the 6 units straight through";
 }
 
 TEST_F(ScriptRunning, GotoReachesNearestCarriersAndObjectsWithoutAZone) {
@@ -169,7 +172,8 @@ TEST_F(ScriptRunning, GotoReachesNearestCarriersAndObjectsWithoutAZone) {
 TEST_F(ScriptRunning, GotoANearestCarrierThatIsTakenOnTheWayEndsTheWalk) {
     Played run = play("goto nearest:Pickup timeout 10\nexpect count:Pickup == 0\n");
     EXPECT_EQ(run.exitCode, 0) << run.failure;
-    EXPECT_LT(floorDistance(player(), glm::vec3(3, 0, -7)), 0.7f) << "it was touched, not left behind";
+    EXPECT_LT(floorDistance(player(), glm::vec3(3, 0, -7)), 0.7f)
+        << "it was touched, not left behind";
     EXPECT_EQ(play("goto nearest:Pickup\n").failure,
               "test.script:1: goto nearest:Pickup: found no active object carrying Pickup\n");
 }
@@ -177,7 +181,9 @@ TEST_F(ScriptRunning, GotoANearestCarrierThatIsTakenOnTheWayEndsTheWalk) {
 TEST_F(ScriptRunning, GotoAnUnreachableZoneTimesOutWithOneClearLine) {
     Played run = play("wait 0.5\ngoto Vault timeout 8\npress Panel/Ok\n");
     EXPECT_EQ(run.exitCode, ScriptRunner::kFailedExitCode);
-    EXPECT_TRUE(run.failure.starts_with("test.script:2: goto Vault timeout 8: found the player at ")) << run.failure;
+    EXPECT_TRUE(
+        run.failure.starts_with("test.script:2: goto Vault timeout 8: found the player at "))
+        << run.failure;
     EXPECT_TRUE(run.failure.ends_with(" from Vault's zone after 8 s\n")) << run.failure;
     EXPECT_EQ(std::count(run.failure.begin(), run.failure.end(), '\n'), 1);
     EXPECT_EQ(pref("clicks"), -1) << "nothing runs after the failure";
@@ -188,7 +194,8 @@ TEST_F(ScriptRunning, GotoAnUnreachableZoneTimesOutWithOneClearLine) {
 TEST_F(ScriptRunning, GotoAnObjectThatIsNotThereFails) {
     Played run = play("goto Nowhere\n");
     EXPECT_EQ(run.failure, "test.script:1: goto Nowhere: found no active object \"Nowhere\"\n");
-    EXPECT_EQ(play("goto nearest:Slider\n").failure, "test.script:1: goto nearest:Slider: found no active object carrying Slider\n");
+    EXPECT_EQ(play("goto nearest:Slider\n").failure,
+              "test.script:1: goto nearest:Slider: found no active object carrying Slider\n");
 }
 
 TEST_F(ScriptRunning, LeaveWalksOutOfTheZonesOrAwayFromTheLastTarget) {
@@ -199,11 +206,13 @@ TEST_F(ScriptRunning, LeaveWalksOutOfTheZonesOrAwayFromTheLastTarget) {
 
     run = play("goto Side\nleave 1\n");
     EXPECT_EQ(run.exitCode, 0) << run.failure;
-    EXPECT_GT(floorDistance(player(), object("Side").position()), 3.0f) << "a second at 4 units a second";
+    EXPECT_GT(floorDistance(player(), object("Side").position()), 3.0f)
+        << "a second at 4 units a second";
 }
 
 TEST_F(ScriptRunning, LeaveForSomeSecondsNeedsAnEarlierGoto) {
-    EXPECT_EQ(play("leave 1\n").failure, "test.script:1: leave 1: found no earlier goto to walk away from\n");
+    EXPECT_EQ(play("leave 1\n").failure,
+              "test.script:1: leave 1: found no earlier goto to walk away from\n");
 }
 
 TEST_F(ScriptRunning, AxesHoldTheJoystickForTheTimeThenRelease) {
@@ -237,7 +246,8 @@ TEST_F(ScriptRunning, PressRunsTheButtonsActionsAndRefusesHiddenOrGreyedButtons)
     for (const Case& c : refused) {
         run = play(std::string("press ") + c.name);
         EXPECT_EQ(run.exitCode, ScriptRunner::kFailedExitCode) << c.name;
-        EXPECT_EQ(run.failure, std::string("test.script:1: press ") + c.name + ": found " + c.found + "\n");
+        EXPECT_EQ(run.failure,
+                  std::string("test.script:1: press ") + c.name + ": found " + c.found + "\n");
     }
     EXPECT_EQ(pref("clicks"), 2) << "refused presses run nothing";
 }
@@ -248,13 +258,15 @@ TEST_F(ScriptRunning, UntilWaitsForTheConditionAndFailsAfterItsTimeout) {
     EXPECT_NEAR(run.frames, 60, 2) << "the key appears after a second";
 
     run = play("until pref:ready == 2 timeout 1.5\n");
-    EXPECT_EQ(run.failure, "test.script:1: until pref:ready == 2 timeout 1.5: found 1 after 1.5 s\n");
+    EXPECT_EQ(run.failure,
+              "test.script:1: until pref:ready == 2 timeout 1.5: found 1 after 1.5 s\n");
     EXPECT_NEAR(run.frames, 90, 2);
 }
 
 TEST_F(ScriptRunning, AFailedExpectStopsTheRunWithTheValueFound) {
     t.prefs.setInt("Dinheiro", 100);
-    Played run = play("expect pref:Dinheiro == 100\nexpect pref:Dinheiro == 150   # wrong on purpose\nwait 5\n");
+    Played run = play(
+        "expect pref:Dinheiro == 100\nexpect pref:Dinheiro == 150   # wrong on purpose\nwait 5\n");
     EXPECT_EQ(run.exitCode, ScriptRunner::kFailedExitCode);
     EXPECT_EQ(run.failure, "test.script:2: expect pref:Dinheiro == 150: found 100\n");
     EXPECT_LE(run.frames, 1) << "the wait never began";
@@ -285,7 +297,8 @@ TEST_F(ScriptRunning, DumpWritesTheStateAndFailsOnAnUnwritableFile) {
     std::filesystem::remove(file);
 
     run = play("dump /no/such/folder/dump.json\n");
-    EXPECT_EQ(run.failure, "test.script:1: dump /no/such/folder/dump.json: found the file cannot be written\n");
+    EXPECT_EQ(run.failure,
+              "test.script:1: dump /no/such/folder/dump.json: found the file cannot be written\n");
 }
 
 TEST_F(ScriptRunning, TheFirstCommandWaitsUntilThePlayerCanWalk) {
@@ -305,7 +318,8 @@ TEST_F(ScriptRunning, TheFirstCommandWaitsUntilThePlayerCanWalk) {
     EXPECT_EQ(run.frames, 30);
 }
 
-TEST_F(ScriptRunning, WithoutAJoystickOrAPlayerTheScriptBeginsAfterTheLoadingTimeoutAndWalkingFails) {
+TEST_F(ScriptRunning,
+       WithoutAJoystickOrAPlayerTheScriptBeginsAfterTheLoadingTimeoutAndWalkingFails) {
     const int timeoutFrames = static_cast<int>(ScriptRunner::kLoadingTimeout * 60);
     object("Stick").destroy();
     t.frames(1);
@@ -313,7 +327,8 @@ TEST_F(ScriptRunning, WithoutAJoystickOrAPlayerTheScriptBeginsAfterTheLoadingTim
     EXPECT_EQ(run.failure, "test.script:1: axes 1 0 1: found no Joystick in the open scenes\n");
     EXPECT_NEAR(run.frames, timeoutFrames, 1);
 
-    t.world().loadSceneNow(engine::SceneFile::parse(R"({"objects": [{"name": "Stick", "components": [{"type": "Joystick"}]}]})", "Bare"));
+    t.world().loadSceneNow(engine::SceneFile::parse(
+        R"({"objects": [{"name": "Stick", "components": [{"type": "Joystick"}]}]})", "Bare"));
     run = play("expect count:Joystick == 1\ngoto Stick\n");
     EXPECT_EQ(run.failure, "test.script:2: goto Stick: found no object tagged \"Player\"\n");
     EXPECT_NEAR(run.frames, timeoutFrames, 1);

@@ -32,7 +32,8 @@ const char* kScene = R"({"objects": [
 ]})";
 
 struct Hud {
-    explicit Hud(testing_support::MemoryPreferences* stored = nullptr, bool touchShownInScene = false) {
+    explicit Hud(testing_support::MemoryPreferences* stored = nullptr,
+                 bool touchShownInScene = false) {
         if (stored) t.prefs.values = stored->values;
         t.registry.add<engine::LocalizationManager>();
         t.registry.add<AudioManager>();
@@ -46,7 +47,9 @@ struct Hud {
         t.frames(1);
         hud = t.world().find("HUD/UiManager")->get<UiManager>();
     }
-    std::string text(const char* path) { return t.world().findIncludingHidden(path)->get<engine::Label>()->text; }
+    std::string text(const char* path) {
+        return t.world().findIncludingHidden(path)->get<engine::Label>()->text;
+    }
     bool shown(const char* path) { return t.world().findIncludingHidden(path)->activeSelf(); }
     bool playing(const char* name) {
         for (auto& sound : AudioManager::find(t.world())->sounds)
@@ -77,13 +80,16 @@ TEST(HudStart, TheTouchHintIsShownWhileTheMoveHintIsDueAndOtherwiseKeepsItsScene
         bool shownInScene;
         bool shown;
     };
-    for (Case c : {Case{-1, false, true}, Case{0, false, true}, Case{1, false, false}, Case{1, true, true}}) {
-        SCOPED_TRACE(testing::Message() << "IndicationMove " << c.indicationMove << ", shown in scene " << c.shownInScene);
+    for (Case c : {Case{-1, false, true}, Case{0, false, true}, Case{1, false, false},
+                   Case{1, true, true}}) {
+        SCOPED_TRACE(testing::Message() << "IndicationMove " << c.indicationMove
+                                        << ", shown in scene " << c.shownInScene);
         testing_support::MemoryPreferences stored;
         if (c.indicationMove >= 0) stored.setInt(keys::IndicationMove, c.indicationMove);
         Hud h(&stored, c.shownInScene);
         EXPECT_EQ(h.shown("HUD/Touch"), c.shown);
-        EXPECT_EQ(h.t.prefs.getInt(keys::IndicationMove, -1), c.indicationMove < 0 ? 0 : c.indicationMove);
+        EXPECT_EQ(h.t.prefs.getInt(keys::IndicationMove, -1),
+                  c.indicationMove < 0 ? 0 : c.indicationMove);
     }
 }
 
@@ -123,7 +129,8 @@ TEST(HudBalance, ADisabledOrDestroyedHudLeavesNoHandlerOnTheWalletEvent) {
     {
         Hud h;
         h.t.world().find("HUD")->setActive(false);
-        EXPECT_EQ(DinheirosScript::OnChangeMoney.size(), before) << "hiding the interface detaches it too";
+        EXPECT_EQ(DinheirosScript::OnChangeMoney.size(), before)
+            << "hiding the interface detaches it too";
     }
     { Hud h; }
     EXPECT_EQ(DinheirosScript::OnChangeMoney.size(), before);

@@ -71,7 +71,8 @@ TEST(LanguageMenu, TheCaptionShowsTheStoredEntryAndFallsBackToTheFirst) {
         int stored;  // -1: missing
         const char* caption;
     };
-    for (Case c : {Case{-1, "Português"}, Case{2, "Español"}, Case{9, "Português"}, Case{-4, "Português"}}) {
+    for (Case c :
+         {Case{-1, "Português"}, Case{2, "Español"}, Case{9, "Português"}, Case{-4, "Português"}}) {
         SCOPED_TRACE(testing::Message() << "_language_index " << c.stored);
         TextScene s;
         if (c.stored != -1) s.t.prefs.setInt(engine::kLanguageIndexKey, c.stored);
@@ -103,7 +104,8 @@ TEST(LanguageMenu, UnknownEntriesAndActionsChangeNothing) {
     s.launch();
     s.menu().pick(3);
     EXPECT_TRUE(s.t.logged("LanguageMenu Menu: no language at position 3"));
-    for (const char* action : {"pick", "pick-1x", "pickx", "open"}) EXPECT_FALSE(s.menu().runAction(action)) << action;
+    for (const char* action : {"pick", "pick-1x", "pickx", "open"})
+        EXPECT_FALSE(s.menu().runAction(action)) << action;
     EXPECT_FALSE(s.t.prefs.hasKey(engine::kLanguageKey));
     EXPECT_EQ(s.t.prefs.getInt(engine::kLanguageIndexKey), 0);
 }

@@ -47,8 +47,8 @@ TEST(RestaurantHud, EveryLabelComesInTheStoredLanguageWithoutAMissingKey) {
         const char* settings;
         const char* language;
     };
-    for (Case c : {Case{"pt", 0, "Configurações", "Português"}, Case{"en", 1, "Settings", "English"},
-                   Case{"es", 2, "Ajustes", "Español"}}) {
+    for (Case c : {Case{"pt", 0, "Configurações", "Português"},
+                   Case{"en", 1, "Settings", "English"}, Case{"es", 2, "Ajustes", "Español"}}) {
         SCOPED_TRACE(c.code);
         RestaurantHud h(c.code, c.index);
         h.press("HUD/SettingsButton");  // hidden panels look their texts up when first shown
@@ -56,7 +56,8 @@ TEST(RestaurantHud, EveryLabelComesInTheStoredLanguageWithoutAMissingKey) {
         for (const auto& line : h.t.lines) ADD_FAILURE() << line;
         EXPECT_EQ(h.object("HUD/Settings/Title")->get<engine::Label>()->text, c.settings);
         EXPECT_EQ(h.object("HUD/SettingsButton/Label")->get<engine::Label>()->text, c.settings);
-        EXPECT_EQ(h.object("HUD/Settings/Language/Caption")->get<engine::Label>()->text, c.language);
+        EXPECT_EQ(h.object("HUD/Settings/Language/Caption")->get<engine::Label>()->text,
+                  c.language);
         EXPECT_EQ(h.object("HUD/Mission/Name")->get<engine::Label>()->text, "TUTORIAL 0/6");
         EXPECT_EQ(h.object("HUD/Balance/Amount")->get<engine::Label>()->text, "100");
         EXPECT_TRUE(h.shown("HUD/MoveHint/Indication/Touch"));
@@ -146,7 +147,8 @@ namespace {
 
 // The whole restaurant: the places store their keys before the HUD's start reads the first table.
 TEST(RestaurantLaunch, AFirstLaunchAndARelaunchAgreeOnTheAmbience) {
-    constexpr const char* kRestaurant = R"({"include": ["restaurant/audio.json", "restaurant/player.json",
+    constexpr const char* kRestaurant =
+        R"({"include": ["restaurant/audio.json", "restaurant/player.json",
         "restaurant/ui.json", "restaurant/dining.json", "restaurant/ads.json"]})";
     auto ambience = [](testing_support::TestWorld& t) {
         for (auto& sound : AudioManager::find(t.world())->sounds)

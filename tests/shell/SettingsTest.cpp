@@ -33,7 +33,8 @@ const char* kScene = R"({"objects": [
 ]})";
 
 struct SettingsScene {
-    explicit SettingsScene(int joystickKey = -1, float timeScale = 1, double firstFrame = 1.0 / 60) {
+    explicit SettingsScene(int joystickKey = -1, float timeScale = 1,
+                           double firstFrame = 1.0 / 60) {
         t.time.setTimeScale(timeScale);
         if (joystickKey >= 0) t.prefs.setInt(keys::Joystick, joystickKey);
         t.registry.add<UpDownMovement>();
@@ -95,11 +96,15 @@ TEST(MapView, OpeningSwapsTheCamerasAndHidesTheButtonsAndClosingRestoresThem) {
     SettingsScene s;
     auto* map = s.object("Settings")->get<MapScript>();
     ASSERT_TRUE(map->runAction("camMapOn"));
-    for (const char* name : {"PlayerCam", "ButtonA", "ButtonB"}) EXPECT_FALSE(s.object(name)->activeSelf()) << name;
-    for (const char* name : {"MapCam", "MapPanel"}) EXPECT_TRUE(s.object(name)->activeSelf()) << name;
+    for (const char* name : {"PlayerCam", "ButtonA", "ButtonB"})
+        EXPECT_FALSE(s.object(name)->activeSelf()) << name;
+    for (const char* name : {"MapCam", "MapPanel"})
+        EXPECT_TRUE(s.object(name)->activeSelf()) << name;
     ASSERT_TRUE(map->runAction("camMapOff"));
-    for (const char* name : {"PlayerCam", "ButtonA", "ButtonB"}) EXPECT_TRUE(s.object(name)->activeSelf()) << name;
-    for (const char* name : {"MapCam", "MapPanel"}) EXPECT_FALSE(s.object(name)->activeSelf()) << name;
+    for (const char* name : {"PlayerCam", "ButtonA", "ButtonB"})
+        EXPECT_TRUE(s.object(name)->activeSelf()) << name;
+    for (const char* name : {"MapCam", "MapPanel"})
+        EXPECT_FALSE(s.object(name)->activeSelf()) << name;
 }
 
 TEST(Panels, AnOpenPanelFreezesThePlayerUntilItCloses) {

@@ -70,7 +70,8 @@ TEST_F(SoundCatalogue, TheFirstOfTwoEntriesWithOneNameIsTheOneHeard) {
 
 TEST_F(SoundCatalogue, PlayingAgainRestartsTheClipInsteadOfOverlapping) {
     load();
-    const double length = t.audio.clipSeconds(t.audio.loadClip(t.files, "sounds/MoneyDropSound.ogg"));
+    const double length =
+        t.audio.clipSeconds(t.audio.loadClip(t.files, "sounds/MoneyDropSound.ogg"));
     ASSERT_GT(length, 0.1);
     catalogue->Play("MoneyDropSound");
     t.audio.advance(length * 0.8);

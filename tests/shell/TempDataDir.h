@@ -13,7 +13,7 @@
 namespace testing_support {
 
 class TempDataDir {
-public:
+  public:
     /// Makes the folder and points the test world's data folder at it.
     explicit TempDataDir(TestWorld& t) {
         const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
@@ -21,7 +21,8 @@ public:
                 ("data_" + std::string(test->test_suite_name()) + "_" + test->name());
         std::filesystem::remove_all(_path);
         std::filesystem::create_directories(_path / "scenes");
-        std::filesystem::copy(std::filesystem::path(RESTAURANT_DATA_DIR) / "Languages", _path / "Languages");
+        std::filesystem::copy(std::filesystem::path(RESTAURANT_DATA_DIR) / "Languages",
+                              _path / "Languages");
         t.files = engine::DataFolder(_path);
     }
     ~TempDataDir() { std::filesystem::remove_all(_path); }
@@ -32,11 +33,12 @@ public:
     }
     /// Copies one of the game's scene files.
     void copyGameScene(const std::string& name) {
-        std::filesystem::copy_file(std::filesystem::path(RESTAURANT_DATA_DIR) / "scenes" / (name + ".json"),
-                                   _path / "scenes" / (name + ".json"));
+        std::filesystem::copy_file(
+            std::filesystem::path(RESTAURANT_DATA_DIR) / "scenes" / (name + ".json"),
+            _path / "scenes" / (name + ".json"));
     }
 
-private:
+  private:
     std::filesystem::path _path;
 };
 

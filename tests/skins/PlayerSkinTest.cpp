@@ -23,7 +23,9 @@ struct PlayerSkin : ::testing::Test {
         skin = player->get<PlayerSkinUse>();
         movement = player->get<UpDownMovement>();
     }
-    std::string worn() { return skin->skinUsing->findChild("Body")->get<engine::MeshView>()->model; }
+    std::string worn() {
+        return skin->skinUsing->findChild("Body")->get<engine::MeshView>()->model;
+    }
 
     testing_support::TestWorld t;
     engine::SceneObject* player = nullptr;
@@ -51,13 +53,15 @@ TEST_F(PlayerSkin, ASelectionMissingOrWithoutASkinWearsSkinZero) {
         int stored;  // -1000: missing
         int kept;
     };
-    for (const Case c : {Case{"missing", -1000, 0}, Case{"too high", 12, 12}, Case{"negative", -3, -3}}) {
+    for (const Case c :
+         {Case{"missing", -1000, 0}, Case{"too high", 12, 12}, Case{"negative", -3, -3}}) {
         SCOPED_TRACE(c.what);
         t.prefs.deleteAll();
         if (c.stored != -1000) t.prefs.setInt(keys::SkinSelected, c.stored);
         start();
         EXPECT_EQ(worn(), "skin_0");
-        EXPECT_EQ(t.prefs.getInt(keys::SkinSelected, -1000), c.kept) << "a missing selection is created, a bad one kept";
+        EXPECT_EQ(t.prefs.getInt(keys::SkinSelected, -1000), c.kept)
+            << "a missing selection is created, a bad one kept";
     }
 }
 

@@ -4,11 +4,11 @@
 #include <algorithm>
 
 #include "SkinsFixture.h"
-#include "core/StoredKeys.h"
 #include "ads/AdsManager.h"
+#include "core/StoredKeys.h"
+#include "platform/Animation.h"
 #include "skins/AllSkinsEquipEquipped.h"
 #include "skins/BuyEquipSkinScript.h"
-#include "platform/Animation.h"
 
 using namespace skins_fixture;
 
@@ -21,9 +21,13 @@ struct SkinList : ::testing::Test {
         t.world().loadSceneNow(engine::SceneFile::parse(wardrobe(), "Wardrobe"));
         t.frames(1);
     }
-    engine::Label& text(int n) { return *t.world().findIncludingHidden(path(n) + "/Text")->get<engine::Label>(); }
+    engine::Label& text(int n) {
+        return *t.world().findIncludingHidden(path(n) + "/Text")->get<engine::Label>();
+    }
     bool textShown(int n) { return t.world().findIncludingHidden(path(n) + "/Text")->activeSelf(); }
-    engine::SceneObject& price(int n) { return *t.world().findIncludingHidden(path(n) + (n == 2 ? "/Ads" : "/Price")); }
+    engine::SceneObject& price(int n) {
+        return *t.world().findIncludingHidden(path(n) + (n == 2 ? "/Ads" : "/Price"));
+    }
     BuyEquipSkinScript& skin(int n) { return *t.world().find(path(n))->get<BuyEquipSkinScript>(); }
     void press(int n) { ASSERT_TRUE(t.world().find(path(n))->get<engine::Button>()->press()); }
     int pref(std::string_view key) { return t.prefs.getInt(key, -1); }
@@ -31,7 +35,10 @@ struct SkinList : ::testing::Test {
     int ticks() {
         int done = 0;
         for (int i = 0; i < 3; ++i)
-            done += t.world().findIncludingHidden(path(2) + "/Ads/Tick" + std::to_string(i))->get<engine::Image>()->picture == "tick";
+            done += t.world()
+                        .findIncludingHidden(path(2) + "/Ads/Tick" + std::to_string(i))
+                        ->get<engine::Image>()
+                        ->picture == "tick";
         return done;
     }
     static std::string path(int n) { return "List/Skin" + std::to_string(n); }
@@ -53,7 +60,8 @@ TEST_F(SkinList, AFirstVisitOwnsAndWearsSkinZeroAndLeavesTheOtherEntriesAsTheSce
         EXPECT_FALSE(skin(n).bought) << n;
     }
     EXPECT_EQ(price(1).get<engine::Label>()->text, "150") << "a money entry shows its price";
-    EXPECT_EQ(price(2).get<engine::Label>()->text, "scene") << "an advertisement entry keeps its caption";
+    EXPECT_EQ(price(2).get<engine::Label>()->text, "scene")
+        << "an advertisement entry keeps its caption";
     EXPECT_TRUE(playing(t.world(), "Audio", "DrumTrackMusic"));
 }
 
@@ -75,7 +83,8 @@ TEST_F(SkinList, TheWalletSellsASkinOnlyBelowTheBalanceAndTheSaleEquipsIt) {
         EXPECT_EQ(pref(keys::SkinSelected), c.sold ? 3 : -1) << "a refused sale equips nothing";
         EXPECT_EQ(pref(keys::HasSkinPrefix, 3), c.sold ? 1 : -1);
         EXPECT_EQ(textShown(3), c.sold);
-        EXPECT_EQ(playing(t.world(), "Audio", "SkinEquipSound"), c.sold) << "a refusal makes no sound";
+        EXPECT_EQ(playing(t.world(), "Audio", "SkinEquipSound"), c.sold)
+            << "a refusal makes no sound";
         EXPECT_EQ(text(0).text, c.sold ? "Wear" : "Wearing");
     }
 }
@@ -112,7 +121,8 @@ TEST_F(SkinList, AnUnownedSkinThatCannotBePaidIsNeitherEquippedNorOwnedAndSaysWh
     EXPECT_EQ(pref(keys::HasSkinPrefix, 1), -1);
     EXPECT_EQ(text(0).text, "Wearing");
     EXPECT_FALSE(textShown(1));
-    EXPECT_EQ(price(1).get<engine::Label>()->text, "-51") << "the balance must stay above the price";
+    EXPECT_EQ(price(1).get<engine::Label>()->text, "-51")
+        << "the balance must stay above the price";
     EXPECT_TRUE(price(1).get<engine::Animator>()->getBool("Shake"));
     EXPECT_FALSE(skin(1).confirming);
     t.frames(250, 0.02);
@@ -154,8 +164,10 @@ TEST_F(SkinList, EveryAdvertisementPressCountsAtOnceAndTheThirdUnlocksAndEquipsT
         EXPECT_TRUE(broker.isRewarding) << "every press asks for an advertisement";
         EXPECT_EQ(broker.amountToEarnReward, 0) << "with no money pending";
         EXPECT_EQ(pref(keys::SkinSelected), presses < 3 ? -1 : 2);
-        EXPECT_EQ(price(2).activeSelf(), presses < 3) << "the advertisement part goes once unlocked";
-        EXPECT_EQ(ticks(), std::min(presses, 2)) << "a tick per counted press; the third hides them";
+        EXPECT_EQ(price(2).activeSelf(), presses < 3)
+            << "the advertisement part goes once unlocked";
+        EXPECT_EQ(ticks(), std::min(presses, 2))
+            << "a tick per counted press; the third hides them";
     }
     EXPECT_EQ(pref(keys::HasSkinPrefix, 2), 1);
     EXPECT_EQ(text(2).text, "Wearing");

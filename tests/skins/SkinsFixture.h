@@ -23,7 +23,8 @@ json label(const std::string& name, const std::string& text, bool shown = true);
 /// "equip" label starts hidden with the scene's text "scene", its price label shows "scene" too.
 json entry(int number, int price);
 
-/// The list over skins 0 (free), 1 (150), 2 (advertisement) and 3 (500), its catalogue and the broker.
+/// The list over skins 0 (free), 1 (150), 2 (advertisement) and 3 (500), its catalogue and the
+/// broker.
 std::string wardrobe();
 
 /// Registers the game's components and loads the English texts.

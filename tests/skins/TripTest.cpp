@@ -21,7 +21,8 @@ namespace {
 struct Trip : ::testing::Test {
     void start() {
         prepare(t);
-        t.world().loadSceneNow(engine::SceneFile::read(t.files, "scenes/Restaurant.json", "Restaurant"));
+        t.world().loadSceneNow(
+            engine::SceneFile::read(t.files, "scenes/Restaurant.json", "Restaurant"));
         t.frames(1);
         player = t.world().find("Player");
         zone = t.world().find("Wardrobe")->get<GoToChangeSkin>();
@@ -36,10 +37,17 @@ struct Trip : ::testing::Test {
         return std::find(scenes.begin(), scenes.end(), "Wardrobe") != scenes.end();
     }
     bool interfaceShown() { return t.world().find("HUD")->get<engine::Canvas>()->enabled(); }
-    bool shown(std::string_view name) { return t.world().findIncludingHidden(name)->activeInHierarchy(); }
-    void press(std::string_view name) { ASSERT_TRUE(t.world().find(name)->get<engine::Button>()->press()) << name; }
+    bool shown(std::string_view name) {
+        return t.world().findIncludingHidden(name)->activeInHierarchy();
+    }
+    void press(std::string_view name) {
+        ASSERT_TRUE(t.world().find(name)->get<engine::Button>()->press()) << name;
+    }
     std::string worn() {
-        return player->get<PlayerSkinUse>()->skinUsing->findChild("Body")->get<engine::MeshView>()->model;
+        return player->get<PlayerSkinUse>()
+            ->skinUsing->findChild("Body")
+            ->get<engine::MeshView>()
+            ->model;
     }
 
     testing_support::TestWorld t;
@@ -60,7 +68,8 @@ TEST_F(Trip, SteppingInFreezesThePlayerAndFadesOutForHalfASecondBeforeTheWardrob
     t.world().find("HUD/Joystick")->get<engine::Joystick>()->setInput({1, 0});
     run(0.4);
     EXPECT_FALSE(wardrobeOpen());
-    EXPECT_LT(glm::distance(player->position(), at), 1e-4f) << "the player does not move during the fade";
+    EXPECT_LT(glm::distance(player->position(), at), 1e-4f)
+        << "the player does not move during the fade";
     t.world().find("HUD/Joystick")->get<engine::Joystick>()->setInput({0, 0});
     run(0.2);
     EXPECT_TRUE(wardrobeOpen());
@@ -68,7 +77,8 @@ TEST_F(Trip, SteppingInFreezesThePlayerAndFadesOutForHalfASecondBeforeTheWardrob
     EXPECT_FALSE(interfaceShown()) << "the restaurant's interface is hidden";
     EXPECT_FALSE(shown("Main Camera"));
     EXPECT_TRUE(shown("SkinList/Skin0"));
-    EXPECT_TRUE(playing(t.world(), "WardrobeAudio", "DrumTrackMusic")) << "the wardrobe plays its own drums";
+    EXPECT_TRUE(playing(t.world(), "WardrobeAudio", "DrumTrackMusic"))
+        << "the wardrobe plays its own drums";
     EXPECT_FALSE(playing(t.world(), "AudioManager", "DrumTrackMusic"));
 }
 
@@ -76,13 +86,15 @@ TEST_F(Trip, TheRestaurantGoesOnWhileTheWardrobeIsOpen) {
     start();
     auto& boost = *t.world().find("HUD/DoubleMoney")->get<DoubleMoneyScript>();
     boost.pressBTNDoubleMoney();
-    for (int i = 0; i < 600 && !boost.doubleMoney; ++i) run(0.05);  // the boost starts once its advertisement is watched
+    for (int i = 0; i < 600 && !boost.doubleMoney; ++i)
+        run(0.05);  // the boost starts once its advertisement is watched
     ASSERT_TRUE(boost.doubleMoney);
     stepIn();
     run(1);
     ASSERT_TRUE(wardrobeOpen());
     const float boostLeft = boost._secsDurationNow;
-    const double from = t.time.time();  // game time: the boost's advertisement stops the clock a while
+    const double from =
+        t.time.time();  // game time: the boost's advertisement stops the clock a while
     auto& customer = *t.world().find("Table0")->get<ClientScript>();
     const std::string before = customer.stateName();
     run(40);
@@ -101,14 +113,16 @@ TEST_F(Trip, OpeningTheWardrobeKeepsWalkingCustomersInStride) {
     for (int frame = 0; frame < 60 * 30 && !walker; ++frame) {
         t.frames(1);
         for (engine::NavAgent* agent : t.world().findComponents<engine::NavAgent>())
-            if (glm::length(agent->velocity()) > 2 && agent->remainingDistance() > 3) walker = agent;
+            if (glm::length(agent->velocity()) > 2 && agent->remainingDistance() > 3)
+                walker = agent;
     }
     ASSERT_TRUE(walker) << "no customer walked in";
     zone->goToWardrobe();
     t.frames(1);
     ASSERT_TRUE(wardrobeOpen());
     t.frames(1);
-    EXPECT_GT(glm::length(walker->velocity()), 2.0f) << "the customer did not stop short as the wardrobe opened";
+    EXPECT_GT(glm::length(walker->velocity()), 2.0f)
+        << "the customer did not stop short as the wardrobe opened";
 }
 
 TEST_F(Trip, TheExitFadesOutAndTheRestaurantComesBackWithTheChosenSkinOnThePlayer) {
@@ -122,7 +136,8 @@ TEST_F(Trip, TheExitFadesOutAndTheRestaurantComesBackWithTheChosenSkinOnThePlaye
     EXPECT_EQ(worn(), "skin_0") << "the restaurant's player changes on the way back";
     ASSERT_TRUE(t.world().find("WardrobeRoom/Turntable/Character"));
     run(0.1);
-    EXPECT_EQ(t.world().find("WardrobeRoom/Turntable/Character")->get<engine::MeshView>()->model, "skin_3")
+    EXPECT_EQ(t.world().find("WardrobeRoom/Turntable/Character")->get<engine::MeshView>()->model,
+              "skin_3")
         << "the turntable shows the skin at once";
 
     press("WardrobeExit");

@@ -19,7 +19,8 @@ namespace {
 TEST(WardrobeScene, EverySkinFromZeroToElevenHasAnEntryAModelAndAPicture) {
     testing_support::TestWorld t;
     prepare(t);
-    t.world().loadSceneNow(engine::SceneFile::read(t.files, "scenes/Restaurant.json", "Restaurant"));
+    t.world().loadSceneNow(
+        engine::SceneFile::read(t.files, "scenes/Restaurant.json", "Restaurant"));
     t.world().loadScene("Wardrobe", engine::LoadMode::Additive);
     t.frames(2);
     auto& list = *t.world().find("SkinList")->get<AllSkinsEquipEquipped>();

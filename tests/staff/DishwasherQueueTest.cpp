@@ -11,10 +11,10 @@ namespace {
 struct DishwasherQueue : ::testing::Test {
     DishwasherQueue() {
         dining_fixture::registerDining(t.registry);
-        json objects = json::array({dining_fixture::floor(), queues({"A", "B", "C"}), bareTable("A", {-6, 0, -6}),
-                                    bareTable("B", {0, 0, -6}), bareTable("C", {6, 0, -6}),
-                                    sink({-6, 0, 6}), dishwasher("Dishes1", {-6, 0, 3}),
-                                    dishwasher("Dishes2", {-3, 0, 3})});
+        json objects = json::array(
+            {dining_fixture::floor(), queues({"A", "B", "C"}), bareTable("A", {-6, 0, -6}),
+             bareTable("B", {0, 0, -6}), bareTable("C", {6, 0, -6}), sink({-6, 0, 6}),
+             dishwasher("Dishes1", {-6, 0, 3}), dishwasher("Dishes2", {-3, 0, 3})});
         for (json object : counterPoints(0)) objects.push_back(object);
         t.world().loadSceneNow(engine::SceneFile::parse(dining_fixture::scene(objects), "Fixture"));
         queue = t.world().find("Queues")->get<CallWashDishes>();
@@ -23,7 +23,9 @@ struct DishwasherQueue : ::testing::Test {
         t.frames(1);
     }
     engine::SceneObject* table(const char* name) { return t.world().find(name); }
-    engine::SceneObject* target(const NPCWashDishes* d) const { return d->GetPlateState->_platePos.get(); }
+    engine::SceneObject* target(const NPCWashDishes* d) const {
+        return d->GetPlateState->_platePos.get();
+    }
     void searchAgain(NPCWashDishes* d) { d->FSMController().ChangeState(d->SearchingState.get()); }
 
     TestWorld t;

@@ -15,18 +15,20 @@ constexpr float kWashSeconds = 2.0f;
 struct DishwasherService : ::testing::Test {
     DishwasherService() {
         dining_fixture::registerDining(t.registry);
-        dining_fixture::setFoodPlaces(t.prefs, false, false, false, false, false);  // kind 0: a bill of 2 pieces
-        t.prefs.setInt("arrow3", 1);  // the player may wash
+        dining_fixture::setFoodPlaces(t.prefs, false, false, false, false,
+                                      false);  // kind 0: a bill of 2 pieces
+        t.prefs.setInt("arrow3", 1);           // the player may wash
         json objects = dining_fixture::points({-6, 0, 0}, {-6, 0, 1});
-        for (json object : {dining_fixture::floor(), queues({"Table"}), table(), dining_fixture::player(5),
-                            sink({-6, 0, 6}, kWashSeconds), dishwasher("Dishes1", {-6, 0, 3}),
-                            dishwasher("Dishes2", {-4, 0, 3})})
+        for (json object : {dining_fixture::floor(), queues({"Table"}), table(),
+                            dining_fixture::player(5), sink({-6, 0, 6}, kWashSeconds),
+                            dishwasher("Dishes1", {-6, 0, 3}), dishwasher("Dishes2", {-4, 0, 3})})
             objects.push_back(object);
         for (json object : counterPoints(0)) objects.push_back(object);
         objects.push_back(point("OffTheFloor", {40, 0, 40}));
         json templates = dining_fixture::cashTemplates(30);
         templates.push_back(dining_fixture::customerTemplate());
-        t.world().loadSceneNow(engine::SceneFile::parse(dining_fixture::scene(objects, templates), "Fixture"));
+        t.world().loadSceneNow(
+            engine::SceneFile::parse(dining_fixture::scene(objects, templates), "Fixture"));
         queue = t.world().find("Queues")->get<CallWashDishes>();
         general = t.world().find("Table")->get<ClientGeneral>();
         slot = t.world().find("Table")->get<ClientScript>();
@@ -58,7 +60,9 @@ struct DishwasherService : ::testing::Test {
         t.frames(2);
     }
     int cash() { return dining_fixture::countNamed(t.world(), "Cash"); }
-    bool holding(const NPCWashDishes* d) const { return d->sceneObject().get<HoldingDirtyPlateNPC>()->_dirtyPlateOB->activeSelf(); }
+    bool holding(const NPCWashDishes* d) const {
+        return d->sceneObject().get<HoldingDirtyPlateNPC>()->_dirtyPlateOB->activeSelf();
+    }
     bool barShown() const { return washer->_barraSlider->sceneObject().activeSelf(); }
     void washingAtTheSink(NPCWashDishes* d) {
         d->_agent->warp({-6, 0, 6});
@@ -89,7 +93,8 @@ TEST_F(DishwasherService, ADishwasherTakesTheDirtyPlateTheTablePaysAndThePlateIs
 
     ASSERT_TRUE(runUntil([&] { return d1->stateName() == "WashDishesWashingState"; }, 10));
     int frames = 0;
-    ASSERT_TRUE(runUntil([&] { return ++frames && d1->stateName() == "WashDishesSearchingState"; }, 5));
+    ASSERT_TRUE(
+        runUntil([&] { return ++frames && d1->stateName() == "WashDishesSearchingState"; }, 5));
     EXPECT_NEAR(frames / 60.0, kWashSeconds, 0.1) << "washed in the sink's washing time";
     EXPECT_FALSE(holding(d1));
     EXPECT_FALSE(d1->_animator->getBool("Walk"));
@@ -118,7 +123,8 @@ TEST_F(DishwasherService, ADishwasherArrivingAfterThePlayerMakesAnEmptyTripThrou
     EXPECT_FALSE(holding(d1));
     EXPECT_EQ(cash(), 2) << "no second bill";
     int frames = 0;
-    ASSERT_TRUE(runUntil([&] { return ++frames && d1->stateName() == "WashDishesSearchingState"; }, 5));
+    ASSERT_TRUE(
+        runUntil([&] { return ++frames && d1->stateName() == "WashDishesSearchingState"; }, 5));
     EXPECT_NEAR(frames / 60.0, kWashSeconds, 0.1) << "it still waits the washing time";
 }
 
@@ -129,14 +135,16 @@ TEST_F(DishwasherService, ThePlateIsCollectedOncePerVisitEvenInLongFramesWithThe
     playerObject->setPosition({-0.3, 0, 1.2});
     t.frames(1, 0.2);  // a long frame: several physics steps before the customer's own step
     EXPECT_EQ(cash(), 2);
-    EXPECT_NE(holding(d1), plates->_numberPlateOn == 0) << "either the dishwasher or the player has the plate";
+    EXPECT_NE(holding(d1), plates->_numberPlateOn == 0)
+        << "either the dishwasher or the player has the plate";
 }
 
 TEST_F(DishwasherService, ThePlayerAndADishwasherWashAtTheSameTimeEachOnItsOwnTimer) {
     plates->grabDirtyPlates();
     playerObject->setPosition({-6, 0, 6.5});
     washingAtTheSink(d1);
-    ASSERT_TRUE(runUntil([&] { return d1->stateName() == "WashDishesSearchingState"; }, kWashSeconds + 0.2));
+    ASSERT_TRUE(runUntil([&] { return d1->stateName() == "WashDishesSearchingState"; },
+                         kWashSeconds + 0.2));
     EXPECT_EQ(plates->_numberPlateOn, 999) << "the player's plate is washed in the same time";
 }
 

@@ -15,7 +15,8 @@ using testing_support::TestWorld;
 
 namespace {
 
-constexpr const char* kPlaces[] = {"churrasqueira", "italiana", "sushi", "sobremesa", "coffe", "pia0"};
+constexpr const char* kPlaces[] = {"churrasqueira", "italiana", "sushi",
+                                   "sobremesa",     "coffe",    "pia0"};
 
 struct RestaurantStaff : ::testing::Test {
     RestaurantStaff() {
@@ -24,10 +25,12 @@ struct RestaurantStaff : ::testing::Test {
             if (line.level != engine::LogLevel::Info) problems.push_back(line.text);
         });
         for (const char* place : kPlaces) t.prefs.setInt(place, 0);
-        t.world().loadSceneNow(engine::SceneFile::read(t.files, "scenes/Restaurant.json", "Restaurant"));
+        t.world().loadSceneNow(
+            engine::SceneFile::read(t.files, "scenes/Restaurant.json", "Restaurant"));
         t.frames(1);
         for (int i = 1; i <= 5; ++i)
-            for (const std::string& name : {"Table" + std::to_string(i), "Counter" + std::to_string(i)})
+            for (const std::string& name :
+                 {"Table" + std::to_string(i), "Counter" + std::to_string(i)})
                 t.world().findIncludingHidden(name)->setActive(true);
     }
     template <class Agent>
@@ -50,7 +53,8 @@ TEST_F(RestaurantStaff, AWaiterAndADishwasherServeAndClearTablesWhileThePlayerSt
     const glm::vec3 standing = player->position();
 
     std::vector<ClientScript*> slots;
-    for (int i = 0; i < 6; ++i) slots.push_back(t.world().find("Table" + std::to_string(i))->get<ClientScript>());
+    for (int i = 0; i < 6; ++i)
+        slots.push_back(t.world().find("Table" + std::to_string(i))->get<ClientScript>());
     std::map<ClientScript*, std::string> last;
     int served = 0, cleared = 0, mostCash = 0;
     for (int frame = 0; frame < 10 * 60 * 60; ++frame) {

@@ -40,7 +40,7 @@ json counter(int kind, glm::vec3 position);
 json sink(glm::vec3 position, float seconds = 2);
 
 json agentBody(const std::string& name, const std::string& tag, glm::vec3 position, json behaviour,
-                      json hands, bool shown);
+               json hands, bool shown);
 
 /// A waiter at a point with its home point "<name>Home" (add it with point()).
 json waiter(const std::string& name, glm::vec3 position, bool shown = true);

@@ -12,8 +12,10 @@ struct WaiterQueue : ::testing::Test {
     void load(bool secondShown = true) {
         dining_fixture::registerDining(t.registry);
         json objects = json::array({dining_fixture::floor(), queues({"A", "B", "C"}),
-                                    bareTable("A", {-6, 0, -6}), bareTable("B", {0, 0, -6}), bareTable("C", {6, 0, -6})});
-        for (int kind = 0; kind < 6; ++kind) objects.push_back(point("Counter" + std::to_string(kind), {-10.0f + 4 * kind, 0, 8}));
+                                    bareTable("A", {-6, 0, -6}), bareTable("B", {0, 0, -6}),
+                                    bareTable("C", {6, 0, -6})});
+        for (int kind = 0; kind < 6; ++kind)
+            objects.push_back(point("Counter" + std::to_string(kind), {-10.0f + 4 * kind, 0, 8}));
         for (int i = 1; i <= 2; ++i) {
             const std::string name = "Waiter" + std::to_string(i);
             objects.push_back(point(name + "Home", {-2.0f + 4 * i, 0, 2}));
@@ -27,7 +29,9 @@ struct WaiterQueue : ::testing::Test {
     }
     void hire(WaiterScript* waiter) { queue->npcsWaiter.push_back(waiter); }
     ClientGeneral* table(const char* name) { return t.world().find(name)->get<ClientGeneral>(); }
-    engine::SceneObject* counterPoint(int kind) { return t.world().find("Counter" + std::to_string(kind)); }
+    engine::SceneObject* counterPoint(int kind) {
+        return t.world().find("Counter" + std::to_string(kind));
+    }
     static std::string state(const WaiterScript* waiter) { return waiter->stateName(); }
 
     TestWorld t;
@@ -49,7 +53,8 @@ TEST_F(WaiterQueue, OrdersPlacedWithNoWaiterHiredAreNeverQueued) {
     hire(w1);
     t.frames(5);
     EXPECT_TRUE(queue->clientesList.empty());
-    EXPECT_EQ(state(w1), "WaiterWaitState") << "the order placed before the hire is never served by a waiter";
+    EXPECT_EQ(state(w1), "WaiterWaitState")
+        << "the order placed before the hire is never served by a waiter";
 }
 
 TEST_F(WaiterQueue, TwoJobsInOneFrameGoOutOldestFirstInTwoFramesInHiringOrder) {
@@ -91,7 +96,8 @@ TEST_F(WaiterQueue, ABusyWaiterLeavesTheJobQueuedAndTakesItOnItsWayHome) {
     w1->sceneObject().setPosition({0, 0, -3});  // far from home
     w1->goBack();
     t.frames(2);
-    EXPECT_EQ(state(w1), "WaiterGetPlateState") << "turned towards the counter without reaching home";
+    EXPECT_EQ(state(w1), "WaiterGetPlateState")
+        << "turned towards the counter without reaching home";
     EXPECT_EQ(w1->GetPlateState->numberPlate, 5);
     EXPECT_TRUE(queue->clientesList.empty());
 }
@@ -118,7 +124,8 @@ TEST_F(WaiterQueue, WithdrawingRemovesOnlyTheTablesOldestQueuedJob) {
     ASSERT_EQ(queue->clientesList.size(), 2u);
     EXPECT_EQ(queue->clientesList[0].get(), table("B"));
     EXPECT_EQ(queue->clientesList[1].get(), table("A"));
-    EXPECT_EQ(queue->counterTransformList[0].get(), counterPoint(0)) << "the counter list follows the table list";
+    EXPECT_EQ(queue->counterTransformList[0].get(), counterPoint(0))
+        << "the counter list follows the table list";
     EXPECT_EQ(queue->counterTransformList[1].get(), counterPoint(3));
 }
 

@@ -13,10 +13,12 @@ namespace {
 struct WaiterService : ::testing::Test {
     void load(float waiterSpeed = 4) {
         dining_fixture::registerDining(t.registry);
-        dining_fixture::setFoodPlaces(t.prefs, false, false, false, false, false);  // every order is kind 0
+        dining_fixture::setFoodPlaces(t.prefs, false, false, false, false,
+                                      false);  // every order is kind 0
         json objects = dining_fixture::points({-6, 0, 0}, {-6, 0, 1});
-        for (json object : {dining_fixture::floor(), queues({"Table"}), table(), dining_fixture::player(),
-                            counter(0, {6, 0, 6}), point("Waiter1Home", {6, 0, -4})})
+        for (json object :
+             {dining_fixture::floor(), queues({"Table"}), table(), dining_fixture::player(),
+              counter(0, {6, 0, 6}), point("Waiter1Home", {6, 0, -4})})
             objects.push_back(object);
         json walker = waiter("Waiter1", {6, 0, -4});
         walker["components"][0]["speed"] = waiterSpeed;
@@ -24,7 +26,8 @@ struct WaiterService : ::testing::Test {
         for (json object : counterPoints(1)) objects.push_back(object);
         json templates = dining_fixture::cashTemplates();
         templates.push_back(dining_fixture::customerTemplate());
-        t.world().loadSceneNow(engine::SceneFile::parse(dining_fixture::scene(objects, templates), "Fixture"));
+        t.world().loadSceneNow(
+            engine::SceneFile::parse(dining_fixture::scene(objects, templates), "Fixture"));
         queue = t.world().find("Queues")->get<CallPlateGarcom>();
         general = t.world().find("Table")->get<ClientGeneral>();
         slot = t.world().find("Table")->get<ClientScript>();
@@ -43,7 +46,9 @@ struct WaiterService : ::testing::Test {
     }
     std::string customer() const { return slot->stateName(); }
     std::string waiterState() const { return waiterScript->stateName(); }
-    void orderPlaced() { ASSERT_TRUE(runUntil([&] { return customer() == "ClientCallFood"; }, 30)); }
+    void orderPlaced() {
+        ASSERT_TRUE(runUntil([&] { return customer() == "ClientCallFood"; }, 30));
+    }
     void playerServes() {
         playerObject->get<SurgirPratosScript>()->grabPlate(1);
         playerObject->setPosition({-0.3, 0, 1.2});
@@ -80,7 +85,8 @@ TEST_F(WaiterService, AWaiterFetchesTheOrderedFoodServesItAndWalksHome) {
     EXPECT_TRUE(t.logged("Está no GetPlate"));
 }
 
-// An order that ends without the waiter: the player serves it, or the customer runs out of patience.
+// An order that ends without the waiter: the player serves it, or the customer runs out of
+// patience.
 struct OrderEnded {
     const char* how;
     std::function<void(WaiterService&)> end;
@@ -101,7 +107,8 @@ struct QueuedJobEnded : WaiterService, ::testing::WithParamInterface<OrderEnded>
 
 TEST_P(QueuedJobEnded, IsWithdrawn) {
     load();
-    waiterScript->sceneObject().setActive(false);  // hired but not taking jobs: the job stays queued
+    waiterScript->sceneObject().setActive(
+        false);  // hired but not taking jobs: the job stays queued
     orderPlaced();
     ASSERT_EQ(queue->clientesList.size(), 1u);
     GetParam().end(*this);
@@ -112,7 +119,8 @@ TEST_P(QueuedJobEnded, IsWithdrawn) {
 
 INSTANTIATE_TEST_SUITE_P(Staff, QueuedJobEnded, kOrderEndings, kEndingName);
 
-// The job is already the waiter's when the order ends: it arrives, keeps the plate and carries it home.
+// The job is already the waiter's when the order ends: it arrives, keeps the plate and carries it
+// home.
 struct WaiterArrivingLate : WaiterService, ::testing::WithParamInterface<OrderEnded> {};
 
 TEST_P(WaiterArrivingLate, KeepsThePlateAndWalksHome) {
@@ -151,7 +159,8 @@ struct CounterForWaiter : WaiterService, ::testing::WithParamInterface<CounterCa
 TEST_P(CounterForWaiter, HandsAPlateOnlyToAWaiterSentForItsFood) {
     load();
     waiterScript->GetPlateState->numberPlate = GetParam().sentForKind;
-    waiterScript->sceneObject().setPosition({6, 0, 6});  // standing in the counter's zone, whatever its state
+    waiterScript->sceneObject().setPosition(
+        {6, 0, 6});  // standing in the counter's zone, whatever its state
     t.frames(2);
     EXPECT_EQ(carried->_numberPlateOn, GetParam().plateAfter);
     EXPECT_EQ(waiterState(), GetParam().stateAfter);

@@ -3,7 +3,6 @@
 // replaced to get round it.
 
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 
 #include <optional>
@@ -77,8 +76,9 @@ TEST(FolderLock, RefusesToRunUnlockedWhereTheFolderCannotBeLocked) {
         FolderLock lock(folder / "data");
         ADD_FAILURE() << "locked a file as a folder";
     } catch (const engine::StoreAccessError& e) {
-        EXPECT_NE(std::string(e.what()).find("cannot lock the data folder " + (folder / "data").string()),
-                  std::string::npos)
+        EXPECT_NE(
+            std::string(e.what()).find("cannot lock the data folder " + (folder / "data").string()),
+            std::string::npos)
             << e.what();
     }
 }
@@ -102,14 +102,19 @@ TEST(FolderLock, NeverWritesThroughALinkOrIntoAFifoInPlaceOfTheLockFile) {
 
     fs::remove(file);
     ASSERT_EQ(::mkfifo(file.c_str(), 0644), 0);
-    EXPECT_EQ(inChildProcess([&] {
-                  try {
-                      FolderLock lock(folder.path());
-                  } catch (const engine::StoreAccessError& e) {
-                      return std::string(e.what()).find("not a regular file") != std::string::npos ? 0 : 2;
-                  }
-                  return 1;
-              }, 10),
+    EXPECT_EQ(inChildProcess(
+                  [&] {
+                      try {
+                          FolderLock lock(folder.path());
+                      } catch (const engine::StoreAccessError& e) {
+                          return std::string(e.what()).find("not a regular file") !=
+                                         std::string::npos
+                                     ? 0
+                                     : 2;
+                      }
+                      return 1;
+                  },
+                  10),
               0);
 }
 

@@ -26,7 +26,7 @@ bool sameBits(const SaveValue& a, const SaveValue& b) {
 }
 
 class JsonSaveFileTest : public ::testing::Test {
-protected:
+  protected:
     fs::path file() const { return folder / "save.json"; }
     std::unique_ptr<JsonSaveFile> open() {
         return std::make_unique<JsonSaveFile>(file(), recorder.log);
@@ -239,7 +239,8 @@ TEST(JsonSaveFileRetry, AWriteThatMetAFullDiskIsWrittenByTheRetryOnceThereIsRoom
     save.save("DailyStreak", 2);
     save.retryFailedWrite();
     EXPECT_EQ(recorder.errors().size(), 1u) << "one line for the streak of failures";
-    EXPECT_EQ(JsonSaveFile(file, recorder.log).load("DailyStreak"), SaveValue(1)) << "the last good state";
+    EXPECT_EQ(JsonSaveFile(file, recorder.log).load("DailyStreak"), SaveValue(1))
+        << "the last good state";
 
     fs::remove(folder / "disk" / "filler");
     save.retryFailedWrite();

@@ -13,10 +13,12 @@ using engine::FileNotifications;
 using namespace store_test;
 
 std::chrono::local_seconds at(const char* text) {
-    return std::chrono::local_seconds(std::chrono::seconds(engine::DateTime::parse(text)->toSeconds()));
+    return std::chrono::local_seconds(
+        std::chrono::seconds(engine::DateTime::parse(text)->toSeconds()));
 }
 
-const engine::NotificationChannel kChannel{"default_channel", "Default Channel", "For Generic notifications", 3};
+const engine::NotificationChannel kChannel{"default_channel", "Default Channel",
+                                           "For Generic notifications", 3};
 
 // A reminder 12 hours after a launch late on 9999-12-31 would fall in year 10000, which the
 // file's dates cannot say: the file would be kept aside as damaged at every later start.
@@ -27,16 +29,20 @@ TEST(NotificationsFile, AFireTimePastTheLastReadableYearIsKeptAtItsLastSecondAnd
     {
         FileNotifications notifications(file, recorder.log);
         notifications.registerChannel(kChannel);
-        notifications.scheduleNotification({"title", "text", at("9999-12-31 12:00:01") + std::chrono::hours(12)},
-                                           "default_channel");
-        notifications.scheduleNotification({"early", "text", at("0000-01-01 00:00:00") - std::chrono::hours(1)},
-                                           "default_channel");
+        notifications.scheduleNotification(
+            {"title", "text", at("9999-12-31 12:00:01") + std::chrono::hours(12)},
+            "default_channel");
+        notifications.scheduleNotification(
+            {"early", "text", at("0000-01-01 00:00:00") - std::chrono::hours(1)},
+            "default_channel");
     }
     FileNotifications reopened(file, recorder.log);
     EXPECT_TRUE(recorder.errors().empty()) << recorder.errors()[0];
     ASSERT_EQ(reopened.scheduled().size(), 2u);
-    EXPECT_EQ(FileNotifications::timeText(reopened.scheduled()[0].notification.fireTime), "9999-12-31 23:59:59");
-    EXPECT_EQ(FileNotifications::timeText(reopened.scheduled()[1].notification.fireTime), "0000-01-01 00:00:00");
+    EXPECT_EQ(FileNotifications::timeText(reopened.scheduled()[0].notification.fireTime),
+              "9999-12-31 23:59:59");
+    EXPECT_EQ(FileNotifications::timeText(reopened.scheduled()[1].notification.fireTime),
+              "0000-01-01 00:00:00");
     EXPECT_TRUE(folder.namesStartingWith("notifications.json.corrupt-").empty());
 }
 
@@ -49,7 +55,8 @@ TEST(NotificationsFile, AWriteThatMetAFullDiskIsWrittenByTheRetryOnceThereIsRoom
     FileNotifications notifications(file, recorder.log);
     notifications.registerChannel(kChannel);
     disk.fill();
-    notifications.scheduleNotification({"title", "text", at("2026-06-01 12:00:00")}, "default_channel");
+    notifications.scheduleNotification({"title", "text", at("2026-06-01 12:00:00")},
+                                       "default_channel");
     notifications.retryFailedWrite();
     EXPECT_EQ(recorder.errors().size(), 1u);
     EXPECT_TRUE(FileNotifications(file, recorder.log).scheduled().empty());

@@ -24,11 +24,16 @@ struct Store {
 };
 
 const Store kStores[] = {
-    {"save.json", [](const fs::path& file, engine::Log& log) { engine::JsonSaveFile save(file, log); }},
+    {"save.json",
+     [](const fs::path& file, engine::Log& log) { engine::JsonSaveFile save(file, log); }},
     {"notifications.json",
-     [](const fs::path& file, engine::Log& log) { engine::FileNotifications notifications(file, log); }},
-    {"prefs.sqlite", [](const fs::path& file, engine::Log& log) { engine::SqlitePreferences prefs(file, log); }},
-    {"prefs.sqlite-wal", [](const fs::path& file, engine::Log& log) {
+     [](const fs::path& file, engine::Log& log) {
+         engine::FileNotifications notifications(file, log);
+     }},
+    {"prefs.sqlite",
+     [](const fs::path& file, engine::Log& log) { engine::SqlitePreferences prefs(file, log); }},
+    {"prefs.sqlite-wal",
+     [](const fs::path& file, engine::Log& log) {
          engine::SqlitePreferences prefs(file.parent_path() / "prefs.sqlite", log);
      }},
 };
@@ -42,7 +47,8 @@ struct Intruder {
 const Intruder kIntruders[] = {
     {"a link to a file outside the folder", "a symbolic link",
      [](const fs::path& at, const fs::path& outside) { fs::create_symlink(outside, at); }},
-    {"a link to /dev/zero", "a symbolic link", [](const fs::path& at, const fs::path&) { fs::create_symlink("/dev/zero", at); }},
+    {"a link to /dev/zero", "a symbolic link",
+     [](const fs::path& at, const fs::path&) { fs::create_symlink("/dev/zero", at); }},
     {"a FIFO", "a FIFO", [](const fs::path& at, const fs::path&) { ::mkfifo(at.c_str(), 0644); }},
 };
 
@@ -51,11 +57,15 @@ void makeDatabaseWithRow(const fs::path& file, const std::string& text) {
     for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(file.string() + suffix);
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(db, "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value)", nullptr,
-                           nullptr, nullptr),
-              SQLITE_OK);
+    ASSERT_EQ(
+        sqlite3_exec(db,
+                     "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value)",
+                     nullptr, nullptr, nullptr),
+        SQLITE_OK);
     sqlite3_stmt* insert = nullptr;
-    ASSERT_EQ(sqlite3_prepare_v2(db, "INSERT INTO prefs VALUES('note', 'string', ?1)", -1, &insert, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_prepare_v2(db, "INSERT INTO prefs VALUES('note', 'string', ?1)", -1, &insert,
+                                 nullptr),
+              SQLITE_OK);
     sqlite3_bind_text(insert, 1, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
     EXPECT_EQ(sqlite3_step(insert), SQLITE_DONE);
     sqlite3_finalize(insert);
@@ -76,18 +86,21 @@ TEST(OutsideFiles, AStoreFileThatIsALinkOrAFifoStopsTheStoreInOneLineAndIsLeftAs
             const fs::file_type type = fs::symlink_status(at).type();
 
             // In a child, so that a read that blocks on the FIFO ends the case instead of the run.
-            const int result = inChildProcess([&] {
-                RecordingLog recorder;
-                try {
-                    store.open(at, recorder.log);
-                } catch (const engine::StoreAccessError& e) {
-                    const std::string what = e.what();
-                    const bool named = what.find(at.string()) != std::string::npos &&
-                                       what.find(std::string(intruder.kind) + ", not a regular file") != std::string::npos;
-                    return named && what.find('\n') == std::string::npos ? 0 : 2;
-                }
-                return 1;
-            }, 10);
+            const int result = inChildProcess(
+                [&] {
+                    RecordingLog recorder;
+                    try {
+                        store.open(at, recorder.log);
+                    } catch (const engine::StoreAccessError& e) {
+                        const std::string what = e.what();
+                        const bool named = what.find(at.string()) != std::string::npos &&
+                                           what.find(std::string(intruder.kind) +
+                                                     ", not a regular file") != std::string::npos;
+                        return named && what.find('\n') == std::string::npos ? 0 : 2;
+                    }
+                    return 1;
+                },
+                10);
             EXPECT_EQ(result, 0) << "1: opened anyway, 2: another message, 114: it hung";
             EXPECT_EQ(fs::symlink_status(at).type(), type);
             EXPECT_EQ(readBytes(outside), kOutsideText);
@@ -102,10 +115,12 @@ struct Writer {
 };
 
 const Writer kWriters[] = {
-    {"save.json", [](const fs::path& file, engine::Log& log) { engine::JsonSaveFile(file, log).save("DailyStreak", 3); }},
+    {"save.json", [](const fs::path& file,
+                     engine::Log& log) { engine::JsonSaveFile(file, log).save("DailyStreak", 3); }},
     {"notifications.json",
      [](const fs::path& file, engine::Log& log) {
-         engine::FileNotifications(file, log).registerChannel({"default_channel", "Default Channel", "For Generic notifications", 3});
+         engine::FileNotifications(file, log).registerChannel(
+             {"default_channel", "Default Channel", "For Generic notifications", 3});
      }},
 };
 
@@ -119,11 +134,13 @@ TEST(OutsideFiles, ATemporaryFileReplacedByALinkOrAFifoIsReplacedAndNeverWritten
             const fs::path file = folder / writer.file;
             intruder.make(file.string() + ".tmp", outside);
 
-            const int result = inChildProcess([&] {
-                RecordingLog recorder;
-                writer.write(file, recorder.log);
-                return recorder.errors().empty() ? 0 : 1;
-            }, 10);
+            const int result = inChildProcess(
+                [&] {
+                    RecordingLog recorder;
+                    writer.write(file, recorder.log);
+                    return recorder.errors().empty() ? 0 : 1;
+                },
+                10);
             EXPECT_EQ(result, 0) << "1: the write failed, 114: it hung";
             EXPECT_EQ(readBytes(outside), kOutsideText);
             EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(file)));
@@ -142,7 +159,8 @@ TEST(OutsideFiles, ALinkInPlaceOfThePreferencesFileIsNeverOpened) {
     { engine::SqlitePreferences(outside, recorder.log).setInt("Dinheiro", 7); }
     const std::string before = readBytes(outside);
     fs::create_symlink(outside, folder / "prefs.sqlite");
-    EXPECT_THROW(engine::SqlitePreferences(folder / "prefs.sqlite", recorder.log), engine::StoreAccessError);
+    EXPECT_THROW(engine::SqlitePreferences(folder / "prefs.sqlite", recorder.log),
+                 engine::StoreAccessError);
     EXPECT_EQ(readBytes(outside), before);
 }
 
@@ -158,18 +176,23 @@ TEST(OutsideFiles, AFileLargerThanItsKindHoldsIsKeptAsideWholeAndNoChangeMakesOn
         {"save.json", engine::JsonSaveFile::kMaxFileBytes,
          [](const fs::path& file, engine::Log& log) { engine::JsonSaveFile save(file, log); }},
         {"notifications.json", engine::FileNotifications::kMaxFileBytes,
-         [](const fs::path& file, engine::Log& log) { engine::FileNotifications notifications(file, log); }},
+         [](const fs::path& file, engine::Log& log) {
+             engine::FileNotifications notifications(file, log);
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
         TestFolder folder;
-        const std::string huge = "{\"DailyStreak\": {\"int\": 1}, \"pad\": {\"string\": \"" + std::string(c.limit, 'x') + "\"}}";
+        const std::string huge = "{\"DailyStreak\": {\"int\": 1}, \"pad\": {\"string\": \"" +
+                                 std::string(c.limit, 'x') + "\"}}";
         writeBytes(folder / c.file, huge);
         RecordingLog recorder;
         c.open(folder / c.file, recorder.log);
         ASSERT_EQ(recorder.errors().size(), 1u);
-        EXPECT_NE(recorder.errors()[0].find("larger than 1 MiB"), std::string::npos) << recorder.errors()[0];
-        const std::vector<std::string> aside = folder.namesStartingWith(std::string(c.file) + ".corrupt-");
+        EXPECT_NE(recorder.errors()[0].find("larger than 1 MiB"), std::string::npos)
+            << recorder.errors()[0];
+        const std::vector<std::string> aside =
+            folder.namesStartingWith(std::string(c.file) + ".corrupt-");
         ASSERT_EQ(aside.size(), 1u);
         EXPECT_EQ(readBytes(folder / aside[0]), huge);
     }
@@ -181,7 +204,8 @@ TEST(OutsideFiles, AFileLargerThanItsKindHoldsIsKeptAsideWholeAndNoChangeMakesOn
     save.save("pad", std::string(engine::JsonSaveFile::kMaxFileBytes, 'x'));
     EXPECT_EQ(recorder.errors().size(), 1u);
     EXPECT_FALSE(save.keyExists("pad"));
-    EXPECT_EQ(engine::JsonSaveFile(folder / "save.json", recorder.log).load("DailyStreak"), engine::SaveValue(2));
+    EXPECT_EQ(engine::JsonSaveFile(folder / "save.json", recorder.log).load("DailyStreak"),
+              engine::SaveValue(2));
 }
 
 TEST(OutsideFiles, APreferenceLongerThanAValueMayBeIsRefusedAndAFileHoldingOneIsKeptAside) {

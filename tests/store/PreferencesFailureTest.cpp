@@ -237,7 +237,8 @@ void makeLoggedSession(const fs::path& file, const fs::path& copy) {
     SqlitePreferences prefs(file, recorder.log);
     prefs.setInt("Dinheiro", 4321);
     prefs.commit();
-    for (const char* suffix : {"", "-wal"}) fs::copy_file(file.string() + suffix, copy.string() + suffix);
+    for (const char* suffix : {"", "-wal"})
+        fs::copy_file(file.string() + suffix, copy.string() + suffix);
 }
 
 // Any size too short for SQLite's header: at one byte SQLite itself deleted the log.

@@ -26,7 +26,7 @@ bool sameBits(const PrefValue& a, const PrefValue& b) {
 }
 
 class SqlitePreferencesTest : public ::testing::Test {
-protected:
+  protected:
     std::unique_ptr<SqlitePreferences> open() {
         return std::make_unique<SqlitePreferences>(folder / "prefs.sqlite", recorder.log);
     }

@@ -24,7 +24,7 @@ namespace fs = std::filesystem;
 
 /// A new empty folder under the temp folder, removed with its contents when the test ends.
 class TestFolder {
-public:
+  public:
     TestFolder() {
         std::string pattern = (fs::temp_directory_path() / "store-test-XXXXXX").string();
         _path = ::mkdtemp(pattern.data());
@@ -50,13 +50,13 @@ public:
         return names;
     }
 
-private:
+  private:
     fs::path _path;
 };
 
 /// A quiet log that keeps every line for the test to inspect.
 class RecordingLog {
-public:
+  public:
     RecordingLog() {
         log.setEchoToStderr(false);
         log.addSink([this](const engine::LogLine& line) { lines.push_back(line); });
@@ -84,10 +84,11 @@ inline void writeBytes(const fs::path& path, const std::string& bytes) {
 
 /// A small file system of its own, which needs the right to mount (root on CI).
 class SmallDisk {
-public:
+  public:
     explicit SmallDisk(const fs::path& where, const char* size = "2m") : _where(where) {
         fs::create_directory(where);
-        _mounted = ::mount("tmpfs", where.c_str(), "tmpfs", 0, (std::string("size=") + size).c_str()) == 0;
+        _mounted =
+            ::mount("tmpfs", where.c_str(), "tmpfs", 0, (std::string("size=") + size).c_str()) == 0;
         if (!_mounted) _problem = std::strerror(errno);
     }
     ~SmallDisk() {
@@ -99,7 +100,9 @@ public:
     bool mounted() const { return _mounted; }
     const std::string& problem() const { return _problem; }
     /// Makes it a read-only mount, as a disk mounted read-only is.
-    bool makeReadOnly() { return ::mount("tmpfs", _where.c_str(), "tmpfs", MS_REMOUNT | MS_RDONLY, nullptr) == 0; }
+    bool makeReadOnly() {
+        return ::mount("tmpfs", _where.c_str(), "tmpfs", MS_REMOUNT | MS_RDONLY, nullptr) == 0;
+    }
     /// Fills what room is left with one file.
     void fill() const {
         std::ofstream filler(_where / "filler", std::ios::binary);
@@ -108,7 +111,7 @@ public:
         }
     }
 
-private:
+  private:
     fs::path _where;
     bool _mounted = false;
     std::string _problem;

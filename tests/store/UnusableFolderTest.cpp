@@ -35,7 +35,8 @@ std::string storeWithMoney(const fs::path& folder) {
     return readBytes(folder / "prefs.sqlite");
 }
 
-constexpr const char* kCodes = "1: opened anyway, 2: another message, 3: the file changed, 4: kept aside";
+constexpr const char* kCodes =
+    "1: opened anyway, 2: another message, 3: the file changed, 4: kept aside";
 
 TEST(UnusableFolder, AReadOnlyFolderStopsTheStore) {
     TestFolder folder;
@@ -66,7 +67,8 @@ TEST(UnusableFolder, AFullDiskAtTheFirstStartStopsTheStore) {
     if (!disk.mounted()) GTEST_SKIP() << "cannot mount a small tmpfs here: " << disk.problem();
     disk.fill();
     RecordingLog recorder;
-    EXPECT_THROW(engine::SqlitePreferences(folder / "disk" / "prefs.sqlite", recorder.log), engine::StoreAccessError);
+    EXPECT_THROW(engine::SqlitePreferences(folder / "disk" / "prefs.sqlite", recorder.log),
+                 engine::StoreAccessError);
 }
 
 }  // namespace

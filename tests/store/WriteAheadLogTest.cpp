@@ -15,7 +15,8 @@ namespace {
 using namespace store_test;
 
 constexpr int kCommits = 8;
-constexpr std::size_t kLogHeader = 32, kFrameHeader = 24, kPage = 4096, kFrame = kFrameHeader + kPage;
+constexpr std::size_t kLogHeader = 32, kFrameHeader = 24, kPage = 4096,
+                      kFrame = kFrameHeader + kPage;
 
 // A session that committed kCommits frames of play and was killed: its file, log and index stay.
 void makeKilledSession(const fs::path& file) {
@@ -34,7 +35,9 @@ void makeKilledSession(const fs::path& file) {
     ASSERT_GE(fs::file_size(file.string() + "-wal"), kLogHeader + 6 * kFrame);
 }
 
-void flipBit(std::string& bytes, std::size_t at) { bytes[at] = static_cast<char>(bytes[at] ^ 0x10); }
+void flipBit(std::string& bytes, std::size_t at) {
+    bytes[at] = static_cast<char>(bytes[at] ^ 0x10);
+}
 
 struct Mutation {
     const char* name;
@@ -44,13 +47,16 @@ struct Mutation {
 };
 
 const Mutation kMutations[] = {
-    {"a flipped bit in the first frame", true, [](std::string& log) { flipBit(log, kLogHeader + kFrameHeader + 7); }},
+    {"a flipped bit in the first frame", true,
+     [](std::string& log) { flipBit(log, kLogHeader + kFrameHeader + 7); }},
     {"a flipped bit in a middle frame", true,
      [](std::string& log) { flipBit(log, kLogHeader + 3 * kFrame + kFrameHeader + 900); }},
-    {"a flipped bit in a frame's header", true, [](std::string& log) { flipBit(log, kLogHeader + 2 * kFrame + 2); }},
+    {"a flipped bit in a frame's header", true,
+     [](std::string& log) { flipBit(log, kLogHeader + 2 * kFrame + 2); }},
     {"a flipped bit in the log's header", true, [](std::string& log) { flipBit(log, 20); }},
     {"the log cut one byte short", true, [](std::string& log) { log.pop_back(); }},
-    {"the log cut inside its last frame", true, [](std::string& log) { log.resize(log.size() - kPage / 2); }},
+    {"the log cut inside its last frame", true,
+     [](std::string& log) { log.resize(log.size() - kPage / 2); }},
     {"the log cut to its header", true, [](std::string& log) { log.resize(kLogHeader - 1); }},
     {"the log emptied", true, [](std::string& log) { log.clear(); }},
     {"a flipped bit in a middle frame, the index gone", true,
@@ -95,7 +101,8 @@ TEST(WriteAheadLog, DamageBeforeTheLastCommitIsKeptAsideAndATornTailStillLoadsEv
             ADD_FAILURE() << "not kept aside with one error line";
             continue;
         }
-        EXPECT_NE(recorder.errors()[0].find("write-ahead log"), std::string::npos) << recorder.errors()[0];
+        EXPECT_NE(recorder.errors()[0].find("write-ahead log"), std::string::npos)
+            << recorder.errors()[0];
         EXPECT_EQ(readBytes(folder / aside[0]), database);
         EXPECT_EQ(readBytes(folder / (aside[0] + "-wal")), log) << "the log is kept as it was";
     }

@@ -19,11 +19,13 @@ namespace testing_support {
 struct Frame {
     int width = 0, height = 0;
     std::vector<unsigned char> rgb;
-    const unsigned char* at(int x, int y) const { return &rgb[3 * (static_cast<std::size_t>(y) * width + x)]; }
+    const unsigned char* at(int x, int y) const {
+        return &rgb[3 * (static_cast<std::size_t>(y) * width + x)];
+    }
 };
 
 class LiveWindow {
-public:
+  public:
     /// Opens the window on Mesa's software rasteriser; window() is null when that failed.
     explicit LiveWindow(engine::Log& log, glm::ivec2 size = {640, 360}, bool gles = false) {
         if (_display.name().empty()) return;
@@ -46,18 +48,20 @@ public:
 
     /// The back buffer as drawn, before it is presented.
     Frame read() {
-        const auto path = std::filesystem::temp_directory_path() / ("frame-" + std::to_string(getpid()) + ".png");
+        const auto path =
+            std::filesystem::temp_directory_path() / ("frame-" + std::to_string(getpid()) + ".png");
         Frame frame;
         if (!_window->screenshot(path.string())) return frame;
         int channels = 0;
-        unsigned char* pixels = stbi_load(path.string().c_str(), &frame.width, &frame.height, &channels, 3);
+        unsigned char* pixels =
+            stbi_load(path.string().c_str(), &frame.width, &frame.height, &channels, 3);
         if (pixels) frame.rgb.assign(pixels, pixels + 3 * frame.width * frame.height);
         stbi_image_free(pixels);
         std::filesystem::remove(path);
         return frame;
     }
 
-private:
+  private:
     PrivateDisplay _display;
     engine::WindowConfig _config;
     std::unique_ptr<engine::Window> _window;  // closed before the display stops

@@ -12,7 +12,7 @@
 namespace testing_support {
 
 class PrivateDisplay {
-public:
+  public:
     PrivateDisplay() {
         int fds[2];
         if (pipe(fds) != 0) return;
@@ -20,8 +20,8 @@ public:
         if (_pid == 0) {
             close(fds[0]);
             const std::string fd = std::to_string(fds[1]);
-            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x720x24", "-nolisten", "tcp",
-                   static_cast<char*>(nullptr));
+            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x720x24",
+                   "-nolisten", "tcp", static_cast<char*>(nullptr));
             _exit(127);
         }
         close(fds[1]);
@@ -46,7 +46,7 @@ public:
     /// The display's name (":N"), empty when Xvfb did not start.
     const std::string& name() const { return _display; }
 
-private:
+  private:
     pid_t _pid = -1;
     std::string _display;
 };

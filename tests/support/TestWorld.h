@@ -26,9 +26,13 @@ namespace testing_support {
 
 /// Preferences kept in memory; counts commits.
 class MemoryPreferences : public engine::Preferences {
-public:
-    int getInt(std::string_view key, int fallback = 0) const override { return read<int>(key, fallback); }
-    float getFloat(std::string_view key, float fallback = 0) const override { return read<float>(key, fallback); }
+  public:
+    int getInt(std::string_view key, int fallback = 0) const override {
+        return read<int>(key, fallback);
+    }
+    float getFloat(std::string_view key, float fallback = 0) const override {
+        return read<float>(key, fallback);
+    }
     std::string getString(std::string_view key, std::string_view fallback = {}) const override {
         return read<std::string>(key, std::string(fallback));
     }
@@ -39,7 +43,9 @@ public:
     }
     void setInt(std::string_view key, int value) override { values[std::string(key)] = value; }
     void setFloat(std::string_view key, float value) override { values[std::string(key)] = value; }
-    void setString(std::string_view key, std::string_view value) override { values[std::string(key)] = std::string(value); }
+    void setString(std::string_view key, std::string_view value) override {
+        values[std::string(key)] = std::string(value);
+    }
     bool hasKey(std::string_view key) const override { return values.count(std::string(key)) > 0; }
     void deleteKey(std::string_view key) override { values.erase(std::string(key)); }
     void deleteAll() override { values.clear(); }
@@ -53,7 +59,7 @@ public:
     std::map<std::string, engine::PrefValue> values;
     int commits = 0;
 
-private:
+  private:
     template <class T>
     T read(std::string_view key, T fallback) const {
         auto it = values.find(std::string(key));
@@ -65,8 +71,10 @@ private:
 
 /// A save file kept in memory.
 class MemorySaveFile : public engine::SaveFile {
-public:
-    bool keyExists(std::string_view key) const override { return values.count(std::string(key)) > 0; }
+  public:
+    bool keyExists(std::string_view key) const override {
+        return values.count(std::string(key)) > 0;
+    }
     std::optional<engine::SaveValue> load(std::string_view key) const override {
         auto it = values.find(std::string(key));
         if (it == values.end()) return std::nullopt;
@@ -94,17 +102,20 @@ public:
 
 /// Local notifications kept in memory.
 class MemoryNotifications : public engine::Notifications {
-public:
+  public:
     struct Scheduled {
         std::string channelId;
         engine::LocalNotification notification;
     };
-    void registerChannel(const engine::NotificationChannel& channel) override { channels[channel.id] = channel; }
+    void registerChannel(const engine::NotificationChannel& channel) override {
+        channels[channel.id] = channel;
+    }
     void cancelAll() override {
         scheduled.clear();
         ++cancels;
     }
-    void scheduleNotification(const engine::LocalNotification& notification, std::string_view channelId) override {
+    void scheduleNotification(const engine::LocalNotification& notification,
+                              std::string_view channelId) override {
         scheduled.push_back({std::string(channelId), notification});
     }
 
@@ -152,9 +163,10 @@ struct TestWorld {
     engine::LocalAdNetwork ads{log, engine::AdOutcome::Finish};
     engine::DataFolder files{RESTAURANT_DATA_DIR};
     MemoryNotifications notifications;
-    engine::Services services{log, prefs, saveFile, time, random, app, audio, localization, ads, files, notifications};
+    engine::Services services{log,   prefs,        saveFile, time,  random,       app,
+                              audio, localization, ads,      files, notifications};
 
-private:
+  private:
     std::unique_ptr<engine::WorldRuntime> _world;
 };
 

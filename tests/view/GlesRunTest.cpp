@@ -31,13 +31,15 @@ struct GameRun {
 // game time (the script's wait) rather than a frame count, and at a fixed render scale rather
 // than the adaptive one: a loaded machine then draws the same scene.
 GameRun runGame(const std::string& display, const fs::path& folder, const std::string& name,
-           const std::string& variables = "", const std::string& options = "") {
-    const fs::path shot = folder / (name + ".png"), out = folder / (name + ".txt"), script = folder / "settle.script";
+                const std::string& variables = "", const std::string& options = "") {
+    const fs::path shot = folder / (name + ".png"), out = folder / (name + ".txt"),
+                   script = folder / "settle.script";
     std::ofstream(script) << "wait 0.5\n";
-    const std::string command = "DISPLAY=" + display + " LIBGL_ALWAYS_SOFTWARE=1 " + variables + " " RESTAURANT_EXE +
-                                " " + options + " --size 640x360 --render-scale 1 --script " + script.string() +
-                                " --seed 1 --now '2026-12-23 10:00:00' --data-dir " + (folder / name).string() +
-                                " --screenshot " + shot.string() + " > " + out.string() + " 2>&1";
+    const std::string command =
+        "DISPLAY=" + display + " LIBGL_ALWAYS_SOFTWARE=1 " + variables + " " RESTAURANT_EXE + " " +
+        options + " --size 640x360 --render-scale 1 --script " + script.string() +
+        " --seed 1 --now '2026-12-23 10:00:00' --data-dir " + (folder / name).string() +
+        " --screenshot " + shot.string() + " > " + out.string() + " 2>&1";
     GameRun run;
     const int status = std::system(command.c_str());
     std::stringstream text;
@@ -46,7 +48,8 @@ GameRun runGame(const std::string& display, const fs::path& folder, const std::s
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return run;
     int width = 0, height = 0, channels = 0;
     unsigned char* pixels = stbi_load(shot.string().c_str(), &width, &height, &channels, 3);
-    if (pixels && width == 640 && height == 360) run.rgb.assign(pixels, pixels + 3 * width * height);
+    if (pixels && width == 640 && height == 360)
+        run.rgb.assign(pixels, pixels + 3 * width * height);
     stbi_image_free(pixels);
     return run;
 }
@@ -65,7 +68,8 @@ double differingBlocks(const std::vector<unsigned char>& a, const std::vector<un
                         difference[k] += a[i] - b[i];
                     }
             int largest = 0;
-            for (int k = 0; k < 3; ++k) largest = std::max(largest, std::abs(difference[k]) / (kBlock * kBlock));
+            for (int k = 0; k < 3; ++k)
+                largest = std::max(largest, std::abs(difference[k]) / (kBlock * kBlock));
             differing += largest > 16;
         }
     }
@@ -73,7 +77,8 @@ double differingBlocks(const std::vector<unsigned char>& a, const std::vector<un
 }
 
 TEST(GlesRun, TheRestaurantOnAnEsContextLooksAsOnTheDesktopContext) {
-    if (std::system("command -v Xvfb > /dev/null 2>&1") != 0) GTEST_SKIP() << "Xvfb is not installed";
+    if (std::system("command -v Xvfb > /dev/null 2>&1") != 0)
+        GTEST_SKIP() << "Xvfb is not installed";
     testing_support::PrivateDisplay display;
     ASSERT_FALSE(display.name().empty()) << "Xvfb did not start";
     const fs::path folder = fs::temp_directory_path() / ("gles-run-" + std::to_string(getpid()));
@@ -90,7 +95,8 @@ TEST(GlesRun, TheRestaurantOnAnEsContextLooksAsOnTheDesktopContext) {
         const char* options;
     };
     // Under the override Mesa offers desktop OpenGL 3.0 at most, so the core context is refused.
-    const Case cases[] = {{"asked", "", "--gles"}, {"fallback", "MESA_GL_VERSION_OVERRIDE=3.0", ""}};
+    const Case cases[] = {{"asked", "", "--gles"},
+                          {"fallback", "MESA_GL_VERSION_OVERRIDE=3.0", ""}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const GameRun es = runGame(display.name(), folder, c.name, c.variables, c.options);

@@ -18,18 +18,21 @@ namespace fs = std::filesystem;
 namespace {
 
 TEST(PhoneScreenshot, AtTheCounterTheUprightScreenShowsTheRoomNotWhatLiesPastTheWalls) {
-    if (std::system("command -v Xvfb > /dev/null 2>&1") != 0) GTEST_SKIP() << "Xvfb is not installed";
+    if (std::system("command -v Xvfb > /dev/null 2>&1") != 0)
+        GTEST_SKIP() << "Xvfb is not installed";
     testing_support::PrivateDisplay display;
     ASSERT_FALSE(display.name().empty()) << "Xvfb did not start";
     const fs::path folder = fs::temp_directory_path() / ("phone-shot-" + std::to_string(getpid()));
     fs::remove_all(folder);
     fs::create_directories(folder);
-    const fs::path script = folder / "walk.script", shot = folder / "shot.png", out = folder / "out.txt";
+    const fs::path script = folder / "walk.script", shot = folder / "shot.png",
+                   out = folder / "out.txt";
     std::ofstream(script) << "goto Counter0 timeout 20\nwait 0.5\n";
-    const std::string command = "DISPLAY=" + display.name() + " LIBGL_ALWAYS_SOFTWARE=1 " RESTAURANT_EXE +
-                                " --size 405x720 --render-scale 1 --seed 1 --data-dir " + (folder / "store").string() +
-                                " --script " + script.string() + " --screenshot " + shot.string() + " > " +
-                                out.string() + " 2>&1";
+    const std::string command = "DISPLAY=" + display.name() +
+                                " LIBGL_ALWAYS_SOFTWARE=1 " RESTAURANT_EXE +
+                                " --size 405x720 --render-scale 1 --seed 1 --data-dir " +
+                                (folder / "store").string() + " --script " + script.string() +
+                                " --screenshot " + shot.string() + " > " + out.string() + " 2>&1";
     const int status = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(status));
     ASSERT_EQ(WEXITSTATUS(status), 0) << std::ifstream(out).rdbuf();

@@ -38,9 +38,11 @@ const glm::vec3 kMood = kBalloon + glm::vec3(0.5f, -0.45f, -0.05f);
 
 // A data folder with the shipped font and three pictures of one colour each.
 fs::path pictureFolder() {
-    const fs::path folder = fs::temp_directory_path() / ("picture-layers-" + std::to_string(getpid()));
+    const fs::path folder =
+        fs::temp_directory_path() / ("picture-layers-" + std::to_string(getpid()));
     fs::create_directories(folder / "textures");
-    if (!fs::exists(folder / "fonts")) fs::create_directory_symlink(fs::path(RESTAURANT_DATA_DIR) / "fonts", folder / "fonts");
+    if (!fs::exists(folder / "fonts"))
+        fs::create_directory_symlink(fs::path(RESTAURANT_DATA_DIR) / "fonts", folder / "fonts");
     auto solid = [&](const char* name, unsigned char r, unsigned char g, unsigned char b) {
         unsigned char pixels[8 * 8 * 4];
         for (int i = 0; i < 64; ++i) {
@@ -49,7 +51,8 @@ fs::path pictureFolder() {
             pixels[4 * i + 2] = b;
             pixels[4 * i + 3] = 255;
         }
-        stbi_write_png((folder / "textures" / (std::string(name) + ".png")).c_str(), 8, 8, 4, pixels, 8 * 4);
+        stbi_write_png((folder / "textures" / (std::string(name) + ".png")).c_str(), 8, 8, 4,
+                       pixels, 8 * 4);
     };
     solid("food", 255, 0, 0);
     solid("bubble", 0, 0, 255);
@@ -63,7 +66,8 @@ struct CameraCase {
 };
 
 TEST(PictureLayers, TheFoodAndTheMoodShowInFrontOfTheBubbleFromAnyCamera) {
-    if (std::system("command -v Xvfb > /dev/null 2>&1") != 0) GTEST_SKIP() << "Xvfb is not installed";
+    if (std::system("command -v Xvfb > /dev/null 2>&1") != 0)
+        GTEST_SKIP() << "Xvfb is not installed";
     testing_support::TestWorld t;
     testing_support::LiveWindow live(t.log);
     ASSERT_NE(live.window(), nullptr) << "no window on the private display";
@@ -94,8 +98,10 @@ TEST(PictureLayers, TheFoodAndTheMoodShowInFrontOfTheBubbleFromAnyCamera) {
         ASSERT_FALSE(frame.rgb.empty());
         const unsigned char* atFood = frame.at(static_cast<int>(food.x), static_cast<int>(food.y));
         const unsigned char* atMood = frame.at(static_cast<int>(mood.x), static_cast<int>(mood.y));
-        EXPECT_GT(atFood[0], 200) << "the food is hidden: " << int(atFood[0]) << "," << int(atFood[1]) << "," << int(atFood[2]);
-        EXPECT_GT(atMood[1], 200) << "the mood is hidden: " << int(atMood[0]) << "," << int(atMood[1]) << "," << int(atMood[2]);
+        EXPECT_GT(atFood[0], 200) << "the food is hidden: " << int(atFood[0]) << ","
+                                  << int(atFood[1]) << "," << int(atFood[2]);
+        EXPECT_GT(atMood[1], 200) << "the mood is hidden: " << int(atMood[0]) << ","
+                                  << int(atMood[1]) << "," << int(atMood[2]);
         live.window()->present();
     }
     renderer.reset();

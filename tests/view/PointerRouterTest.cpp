@@ -41,9 +41,10 @@ struct Routing : ::testing::Test {
         t.world().loadSceneNow(engine::SceneFile::parse(kHud, "Fixture"));
         joystick = t.world().find("HUD/Joystick")->get<engine::Joystick>();
         for (const char* name : {"Play", "Menu", "Greyed", "Under"})
-            t.world().find(std::string("HUD/") + name)->get<engine::Button>()->onClick.add([this, name] {
-                clicks.push_back(name);
-            });
+            t.world()
+                .find(std::string("HUD/") + name)
+                ->get<engine::Button>()
+                ->onClick.add([this, name] { clicks.push_back(name); });
     }
     // One frame of input: the layout is rebuilt as the runner does before routing.
     void frame(std::vector<engine::PointerEvent> pointers, glm::vec2 keys = glm::vec2(0.0f)) {
@@ -62,9 +63,15 @@ struct Routing : ::testing::Test {
     std::vector<std::string> clicks;
 };
 
-engine::PointerEvent press(glm::vec2 at, int pointer = 0) { return {pointer, PointerAction::Press, at}; }
-engine::PointerEvent move(glm::vec2 at, int pointer = 0) { return {pointer, PointerAction::Move, at}; }
-engine::PointerEvent release(glm::vec2 at, int pointer = 0) { return {pointer, PointerAction::Release, at}; }
+engine::PointerEvent press(glm::vec2 at, int pointer = 0) {
+    return {pointer, PointerAction::Press, at};
+}
+engine::PointerEvent move(glm::vec2 at, int pointer = 0) {
+    return {pointer, PointerAction::Move, at};
+}
+engine::PointerEvent release(glm::vec2 at, int pointer = 0) {
+    return {pointer, PointerAction::Release, at};
+}
 
 TEST_F(Routing, APressOnAButtonClicksOnReleaseInsideAndNeverMovesTheJoystick) {
     frame({press({100, 900})});  // on Play, inside the lower-left joystick area
@@ -103,12 +110,9 @@ TEST_F(Routing, DraggingGivesTheOffsetOverTheTravelClampedAndReleaseZeroes) {
         glm::vec2 axes;    // y up
     };
     const Case cases[] = {
-        {{30, 0}, {0.5f, 0}},
-        {{0, -60}, {0, 1}},
-        {{0, 30}, {0, -0.5f}},
-        {{-30, -30}, {-0.5f, 0.5f}},
-        {{240, 0}, {1, 0}},  // beyond the travel: cut to the unit circle
-        {{120, 160}, {0.6f, -0.8f}},
+        {{30, 0}, {0.5f, 0}},        {{0, -60}, {0, 1}}, {{0, 30}, {0, -0.5f}},
+        {{-30, -30}, {-0.5f, 0.5f}}, {{240, 0}, {1, 0}},  // beyond the travel: cut to length 1
+        {{120, 160}, {0.6f, -0.8f}},                      // the same on a slant
     };
     const glm::vec2 from{300, 850};
     for (const Case& c : cases) {

@@ -24,13 +24,16 @@ struct Screen {
     const char* name;
     glm::ivec2 pixels;
 };
-constexpr Screen kScreens[] = {{"405x720", {405, 720}}, {"720x1280", {720, 1280}},
-                               {"1280x720", {1280, 720}}, {"2400x1080", {2400, 1080}}};
+constexpr Screen kScreens[] = {{"405x720", {405, 720}},
+                               {"720x1280", {720, 1280}},
+                               {"1280x720", {1280, 720}},
+                               {"2400x1080", {2400, 1080}}};
 
 struct Restaurant {
     Restaurant() {
         registerGameComponents(t.registry);
-        t.world().loadSceneNow(engine::SceneFile::read(t.files, "scenes/Restaurant.json", "Restaurant"));
+        t.world().loadSceneNow(
+            engine::SceneFile::read(t.files, "scenes/Restaurant.json", "Restaurant"));
         t.frames(1);
         player = t.world().find("Player");
     }
@@ -41,21 +44,26 @@ struct Restaurant {
         t.frames(2);
         camera = engine::view::renderCamera(engine::view::shownCamera(t.world()));
         layout.build(t.world(), screen.pixels, camera, held, nullptr);
-        matrix = engine::render::viewProjection(camera, float(screen.pixels.x) / float(screen.pixels.y));
+        matrix =
+            engine::render::viewProjection(camera, float(screen.pixels.x) / float(screen.pixels.y));
         pixels = screen.pixels;
     }
     // A point of the world on the screen, in pixels from the top left.
     glm::vec2 onScreen(glm::vec3 point) const {
         const glm::vec4 clip = matrix * glm::vec4(point, 1.0f);
-        return {(clip.x / clip.w * 0.5f + 0.5f) * pixels.x, (0.5f - clip.y / clip.w * 0.5f) * pixels.y};
+        return {(clip.x / clip.w * 0.5f + 0.5f) * pixels.x,
+                (0.5f - clip.y / clip.w * 0.5f) * pixels.y};
     }
-    bool inside(glm::vec2 p) const { return p.x >= 0 && p.y >= 0 && p.x <= pixels.x && p.y <= pixels.y; }
+    bool inside(glm::vec2 p) const {
+        return p.x >= 0 && p.y >= 0 && p.x <= pixels.x && p.y <= pixels.y;
+    }
     // The interface element drawn over a screen point: a shown picture of a screen canvas.
     std::string coveredBy(glm::vec2 p) const {
         for (const engine::view::UiElement& element : layout.elements()) {
             if (inTheWorld(*element.object)) continue;
             const auto* image = element.object->get<engine::Image>();
-            const bool screenWide = element.rect.size.x >= pixels.x * 0.9f && element.rect.size.y >= pixels.y * 0.9f;
+            const bool screenWide =
+                element.rect.size.x >= pixels.x * 0.9f && element.rect.size.y >= pixels.y * 0.9f;
             if (image && image->enabled() && image->color.a * element.alpha > 0.5f && !screenWide &&
                 engine::view::contains(element.rect, p))
                 return element.object->name();
@@ -81,17 +89,21 @@ struct Restaurant {
 };
 
 // Where the player stands to take a dish and to serve it.
-glm::vec3 inFrontOf(const engine::SceneObject& object, float by) { return object.position() + glm::vec3(0, 0, by); }
+glm::vec3 inFrontOf(const engine::SceneObject& object, float by) {
+    return object.position() + glm::vec3(0, 0, by);
+}
 
 TEST(RoomFraming, TheTableInFrontAndTheCounterBehindAreInViewAndClearOfTheInterface) {
     Restaurant r;
     const engine::SceneObject& counter = *r.t.world().find("Counter0");
     const engine::SceneObject& table = *r.t.world().find("Table0/Body");
     for (const Screen& screen : kScreens)
-        for (const glm::vec3 where : {inFrontOf(counter, -1.0f), inFrontOf(table, -1.6f), glm::vec3(1, 0, 0)}) {
+        for (const glm::vec3 where :
+             {inFrontOf(counter, -1.0f), inFrontOf(table, -1.6f), glm::vec3(1, 0, 0)}) {
             r.show(screen, where);
-            for (const glm::vec3 point : {r.at("Counter0/Dish", 0.0f), table.position() + glm::vec3(0, 0.8f, 0),
-                                          r.player->position() + glm::vec3(0, 1, 0)}) {
+            for (const glm::vec3 point :
+                 {r.at("Counter0/Dish", 0.0f), table.position() + glm::vec3(0, 0.8f, 0),
+                  r.player->position() + glm::vec3(0, 1, 0)}) {
                 const glm::vec2 p = r.onScreen(point);
                 SCOPED_TRACE(std::string(screen.name) + " player at z " + std::to_string(where.z));
                 EXPECT_TRUE(r.inside(p)) << p.x << ", " << p.y;
@@ -108,12 +120,17 @@ float pastTheWalls(const Restaurant& r, const framing::Building& building) {
     for (int row = 0; row < 36; ++row)
         for (int column = 0; column < 36; ++column, ++rays) {
             const glm::vec2 ndc{(column + 0.5f) / 18.0f - 1.0f, 1.0f - (row + 0.5f) / 18.0f};
-            const glm::vec4 near = inverse * glm::vec4(ndc, -1.0f, 1.0f), far = inverse * glm::vec4(ndc, 1.0f, 1.0f);
+            const glm::vec4 near = inverse * glm::vec4(ndc, -1.0f, 1.0f),
+                            far = inverse * glm::vec4(ndc, 1.0f, 1.0f);
             const glm::vec3 from = glm::vec3(near) / near.w, along = glm::vec3(far) / far.w - from;
-            if (along.y >= 0) { ++outside; continue; }
+            if (along.y >= 0) {
+                ++outside;
+                continue;
+            }
             const glm::vec3 top = from + along * ((building.wallHeight - from.y) / along.y);
             const glm::vec3 floor = from + along * (-from.y / along.y);
-            const bool overWalls = top.x < building.min.x || top.x > building.max.x || top.z > building.max.y;
+            const bool overWalls =
+                top.x < building.min.x || top.x > building.max.x || top.z > building.max.y;
             const bool beforeFront = floor.z < building.min.y - building.openFront;
             outside += overWalls || beforeFront;
         }
@@ -124,16 +141,21 @@ TEST(RoomFraming, TheViewStaysInsideTheBuildingWhereverThePlayerStands) {
     Restaurant r;
     const auto& walls = r.t.world().find("Main Camera")->get<RoomFraming>()->_walls;
     const auto* room = r.t.world().find("Main Camera")->get<RoomFraming>();
-    const framing::Building building = framing::buildingOf(walls, room->_wallHeight, room->_openFront);
+    const framing::Building building =
+        framing::buildingOf(walls, room->_wallHeight, room->_openFront);
     ASSERT_FALSE(building.empty());
     for (const Screen& screen : kScreens)
-        for (const glm::vec3 where : {r.at("Counter0", 0.0f) - glm::vec3(0, 0, 1), glm::vec3(10.5f, 0, 6.5f),
-                                      glm::vec3(-11, 0, -8), glm::vec3(11, 0, -8), glm::vec3(1, 0, 0)}) {
+        for (const glm::vec3 where :
+             {r.at("Counter0", 0.0f) - glm::vec3(0, 0, 1), glm::vec3(10.5f, 0, 6.5f),
+              glm::vec3(-11, 0, -8), glm::vec3(11, 0, -8), glm::vec3(1, 0, 0)}) {
             r.show(screen, where);
-            SCOPED_TRACE(std::string(screen.name) + " player at " + std::to_string(where.x) + ", " + std::to_string(where.z));
-            // The top row of the interface (about a seventh of the screen) may cover sky above the back wall.
+            SCOPED_TRACE(std::string(screen.name) + " player at " + std::to_string(where.x) + ", " +
+                         std::to_string(where.z));
+            // The top row of the interface (about a seventh of the screen) may cover sky above the
+            // back wall.
             EXPECT_LT(pastTheWalls(r, building), 0.17f);
-            EXPECT_TRUE(r.inside(r.onScreen(r.player->position() + glm::vec3(0, 1, 0)))) << "the player is in view";
+            EXPECT_TRUE(r.inside(r.onScreen(r.player->position() + glm::vec3(0, 1, 0))))
+                << "the player is in view";
         }
 }
 
@@ -145,13 +167,18 @@ TEST(RoomFraming, TheMapShowsTheWholeBuildingOnEveryScreen) {
     for (const Screen& screen : kScreens) {
         r.show(screen, glm::vec3(1, 0, 0));
         ASSERT_EQ(engine::view::shownCamera(r.t.world())->sceneObject().name(), "Map Camera");
-        for (const glm::vec2 corner : {building.min, building.max, glm::vec2(building.min.x, building.max.y),
-                                       glm::vec2(building.max.x, building.min.y)})
+        for (const glm::vec2 corner :
+             {building.min, building.max, glm::vec2(building.min.x, building.max.y),
+              glm::vec2(building.max.x, building.min.y)})
             EXPECT_TRUE(r.inside(r.onScreen({corner.x, 0.0f, corner.y}))) << screen.name;
         // Not a speck: the building spans most of the screen's width or height.
-        const glm::vec2 left = r.onScreen({building.min.x, 0, building.min.y}), right = r.onScreen({building.max.x, 0, building.min.y});
+        const glm::vec2 left = r.onScreen({building.min.x, 0, building.min.y}),
+                        right = r.onScreen({building.max.x, 0, building.min.y});
         const glm::vec2 back = r.onScreen({building.min.x, 0, building.max.y});
-        EXPECT_GT(std::max((right.x - left.x) / screen.pixels.x, (left.y - back.y) / screen.pixels.y), 0.6f) << screen.name;
+        EXPECT_GT(
+            std::max((right.x - left.x) / screen.pixels.x, (left.y - back.y) / screen.pixels.y),
+            0.6f)
+            << screen.name;
     }
 }
 
@@ -165,19 +192,23 @@ TEST(SubjectFraming, SeesTheSubjectAtTheWidePointOrTheTallPoint) {
       { "name": "Camera", "position": [2.5, 1.8, 92.6], "rotation": [8, 0, 0], "components": [
           { "type": "Camera", "fieldOfView": 40 },
           { "type": "SubjectFraming", "_subject": "Turntable", "_subjectHeight": 1.0,
-            "_wideAt": [-0.5, 0.1], "_tallAt": [0, 0.5], "_tallFieldOfView": 58 } ] } ] })", "Fixture"));
+            "_wideAt": [-0.5, 0.1], "_tallAt": [0, 0.5], "_tallFieldOfView": 58 } ] } ] })",
+                                                    "Fixture"));
     const glm::vec3 subject{0, 1, 100};
-    for (const auto& [pixels, wanted, fov] : {std::tuple{glm::ivec2(1280, 720), glm::vec2(-0.5f, 0.1f), 40.0f},
-                                               std::tuple{glm::ivec2(405, 720), glm::vec2(0.0f, 0.5f), 58.0f}}) {
+    for (const auto& [pixels, wanted, fov] :
+         {std::tuple{glm::ivec2(1280, 720), glm::vec2(-0.5f, 0.1f), 40.0f},
+          std::tuple{glm::ivec2(405, 720), glm::vec2(0.0f, 0.5f), 58.0f}}) {
         engine::view::showScreen(t.world(), pixels);
         t.frames(1);
         const auto* camera = engine::view::shownCamera(t.world());
         EXPECT_FLOAT_EQ(camera->fieldOfView, fov);
         const glm::vec4 clip = engine::render::viewProjection(engine::view::renderCamera(camera),
-                                                              float(pixels.x) / float(pixels.y)) * glm::vec4(subject, 1.0f);
+                                                              float(pixels.x) / float(pixels.y)) *
+                               glm::vec4(subject, 1.0f);
         EXPECT_NEAR(clip.x / clip.w, wanted.x, 0.03f) << pixels.x;
         EXPECT_NEAR(clip.y / clip.w, wanted.y, 0.03f) << pixels.x;
-        EXPECT_NEAR(glm::distance(camera->sceneObject().position(), glm::vec3(2.5f, 1.8f, 92.6f)), 0.0f, 1e-4f);
+        EXPECT_NEAR(glm::distance(camera->sceneObject().position(), glm::vec3(2.5f, 1.8f, 92.6f)),
+                    0.0f, 1e-4f);
     }
 }
 
@@ -192,7 +223,8 @@ TEST(InterfaceLayout, TheTopRowKeepsApartAndEveryPanelClearsTheBannerAboveTheBoo
     Restaurant r;
     r.t.world().findIncludingHidden("HUD/Mission")->setActive(true);
     const char* topRow[] = {"HUD/Balance", "HUD/Mission", "HUD/DoubleMoney", "HUD/SettingsButton"};
-    const char* panels[] = {"HUD/Settings", "HUD/ResetConfirm", "HUD/Office", "HUD/MiniGame", "HUD/ATM", "HUD/Suitcase",
+    const char* panels[] = {"HUD/Settings",  "HUD/ResetConfirm", "HUD/Office",
+                            "HUD/MiniGame",  "HUD/ATM",          "HUD/Suitcase",
                             "HUD/OfferSkin", "Popups/NoAdsPanel"};
     for (const Screen& screen : kScreens) {
         SCOPED_TRACE(screen.name);
@@ -204,12 +236,15 @@ TEST(InterfaceLayout, TheTopRowKeepsApartAndEveryPanelClearsTheBannerAboveTheBoo
             return element ? element->rect : Rect{};
         };
         // Where the banner shows when the network has one (its overlay hides it until then).
-        const auto* bannerRect = r.t.world().findIncludingHidden("AdOverlay/Banner")->get<engine::UiRect>();
-        const engine::view::CanvasPlacement overlay = engine::view::screenPlacement(1080, screen.pixels);
+        const auto* bannerRect =
+            r.t.world().findIncludingHidden("AdOverlay/Banner")->get<engine::UiRect>();
+        const engine::view::CanvasPlacement overlay =
+            engine::view::screenPlacement(1080, screen.pixels);
         const Rect banner = engine::view::toPixels(bannerRect->canvasRect(overlay.size), overlay);
         // The top row where the layout puts it (the mission card slides in and out on its own).
         auto placed = [&](const char* path) {
-            return engine::view::toPixels(r.t.world().find(path)->get<engine::UiRect>()->canvasRect(overlay.size), overlay);
+            return engine::view::toPixels(
+                r.t.world().find(path)->get<engine::UiRect>()->canvasRect(overlay.size), overlay);
         };
         for (const char* one : topRow) {
             const Rect rect = placed(one);
@@ -232,7 +267,8 @@ TEST(InterfaceLayout, TheTopRowKeepsApartAndEveryPanelClearsTheBannerAboveTheBoo
                 const auto* element = object ? r.layout.elementOf(*object) : nullptr;
                 return element ? element - elements.data() : std::ptrdiff_t{-1};
             };
-            EXPECT_GT(drawnAt((std::string(path) + "/Window").c_str()), drawnAt("HUD/DoubleMoney")) << path;
+            EXPECT_GT(drawnAt((std::string(path) + "/Window").c_str()), drawnAt("HUD/DoubleMoney"))
+                << path;
             panel->setActive(false);
         }
     }

@@ -39,7 +39,8 @@ constexpr const char* kHud = R"({ "objects": [
 struct Layout : ::testing::Test {
     Layout() { t.world().loadSceneNow(engine::SceneFile::parse(kHud, "Fixture")); }
     engine::render::Rect rectOf(const char* path) {
-        const engine::view::UiElement* element = layout.elementOf(*t.world().findIncludingHidden(path));
+        const engine::view::UiElement* element =
+            layout.elementOf(*t.world().findIncludingHidden(path));
         return element ? element->rect : engine::render::Rect{glm::vec2(-1), glm::vec2(-1)};
     }
     void build(glm::ivec2 viewport) { layout.build(t.world(), viewport, {}, held, nullptr); }
@@ -62,11 +63,14 @@ TEST(CanvasScaling, KeepsTheReferenceHeightAndWidensWithTheAspect) {
         float unit, width, height;
     };
     const Case cases[] = {
-        {{1920, 1080}, 1.0f, 1920.0f, 1080.0f},      // desktop 16:9 at the reference size
+        {{1920, 1080}, 1.0f, 1920.0f, 1080.0f},  // desktop 16:9 at the reference size
         {{1280, 720}, 720.0f / 1080.0f, 1920.0f, 1080.0f},
-        {{2340, 1080}, 1.0f, 2340.0f, 1080.0f},      // a phone held sideways is wider
+        {{2340, 1080}, 1.0f, 2340.0f, 1080.0f},  // a phone held sideways is wider
         {{1024, 768}, 768.0f / 1080.0f, 1440.0f, 1080.0f},
-        {{1080, 2340}, 1.0f, 1080.0f, 2340.0f},      // upright: the width is the reference, the height longer
+        {{1080, 2340},
+         1.0f,
+         1080.0f,
+         2340.0f},  // upright: the width is the reference, the height longer
         {{405, 720}, 405.0f / 1080.0f, 1080.0f, 1920.0f},
     };
     for (const Case& c : cases) {
@@ -161,7 +165,8 @@ TEST(WorldCanvas, GrowsUntilItsTextReadsAndMovesInFromTheScreensEdge) {
     std::vector<const engine::Button*> held;
     UiLayout layout;
     layout.build(t.world(), {1000, 1000}, camera, held, nullptr);
-    EXPECT_NEAR(layout.elementOf(*t.world().find("Far/Text"))->unit * 40.0f, UiLayout::kMinWorldTextPixels, 1e-3f);
+    EXPECT_NEAR(layout.elementOf(*t.world().find("Far/Text"))->unit * 40.0f,
+                UiLayout::kMinWorldTextPixels, 1e-3f);
     const engine::render::Rect edge = layout.elementOf(*t.world().find("Edge"))->rect;
     EXPECT_NEAR(edge.position.x + edge.size.x, 1000.0f, 1e-2f) << "moved left to the edge";
     EXPECT_GT(layout.elementOf(*t.world().find("Out"))->rect.position.x, 1000.0f);
@@ -212,7 +217,8 @@ TEST(CanvasOrder, APanelInsideTheHudDrawsAboveItsButtonsAndBelowTheAdvertisement
 
     t.world().find("HUD/Panel")->get<engine::Canvas>()->setEnabled(false);
     layout.build(t.world(), {1000, 1000}, {}, held, nullptr);
-    EXPECT_EQ(layout.elementOf(*t.world().find("HUD/Panel/Window")), nullptr) << "a switched-off canvas hides its part";
+    EXPECT_EQ(layout.elementOf(*t.world().find("HUD/Panel/Window")), nullptr)
+        << "a switched-off canvas hides its part";
     EXPECT_NE(layout.buttonAt({900, 50}), nullptr);
 }
 
@@ -258,7 +264,8 @@ TEST(SceneCamera, ShowsPlusXOnTheRightAndPlusZUpFromTheMinusZSide) {
       { "name": "Main Camera", "tag": "MainCamera", "position": [0, 14, -16], "rotation": [45, 0, 0],
         "components": [ { "type": "Camera" } ] } ] })",
                                                     "Fixture"));
-    const engine::render::Camera camera = engine::view::renderCamera(engine::view::shownCamera(t.world()));
+    const engine::render::Camera camera =
+        engine::view::renderCamera(engine::view::shownCamera(t.world()));
     EXPECT_NEAR(camera.target.y, 0.0f, 1e-4f);  // aimed at the floor, where the shadows centre
     const glm::mat4 matrix = engine::render::viewProjection(camera, 16.0f / 9.0f);
     auto screen = [&](glm::vec3 p) {

@@ -2,8 +2,6 @@
 // through the screenshot and the state dump it leaves.
 
 #include <gtest/gtest.h>
-
-#include "support/PrivateDisplay.h"
 #include <stb_image.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -15,6 +13,8 @@
 #include <nlohmann/json.hpp>
 #include <set>
 #include <string>
+
+#include "support/PrivateDisplay.h"
 
 namespace fs = std::filesystem;
 
@@ -28,14 +28,17 @@ fs::path installFixtureGame(const fs::path& folder) {
     fs::create_directories(folder / "data" / "scenes");
     fs::copy_file(RESTAURANT_EXE, folder / "restaurant");
     for (const char* shared : {"fonts", "models", "textures", "sounds", "Languages"})
-        fs::create_directory_symlink(fs::path(RESTAURANT_DATA_DIR) / shared, folder / "data" / shared);
-    fs::copy_file(fs::path(VIEW_FIXTURE_SCENES) / "Fixture.json", folder / "data" / "scenes" / "Fixture.json");
+        fs::create_directory_symlink(fs::path(RESTAURANT_DATA_DIR) / shared,
+                                     folder / "data" / shared);
+    fs::copy_file(fs::path(VIEW_FIXTURE_SCENES) / "Fixture.json",
+                  folder / "data" / "scenes" / "Fixture.json");
     std::ofstream(folder / "data" / "scenes" / "scenes.json") << R"({ "build": ["Fixture"] })";
     return folder / "restaurant";
 }
 
 TEST(WindowedRun, DrawsTheFixtureSceneAndSavesItsLastFrame) {
-    if (std::system("command -v Xvfb > /dev/null 2>&1") != 0) GTEST_SKIP() << "Xvfb is not installed";
+    if (std::system("command -v Xvfb > /dev/null 2>&1") != 0)
+        GTEST_SKIP() << "Xvfb is not installed";
     PrivateDisplay display;
     ASSERT_FALSE(display.name().empty()) << "Xvfb did not start";
     const fs::path folder = fs::temp_directory_path() / ("view-run-" + std::to_string(getpid()));
@@ -43,9 +46,10 @@ TEST(WindowedRun, DrawsTheFixtureSceneAndSavesItsLastFrame) {
     const fs::path game = installFixtureGame(folder);
     const fs::path shot = folder / "shot.png", dump = folder / "dump.json";
 
-    const std::string command = "DISPLAY=" + display.name() + " LIBGL_ALWAYS_SOFTWARE=1 " + game.string() +
-                                " --size 640x360 --frames 12 --seed 1 --data-dir " + (folder / "store").string() +
-                                " --screenshot " + shot.string() + " --dump-state " + dump.string() + " > " +
+    const std::string command = "DISPLAY=" + display.name() + " LIBGL_ALWAYS_SOFTWARE=1 " +
+                                game.string() + " --size 640x360 --frames 12 --seed 1 --data-dir " +
+                                (folder / "store").string() + " --screenshot " + shot.string() +
+                                " --dump-state " + dump.string() + " > " +
                                 (folder / "out.txt").string() + " 2>&1";
     const int status = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(status));
@@ -87,7 +91,8 @@ TEST(WindowedRun, AHeldArrowKeyWalksThePlayerInTheRestaurant) {
     const fs::path folder = fs::temp_directory_path() / ("view-walk-" + std::to_string(getpid()));
     fs::remove_all(folder);
     fs::create_directories(folder);
-    const fs::path shot = folder / "walk.png", dump = folder / "dump.json", script = folder / "walk.script";
+    const fs::path shot = folder / "walk.png", dump = folder / "dump.json",
+                   script = folder / "walk.script";
     const std::string env = "DISPLAY=" + display.name() + " ";
 
     // The key goes down as soon as the window shows and stays down; the game keeps the time: its
@@ -95,12 +100,14 @@ TEST(WindowedRun, AHeldArrowKeyWalksThePlayerInTheRestaurant) {
     // for two game seconds and ends the run, however slowly the frames come.
     std::ofstream(script) << "until Player.UpDownMovement.isNotWalking == 0 timeout 60\n"
                              "wait 2\n";
-    const std::string game = env + "LIBGL_ALWAYS_SOFTWARE=1 " RESTAURANT_EXE " --size 800x450 --seed 1 " +
-                             "--now '2026-12-23 10:00:00' --data-dir " + (folder / "store").string() + " --script " +
-                             script.string() + " --screenshot " + shot.string() + " --dump-state " + dump.string() +
-                             " > " + (folder / "out.txt").string() + " 2>&1";
-    const std::string keys = env + "xdotool search --sync --onlyvisible --name Restaurant > /dev/null && " + env +
-                             "xdotool mousemove 400 225 keydown Right";
+    const std::string game =
+        env + "LIBGL_ALWAYS_SOFTWARE=1 " RESTAURANT_EXE " --size 800x450 --seed 1 " +
+        "--now '2026-12-23 10:00:00' --data-dir " + (folder / "store").string() + " --script " +
+        script.string() + " --screenshot " + shot.string() + " --dump-state " + dump.string() +
+        " > " + (folder / "out.txt").string() + " 2>&1";
+    const std::string keys =
+        env + "xdotool search --sync --onlyvisible --name Restaurant > /dev/null && " + env +
+        "xdotool mousemove 400 225 keydown Right";
     const int status = std::system(("(" + game + ") & (" + keys + "); wait").c_str());
     ASSERT_TRUE(WIFEXITED(status));
     ASSERT_EQ(WEXITSTATUS(status), 0) << std::ifstream(folder / "out.txt").rdbuf();
@@ -116,7 +123,8 @@ TEST(WindowedRun, AHeldArrowKeyWalksThePlayerInTheRestaurant) {
     unsigned char* pixels = stbi_load(shot.string().c_str(), &width, &height, &channels, 3);
     ASSERT_NE(pixels, nullptr);
     std::set<int> colours;
-    for (int i = 0; i < width * height; ++i) colours.insert(pixels[3 * i] << 16 | pixels[3 * i + 1] << 8 | pixels[3 * i + 2]);
+    for (int i = 0; i < width * height; ++i)
+        colours.insert(pixels[3 * i] << 16 | pixels[3 * i + 1] << 8 | pixels[3 * i + 2]);
     stbi_image_free(pixels);
     EXPECT_GT(colours.size(), 500u) << "the screenshot is not blank";
     std::cout << "screenshot of the walk: " << shot.string() << "\n";  // kept for a look

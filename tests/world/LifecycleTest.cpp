@@ -14,7 +14,7 @@ std::vector<std::string>* journal = nullptr;
 
 // Writes every hook it receives to the journal as "<object>.<hook>".
 class Recorder : public engine::Component {
-public:
+  public:
     void onCreated() override { note("created"); }
     void onEnabled() override { note("enabled"); }
     void onStart() override { note("start"); }
@@ -25,7 +25,7 @@ public:
     void onForeground() override { note("foreground"); }
     void onClosing() override { note("closing"); }
 
-private:
+  private:
     void note(const char* hook) {
         if (journal) journal->push_back(sceneObject().name() + "." + hook);
     }
@@ -33,7 +33,7 @@ private:
 
 // Shows another object from its own per-frame step, once.
 class Shower : public engine::Component {
-public:
+  public:
     engine::ObjectRef target;
     void fields(engine::FieldVisitor& f) override { f("target", target); }
     void onStep() override {
@@ -42,14 +42,16 @@ public:
 };
 
 class Lifecycle : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         journal = &events;
         t.registry.add<Recorder>();
         t.registry.add<Shower>();
     }
     void TearDown() override { journal = nullptr; }
-    void load(const char* json) { t.world().loadSceneNow(engine::SceneFile::parse(json, "Fixture")); }
+    void load(const char* json) {
+        t.world().loadSceneNow(engine::SceneFile::parse(json, "Fixture"));
+    }
     std::vector<std::string> take() { return std::exchange(events, {}); }
 
     TestWorld t;
@@ -61,11 +63,11 @@ TEST_F(Lifecycle, CreatesEveryObjectBeforeAnyStartAndStartsBeforeTheFirstStep) {
         {"name": "A", "components": [{"type": "Recorder"}]},
         {"name": "B", "components": [{"type": "Recorder"}], "children": [
             {"name": "C", "components": [{"type": "Recorder"}]}]}]})");
-    EXPECT_EQ(take(), (std::vector<std::string>{"A.created", "A.enabled", "B.created", "B.enabled", "C.created",
-                                                "C.enabled"}));
+    EXPECT_EQ(take(), (std::vector<std::string>{"A.created", "A.enabled", "B.created", "B.enabled",
+                                                "C.created", "C.enabled"}));
     t.frames(2);
-    EXPECT_EQ(take(), (std::vector<std::string>{"A.start", "B.start", "C.start", "A.step", "B.step", "C.step",
-                                                "A.step", "B.step", "C.step"}));
+    EXPECT_EQ(take(), (std::vector<std::string>{"A.start", "B.start", "C.start", "A.step", "B.step",
+                                                "C.step", "A.step", "B.step", "C.step"}));
 }
 
 TEST_F(Lifecycle, AnObjectShownLaterIsCreatedWhenShownAndStartsBeforeItsFirstStep) {
@@ -74,7 +76,8 @@ TEST_F(Lifecycle, AnObjectShownLaterIsCreatedWhenShownAndStartsBeforeItsFirstSte
         {"name": "Late", "active": false, "components": [{"type": "Recorder"}]}]})");
     EXPECT_TRUE(take().empty()) << "a hidden object is not created at load";
     t.frames(1);
-    EXPECT_EQ(take(), (std::vector<std::string>{"Late.created", "Late.enabled"})) << "shown during the step phase";
+    EXPECT_EQ(take(), (std::vector<std::string>{"Late.created", "Late.enabled"}))
+        << "shown during the step phase";
     t.frames(1);
     EXPECT_EQ(take(), (std::vector<std::string>{"Late.start", "Late.step"}));
 }
@@ -133,8 +136,8 @@ TEST_F(Lifecycle, BackgroundForegroundAndClosingReachEveryComponentAndCommitTheS
     t.world().notifyBackground(true);
     t.world().notifyBackground(false);
     t.world().notifyClosing();
-    EXPECT_EQ(take(), (std::vector<std::string>{"A.background", "B.background", "A.foreground", "B.foreground",
-                                                "A.closing", "B.closing"}));
+    EXPECT_EQ(take(), (std::vector<std::string>{"A.background", "B.background", "A.foreground",
+                                                "B.foreground", "A.closing", "B.closing"}));
     EXPECT_EQ(t.prefs.commits, commits + 3);
 }
 

@@ -26,7 +26,7 @@ struct Price {
 };
 
 class Piece : public engine::Component {
-public:
+  public:
     int value = 1;
     float lifetime = 0;
     bool shiny = false;
@@ -51,7 +51,7 @@ public:
 };
 
 class Dropper : public engine::Component {
-public:
+  public:
     engine::TemplateRef piece;
     engine::Ref<Piece> first;
     void fields(engine::FieldVisitor& f) override {
@@ -121,7 +121,8 @@ TEST_F(SceneLoading, SpawnedTemplatesReferToTheirOwnPartsAndKeepTheWorldPlacemen
     auto* dropper = t.world().find("Shop")->get<Dropper>();
     engine::SceneObject* shelf = t.world().find("Shop/Shelf");
     engine::SceneObject* a = t.world().spawn(dropper->piece, {5, 0, 5});
-    engine::SceneObject* b = t.world().spawn(dropper->piece, {-3, 0, 4}, glm::quat(1, 0, 0, 0), shelf);
+    engine::SceneObject* b =
+        t.world().spawn(dropper->piece, {-3, 0, 4}, glm::quat(1, 0, 0, 0), shelf);
     ASSERT_TRUE(a && b);
     EXPECT_EQ(a->get<Piece>()->root.get(), a);
     EXPECT_EQ(a->get<Piece>()->parts[0].get(), a->findChild("Glint"));
@@ -130,7 +131,8 @@ TEST_F(SceneLoading, SpawnedTemplatesReferToTheirOwnPartsAndKeepTheWorldPlacemen
     glm::vec3 p = b->position();
     EXPECT_NEAR(p.x, -3, 1e-4);
     EXPECT_NEAR(p.z, 4, 1e-4);
-    EXPECT_NEAR(a->findChild("Glint")->position().y, 0.5, 1e-5) << "the template's scale applies to its parts";
+    EXPECT_NEAR(a->findChild("Glint")->position().y, 0.5, 1e-5)
+        << "the template's scale applies to its parts";
 }
 
 TEST_F(SceneLoading, FindsByTagOnlyShownObjectsInSceneOrder) {
@@ -160,8 +162,9 @@ TEST_F(SceneLoading, ABareNameMeansTheRootObjectOfThatNameBeforeAnyNestedOne) {
 
 TEST_F(SceneLoading, AnAdditiveSceneJoinsTheOpenOnesAndUnloadsAlone) {
     load(R"({"objects": [{"name": "Kitchen"}]})");
-    t.world().loadSceneNow(engine::SceneFile::parse(R"({"objects": [{"name": "Closet"}]})", "Extra"),
-                           engine::LoadMode::Additive);
+    t.world().loadSceneNow(
+        engine::SceneFile::parse(R"({"objects": [{"name": "Closet"}]})", "Extra"),
+        engine::LoadMode::Additive);
     EXPECT_EQ(t.world().openScenes(), (std::vector<std::string>{"Fixture", "Extra"}));
     t.world().unloadScene("Extra");
     t.frames(1);
@@ -197,43 +200,64 @@ TEST_P(BadScenes, AreRefusedWithAMessageNamingThePlace) {
 
 INSTANTIATE_TEST_SUITE_P(
     SceneLoading, BadScenes,
-    ::testing::Values(BadScene{"NotJson", "{not json", "scene Fixture"},
-                      BadScene{"ObjectWithoutName", R"({"objects": [{"tag": "x"}]})", "needs a \"name\""},
-                      BadScene{"UnknownComponentType", R"({"objects": [{"name": "A", "components": [{"type": "Nope"}]}]})",
-                               "object A: unknown component type Nope"},
-                      BadScene{"MisspelledField", R"({"objects": [{"name": "A", "components": [{"type": "Piece", "valeu": 1}]}]})",
-                               "field valeu: no such field"},
-                      BadScene{"WrongFieldType", R"({"objects": [{"name": "A", "components": [{"type": "Piece", "value": "ten"}]}]})",
-                               "field value: expected a whole number"},
-                      BadScene{"MissingObject", R"({"objects": [{"name": "A", "components": [{"type": "Piece", "root": "Ghost"}]}]})",
-                               "field root: no object named \"Ghost\""},
-                      BadScene{"ObjectWithoutTheComponent", R"({"objects": [{"name": "A", "components": [{"type": "Dropper", "first": "A"}]}]})",
-                               "field first: A has no Piece"},
-                      BadScene{"MissingTemplate", R"({"objects": [{"name": "A", "components": [{"type": "Dropper", "piece": "Nope"}]}]})",
-                               "field piece: no template named"},
-                      BadScene{"NumberNoDoubleHolds", "{\"objects\": [\n{\"name\": \"A\", \"position\": [1E400, 0, 0]}]}",
-                               "scene Fixture: line 2: "},
-                      BadScene{"WholeNumberOutOfRange", R"({"objects": [{"name": "A", "components": [{"type": "Piece", "value": 4294967396}]}]})",
-                               "field value: the whole number 4294967396 is out of range"},
-                      BadScene{"NumberBeyondAFloat", R"({"objects": [{"name": "A", "position": [1e300, 0, 0]}]})", "\"position\""},
-                      BadScene{"YawNotANumber", R"({"objects": [{"name": "A", "yaw": "north"}]})", "\"yaw\" must be a number"},
-                      BadScene{"ActiveNotAFlag", R"({"objects": [{"name": "A", "active": "yes"}]})",
-                               "object A: \"active\" must be true or false"},
-                      BadScene{"TagNotAText", R"({"objects": [{"name": "A", "tag": 7}]})", "\"tag\" must be a text"},
-                      BadScene{"EnabledNotAFlag", R"({"objects": [{"name": "A", "components": [{"type": "Piece", "enabled": 1}]}]})",
-                               "\"enabled\" of Piece must be true or false"},
-                      BadScene{"ShortPosition", R"({"objects": [{"name": "A", "position": [1, 2]}]})", "\"position\" must be"},
-                      BadScene{"ButtonWithAMisspeltAction", R"({"objects": [{"name": "Shop", "components": [{"type": "Piece"}],
+    ::testing::Values(
+        BadScene{"NotJson", "{not json", "scene Fixture"},
+        BadScene{"ObjectWithoutName", R"({"objects": [{"tag": "x"}]})", "needs a \"name\""},
+        BadScene{"UnknownComponentType",
+                 R"({"objects": [{"name": "A", "components": [{"type": "Nope"}]}]})",
+                 "object A: unknown component type Nope"},
+        BadScene{"MisspelledField",
+                 R"({"objects": [{"name": "A", "components": [{"type": "Piece", "valeu": 1}]}]})",
+                 "field valeu: no such field"},
+        BadScene{
+            "WrongFieldType",
+            R"({"objects": [{"name": "A", "components": [{"type": "Piece", "value": "ten"}]}]})",
+            "field value: expected a whole number"},
+        BadScene{
+            "MissingObject",
+            R"({"objects": [{"name": "A", "components": [{"type": "Piece", "root": "Ghost"}]}]})",
+            "field root: no object named \"Ghost\""},
+        BadScene{
+            "ObjectWithoutTheComponent",
+            R"({"objects": [{"name": "A", "components": [{"type": "Dropper", "first": "A"}]}]})",
+            "field first: A has no Piece"},
+        BadScene{
+            "MissingTemplate",
+            R"({"objects": [{"name": "A", "components": [{"type": "Dropper", "piece": "Nope"}]}]})",
+            "field piece: no template named"},
+        BadScene{"NumberNoDoubleHolds",
+                 "{\"objects\": [\n{\"name\": \"A\", \"position\": [1E400, 0, 0]}]}",
+                 "scene Fixture: line 2: "},
+        BadScene{
+            "WholeNumberOutOfRange",
+            R"({"objects": [{"name": "A", "components": [{"type": "Piece", "value": 4294967396}]}]})",
+            "field value: the whole number 4294967396 is out of range"},
+        BadScene{"NumberBeyondAFloat", R"({"objects": [{"name": "A", "position": [1e300, 0, 0]}]})",
+                 "\"position\""},
+        BadScene{"YawNotANumber", R"({"objects": [{"name": "A", "yaw": "north"}]})",
+                 "\"yaw\" must be a number"},
+        BadScene{"ActiveNotAFlag", R"({"objects": [{"name": "A", "active": "yes"}]})",
+                 "object A: \"active\" must be true or false"},
+        BadScene{"TagNotAText", R"({"objects": [{"name": "A", "tag": 7}]})",
+                 "\"tag\" must be a text"},
+        BadScene{"EnabledNotAFlag",
+                 R"({"objects": [{"name": "A", "components": [{"type": "Piece", "enabled": 1}]}]})",
+                 "\"enabled\" of Piece must be true or false"},
+        BadScene{"ShortPosition", R"({"objects": [{"name": "A", "position": [1, 2]}]})",
+                 "\"position\" must be"},
+        BadScene{"ButtonWithAMisspeltAction",
+                 R"({"objects": [{"name": "Shop", "components": [{"type": "Piece"}],
                                  "children": [{"name": "Buy", "components": [{"type": "Button", "clicks": [
                                    {"target": "Shop", "component": "Piece", "action": "grow"},
                                    {"target": "Shop", "component": "Piece", "action": "gorw"}]}]}]}]})",
-                               "scene Fixture: object Shop/Buy: Button: no action Piece.gorw"},
-                      BadScene{"ButtonNamingAnUnknownComponent", R"({"objects": [{"name": "Buy", "components": [
+                 "scene Fixture: object Shop/Buy: Button: no action Piece.gorw"},
+        BadScene{"ButtonNamingAnUnknownComponent", R"({"objects": [{"name": "Buy", "components": [
                                  {"type": "Button", "clicks": [{"target": "Buy", "component": "Peice", "action": "grow"}]}]}]})",
-                               "object Buy: Button: no action Peice.grow (unknown component type Peice)"},
-                      BadScene{"ButtonInATemplate", R"({"templates": [{"name": "Coin", "children": [{"name": "Buy", "components": [
+                 "object Buy: Button: no action Peice.grow (unknown component type Peice)"},
+        BadScene{"ButtonInATemplate",
+                 R"({"templates": [{"name": "Coin", "children": [{"name": "Buy", "components": [
                                  {"type": "Button", "clicks": [{"target": "Coin", "component": "Piece", "action": "shrink"}]}]}]}]})",
-                               "scene Fixture: template Coin: object Coin/Buy: Button: no action Piece.shrink"}));
+                 "scene Fixture: template Coin: object Coin/Buy: Button: no action Piece.shrink"}));
 
 }  // namespace
 
@@ -243,19 +267,25 @@ TEST(SceneFiles, IncludeTheirPartsFromBesideThemInOrderAndExtendTheirObjects) {
     namespace fs = std::filesystem;
     fs::path folder = fs::temp_directory_path() / ("scene-include-" + std::to_string(::getpid()));
     fs::create_directories(folder / "parts");
-    std::ofstream(folder / "parts" / "a.json") << R"({"objects": [{"name": "A"}], "templates": [{"name": "T"}]})";
-    std::ofstream(folder / "Main.json") << R"({"include": ["parts/a.json", "parts/b.json"], "objects": [{"name": "B"}]})";
-    std::ofstream(folder / "parts" / "b.json") << R"({"extend": [{"name": "A", "children": [{"name": "Hands"}],
+    std::ofstream(folder / "parts" / "a.json")
+        << R"({"objects": [{"name": "A"}], "templates": [{"name": "T"}]})";
+    std::ofstream(folder / "Main.json")
+        << R"({"include": ["parts/a.json", "parts/b.json"], "objects": [{"name": "B"}]})";
+    std::ofstream(folder / "parts" / "b.json")
+        << R"({"extend": [{"name": "A", "children": [{"name": "Hands"}],
         "components": [{"type": "BoxCollider"}]}]})";
     std::ofstream(folder / "Bad.json") << R"({"include": ["../Main.json"]})";
-    engine::SceneFile file = engine::SceneFile::read(engine::DataFolder(folder), "Main.json", "Main");
+    engine::SceneFile file =
+        engine::SceneFile::read(engine::DataFolder(folder), "Main.json", "Main");
     ASSERT_EQ(file.objects.size(), 2u);
     EXPECT_EQ(file.objects[0]["name"], "A");
     EXPECT_EQ(file.objects[1]["name"], "B");
-    EXPECT_EQ(file.objects[0]["children"][0]["name"], "Hands") << "a later part extends an earlier one's object";
+    EXPECT_EQ(file.objects[0]["children"][0]["name"], "Hands")
+        << "a later part extends an earlier one's object";
     EXPECT_EQ(file.objects[0]["components"].size(), 1u);
     ASSERT_EQ(file.templates.size(), 1u);
-    EXPECT_THROW(engine::SceneFile::read(engine::DataFolder(folder), "Bad.json", "Bad"), engine::SceneError);
+    EXPECT_THROW(engine::SceneFile::read(engine::DataFolder(folder), "Bad.json", "Bad"),
+                 engine::SceneError);
     fs::remove_all(folder);
 }
 

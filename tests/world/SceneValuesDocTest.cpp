@@ -16,16 +16,18 @@ using nlohmann::json;
 namespace {
 
 // Every object and template description of the scene files, by name and by "Root/Child" path.
-void collect(const json& object, const std::string& prefix, std::multimap<std::string, json>& found) {
+void collect(const json& object, const std::string& prefix,
+             std::multimap<std::string, json>& found) {
     if (!object.is_object() || !object.contains("name")) return;
     const std::string name = object["name"].get<std::string>();
     found.emplace(name, object);
     found.emplace(prefix + name, object);
-    for (const json& child : object.value("children", json::array())) collect(child, prefix + name + "/", found);
+    for (const json& child : object.value("children", json::array()))
+        collect(child, prefix + name + "/", found);
 }
 
-bool carries(const std::multimap<std::string, json>& objects, const std::string& name, const std::string& type,
-             const std::string& field) {
+bool carries(const std::multimap<std::string, json>& objects, const std::string& name,
+             const std::string& type, const std::string& field) {
     auto [begin, end] = objects.equal_range(name);
     for (auto it = begin; it != end; ++it)
         for (const json& component : it->second.value("components", json::array()))
@@ -35,12 +37,14 @@ bool carries(const std::multimap<std::string, json>& objects, const std::string&
 
 TEST(SceneValuesPage, NamesOnlyFieldsTheScenesCarry) {
     std::multimap<std::string, json> objects;
-    for (const auto& entry : fs::recursive_directory_iterator(fs::path(RESTAURANT_DATA_DIR) / "scenes")) {
+    for (const auto& entry :
+         fs::recursive_directory_iterator(fs::path(RESTAURANT_DATA_DIR) / "scenes")) {
         if (entry.path().extension() != ".json") continue;
         const json scene = json::parse(std::ifstream(entry.path()), nullptr, false);
         if (!scene.is_object()) continue;
         for (const char* list : {"objects", "templates", "extend"})
-            for (const json& object : scene.value(list, json::array())) collect(object, "", objects);
+            for (const json& object : scene.value(list, json::array()))
+                collect(object, "", objects);
     }
     std::ifstream page(fs::path(RESTAURANT_SOURCE_DIR) / "docs" / "scene-values.md");
     ASSERT_TRUE(page) << "docs/scene-values.md";

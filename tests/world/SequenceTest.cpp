@@ -10,7 +10,7 @@ using testing_support::TestWorld;
 namespace {
 
 class Waiter : public engine::Component {
-public:
+  public:
     std::vector<std::string> marks;
     engine::Sequence gameWait(double seconds) {
         marks.push_back("begin");
@@ -79,7 +79,8 @@ TEST_F(Sequences, EndWithTheirOwnerWhenItIsDestroyedOrHidden) {
     EXPECT_EQ(t.world().sequencer().running(), 0u);
     hidden.sceneObject().setActive(true);
     t.frames(20);
-    EXPECT_EQ(hidden.marks, std::vector<std::string>{"begin"}) << "a hidden owner's sequence does not come back";
+    EXPECT_EQ(hidden.marks, std::vector<std::string>{"begin"})
+        << "a hidden owner's sequence does not come back";
 }
 
 }  // namespace

@@ -13,15 +13,17 @@ TEST(DateTime, WritesAndParsesItsDefaultTextForm) {
     DateTime t{2024, 2, 29, 23, 59, 58};
     EXPECT_EQ(t.toString(), "2024-02-29 23:59:58");
     EXPECT_EQ(DateTime::parse(t.toString()), t);
-    for (const char* bad : {"2023-02-29 10:00:00", "2024-13-01 10:00:00", "2024-01-01 24:00:00", "2024-01-01T10:00:00",
-                            "2024-1-01 10:00:00", "", "yesterday"})
+    for (const char* bad : {"2023-02-29 10:00:00", "2024-13-01 10:00:00", "2024-01-01 24:00:00",
+                            "2024-01-01T10:00:00", "2024-1-01 10:00:00", "", "yesterday"})
         EXPECT_FALSE(DateTime::parse(bad)) << bad;
 }
 
 TEST(DateTime, CountsSecondsAcrossMonthsYearsAndLeapDays) {
     DateTime t{2023, 12, 31, 23, 59, 30};
     EXPECT_EQ(t.plusSeconds(45), (DateTime{2024, 1, 1, 0, 0, 15}));
-    EXPECT_EQ((DateTime{2024, 3, 1, 0, 0, 0}).toSeconds() - (DateTime{2024, 2, 28, 0, 0, 0}).toSeconds(), 2 * 86400);
+    EXPECT_EQ(
+        (DateTime{2024, 3, 1, 0, 0, 0}).toSeconds() - (DateTime{2024, 2, 28, 0, 0, 0}).toSeconds(),
+        2 * 86400);
     EXPECT_EQ(DateTime::fromSeconds(0), (DateTime{1970, 1, 1, 0, 0, 0}));
 }
 
@@ -29,7 +31,8 @@ TEST(Time, ScalesGameTimeCutsLongFramesAndReportsTheFixedStepInsidePhysics) {
     engine::Time time;
     time.setDeviceStart({2026, 12, 23, 10, 0, 0});
     time.beginFrame(0.5);
-    EXPECT_FLOAT_EQ(time.deltaTime(), engine::Time::kMaxDeltaTime) << "a stalled frame counts as at most 1/3 s";
+    EXPECT_FLOAT_EQ(time.deltaTime(), engine::Time::kMaxDeltaTime)
+        << "a stalled frame counts as at most 1/3 s";
     EXPECT_FLOAT_EQ(time.realDeltaTime(), 0.5f);
     time.setTimeScale(0.5f);
     time.beginFrame(0.1);
@@ -39,7 +42,8 @@ TEST(Time, ScalesGameTimeCutsLongFramesAndReportsTheFixedStepInsidePhysics) {
     time.setInPhysicsStep(false);
     EXPECT_NEAR(time.realTimeSinceStartup(), 0.6, 1e-9);
     EXPECT_EQ(time.frameCount(), 2);
-    EXPECT_EQ(time.now(), (DateTime{2026, 12, 23, 10, 0, 0})) << "the device clock advances with real time";
+    EXPECT_EQ(time.now(), (DateTime{2026, 12, 23, 10, 0, 0}))
+        << "the device clock advances with real time";
     time.beginFrame(2.5);
     EXPECT_EQ(time.now(), (DateTime{2026, 12, 23, 10, 0, 3}));
 }
@@ -74,12 +78,13 @@ TEST(Event, CallsHandlersInOrderAndAllowsRemovalWhileRaised) {
     second = event.add([&](int v) { seen.push_back(v * 10); });
     event.invoke(1);
     event.invoke(2);
-    EXPECT_EQ(seen, (std::vector<int>{1, 10, 2})) << "a removed handler still runs in the raise that removed it";
+    EXPECT_EQ(seen, (std::vector<int>{1, 10, 2}))
+        << "a removed handler still runs in the raise that removed it";
 }
 
 namespace {
 class Quitter : public engine::Component {
-public:
+  public:
     void onStep() override { services().app.quit(); }
 };
 }  // namespace

@@ -12,20 +12,22 @@ namespace {
 
 // Counts the zone reports its object receives, by the other object's name.
 class ZoneLog : public engine::Component {
-public:
+  public:
     std::vector<std::string> events;
     void onTriggerEnter(engine::Collider& other) override { note("enter", other); }
     void onTriggerStay(engine::Collider& other) override { note("stay", other); }
     void onTriggerLeave(engine::Collider& other) override { note("leave", other); }
-    int count(const std::string& kind) const { return static_cast<int>(std::count(events.begin(), events.end(), kind)); }
+    int count(const std::string& kind) const {
+        return static_cast<int>(std::count(events.begin(), events.end(), kind));
+    }
 
-private:
+  private:
     void note(const char* kind, engine::Collider& other) {
         events.push_back(kind);
         lastOther = other.sceneObject().name() + ":" + other.sceneObject().tag();
     }
 
-public:
+  public:
     std::string lastOther;
 };
 
@@ -38,7 +40,8 @@ struct Zones : ::testing::Test {
             {"name": "Wall", "position": [0, 0, 5], "components": [{"type": "BoxCollider", "size": [10, 2, 0.2]}]},
             {"name": "Walker", "tag": "Player", "position": [-5, 0, 0], "components": [
                 {"type": "CapsuleCollider", "radius": 0.3}, {"type": "CharacterMover"}, {"type": "ZoneLog"}]}
-        ]})", "Fixture"));
+        ]})",
+                                                        "Fixture"));
         zone = t.world().find("Zone")->get<ZoneLog>();
         walker = t.world().find("Walker");
         t.frames(1);

@@ -12,18 +12,18 @@
 #include "dining/GrabMoneyScript.h"
 #include "dining/Menu.h"
 #include "dining/WashDishesScript.h"
-#include "player/GrabFoodItem.h"
-#include "player/SurgirPratosScript.h"
-#include "player/TrashScript.h"
-#include "progression/DesbloquearLugares.h"
-#include "progression/NextPurchaseMission.h"
-#include "staff/MotoboyScript.h"
 #include "platform/Navigation.h"
 #include "platform/Physics.h"
 #include "platform/Preferences.h"
 #include "platform/Time.h"
 #include "platform/UI.h"
 #include "platform/World.h"
+#include "player/GrabFoodItem.h"
+#include "player/SurgirPratosScript.h"
+#include "player/TrashScript.h"
+#include "progression/DesbloquearLugares.h"
+#include "progression/NextPurchaseMission.h"
+#include "staff/MotoboyScript.h"
 
 namespace {
 
@@ -56,7 +56,8 @@ glm::vec3 approachPoint(engine::World& world, const engine::SceneObject& place) 
     glm::vec2 out{goal.x - place.position().x, goal.z - place.position().z};
     if (glm::length(out) < kOffset) {
         auto floors = world.findComponents<engine::NavFloor>();
-        glm::vec3 middle = floors.empty() ? glm::vec3(0.0f) : floors.front()->sceneObject().position();
+        glm::vec3 middle =
+            floors.empty() ? glm::vec3(0.0f) : floors.front()->sceneObject().position();
         out = {middle.x - goal.x, middle.z - goal.z};
     }
     if (glm::length(out) < 1e-3f) return goal;
@@ -96,27 +97,32 @@ AutoPlayer::Goal AutoPlayer::choose(engine::World& world, const engine::SceneObj
                                     const SurgirPratosScript& hands) {
     const glm::vec3 at = player.position();
     const int carried = hands._numberPlateOn;
-    const bool stackFull = carried == kDirtyStack &&
-                           hands.numberDirtyPlateOn >= static_cast<int>(hands.dirtyPlates.size()) - 1;
+    const bool stackFull =
+        carried == kDirtyStack &&
+        hands.numberDirtyPlateOn >= static_cast<int>(hands.dirtyPlates.size()) - 1;
     auto sinks = world.findComponents<WashDishesScript>();
     const bool canWash = !sinks.empty() && sinks.front()->opensForPlayer();
 
     // Cash on the floor vanishes soon: bank it first.
-    if (auto* cash = nearest(world.findComponents<GrabMoneyScript>(), at)) return {cash, false, true};
-    if (engine::SceneObject* suitcase = _rewards.suitcase(world, at)) return {suitcase, false, true};
+    if (auto* cash = nearest(world.findComponents<GrabMoneyScript>(), at))
+        return {cash, false, true};
+    if (engine::SceneObject* suitcase = _rewards.suitcase(world, at))
+        return {suitcase, false, true};
 
     std::vector<ClientGeneral*> ordering, waitingForPlate;
     for (ClientGeneral* table : world.findComponents<ClientGeneral>()) {
         ClientScript* customer = table->_clientScript.get();
         if (!customer) continue;
         if (inState(*customer, customer->ClientCallFood.get())) ordering.push_back(table);
-        if (inState(*customer, customer->ClientWaitGetPlate.get())) waitingForPlate.push_back(table);
+        if (inState(*customer, customer->ClientWaitGetPlate.get()))
+            waitingForPlate.push_back(table);
     }
 
     if (carried == kEmptyHands) {
         if (engine::SceneObject* office = _office.goal(world)) return {office, true};
         if (engine::SceneObject* reward = _rewards.goal(world)) return {reward, true};
-        if (DesbloquearLugares* place = placeToBuy(world)) return {&place->sceneObject(), place->_seeADToBuy};
+        if (DesbloquearLugares* place = placeToBuy(world))
+            return {&place->sceneObject(), place->_seeADToBuy};
         if (engine::SceneObject* wardrobe = _wardrobe.destination(world)) return {wardrobe, true};
     }
 
@@ -133,7 +139,8 @@ AutoPlayer::Goal AutoPlayer::choose(engine::World& world, const engine::SceneObj
         for (MotoboyScript* candidate : world.findComponents<MotoboyScript>())
             if (candidate->foodChosen) rider = candidate;
     auto riderWants = [&](int code) {
-        return rider && std::find(rider->_foodChosen.begin(), rider->_foodChosen.end(), code) != rider->_foodChosen.end();
+        return rider && std::find(rider->_foodChosen.begin(), rider->_foodChosen.end(), code) !=
+                            rider->_foodChosen.end();
     };
     if (carried == kEmptyHands) {
         // Fetch the food of the nearest counter a table asks for; with no table waiting, one
@@ -160,7 +167,8 @@ AutoPlayer::Goal AutoPlayer::choose(engine::World& world, const engine::SceneObj
 }
 
 DesbloquearLugares* AutoPlayer::placeToBuy(engine::World& world) {
-    constexpr double kAdRetrySeconds = 120;  // a skipped or failed advertisement is tried again later
+    constexpr double kAdRetrySeconds =
+        120;  // a skipped or failed advertisement is tried again later
     const int balance = DinheirosScript::balance(world.services().prefs);
     const bool adsOffered = world.services().prefs.getInt(keys::Arrow4) == 1;
     const double now = world.services().time.time();
@@ -171,7 +179,8 @@ DesbloquearLugares* AutoPlayer::placeToBuy(engine::World& world) {
         if (place->bought) continue;
         if (place->_seeADToBuy) {
             auto asked = _adAskedAt.find(place->_nameOfPlace);
-            if (!adsOffered || (asked != _adAskedAt.end() && now - asked->second < kAdRetrySeconds)) continue;
+            if (!adsOffered || (asked != _adAskedAt.end() && now - asked->second < kAdRetrySeconds))
+                continue;
             return place;
         }
         if (rank(*place).first == 0) tablesOrStationsLeft = true;
@@ -197,10 +206,12 @@ void AutoPlayer::watchPlaces(engine::World& world) {
     for (DesbloquearLugares* place : world.findComponents<DesbloquearLugares>()) {
         const std::string& key = place->_nameOfPlace;
         if (!place->bought) continue;
-        if (_openAtStart.count(key) || std::find(_placesBought.begin(), _placesBought.end(), key) != _placesBought.end())
+        if (_openAtStart.count(key) ||
+            std::find(_placesBought.begin(), _placesBought.end(), key) != _placesBought.end())
             continue;
         _placesBought.push_back(key);
-        _timeline.record(world, menu::isLevelKey(key) ? "upgrade" : "place", key, _placePrices[key]);
+        _timeline.record(world, menu::isLevelKey(key) ? "upgrade" : "place", key,
+                         _placePrices[key]);
     }
 }
 
@@ -216,13 +227,16 @@ void AutoPlayer::beforeFrame(engine::World& world) {
         _placesSeen = true;
     }
     for (DesbloquearLugares* place : world.findComponents<DesbloquearLugares>())
-        if (!place->_seeADToBuy) _placePrices.try_emplace(place->_nameOfPlace, place->_quantiaDeDinheiro);
-    if (closePanels(world) || _away.usePanel(world) || _calendarAndOffers.usePanels(world, _timeline) ||
-        _office.usePanel(world, _timeline) || _rewards.usePanel(world))
+        if (!place->_seeADToBuy)
+            _placePrices.try_emplace(place->_nameOfPlace, place->_quantiaDeDinheiro);
+    if (closePanels(world) || _away.usePanel(world) ||
+        _calendarAndOffers.usePanels(world, _timeline) || _office.usePanel(world, _timeline) ||
+        _rewards.usePanel(world))
         return;
     // The double-money boost is worth its advertisement whenever it is available.
     if (engine::SceneObject* boost = world.find("HUD/DoubleMoney"))
-        if (auto* button = boost->get<engine::Button>(); button && button->interactable) button->press();
+        if (auto* button = boost->get<engine::Button>(); button && button->interactable)
+            button->press();
     engine::Joystick& joystick = *joysticks.front();
     const double now = world.services().time.time();
 
@@ -250,8 +264,9 @@ void AutoPlayer::beforeFrame(engine::World& world) {
     if (_leaving) {
         // Step away from the zone until outside, then come back in to trigger it.
         glm::vec3 away = player->position() - goalPoint(*place);
-        glm::vec2 direction = glm::length(glm::vec2(away.x, away.z)) > 1e-3f ? glm::normalize(glm::vec2(away.x, away.z))
-                                                                             : glm::vec2(0, -1);
+        glm::vec2 direction = glm::length(glm::vec2(away.x, away.z)) > 1e-3f
+                                  ? glm::normalize(glm::vec2(away.x, away.z))
+                                  : glm::vec2(0, -1);
         joystick.setInput(direction);
         if (!inside(*place, player->position())) _leaving = false;
         return;
@@ -262,7 +277,8 @@ void AutoPlayer::beforeFrame(engine::World& world) {
         if (auto* forSale = place->get<DesbloquearLugares>(); forSale && forSale->_seeADToBuy)
             _adAskedAt[forSale->_nameOfPlace] = now;
         // Stay: tables serve and collect, the sink washes, a place is paid, while standing.
-        joystick.setInput(place->get<DesbloquearLugares>() ? glm::vec2(0, 0) : offSigns(world, player->position()));
+        joystick.setInput(place->get<DesbloquearLugares>() ? glm::vec2(0, 0)
+                                                           : offSigns(world, player->position()));
         return;
     }
     constexpr float kOnTheSpot = 0.6f;
@@ -276,8 +292,9 @@ void AutoPlayer::beforeFrame(engine::World& world) {
         _steering.reset();
     }
     const glm::vec2 input = _steering.steer(world, player->position(), goalPoint(*place), now);
-    joystick.setInput(input == glm::vec2(0, 0) && !place->get<DesbloquearLugares>() ? offSigns(world, player->position())
-                                                                                    : input);
+    joystick.setInput(input == glm::vec2(0, 0) && !place->get<DesbloquearLugares>()
+                          ? offSigns(world, player->position())
+                          : input);
 }
 
 void AutoPlayer::watchCustomers(engine::World& world) {
@@ -287,7 +304,8 @@ void AutoPlayer::watchCustomers(engine::World& world) {
         const void* before = _lastStates.count(customer) ? _lastStates[customer] : nullptr;
         if (now != before) {
             if (now == customer->ClientEating.get()) ++_served;
-            if (now == customer->ClientGetOut.get() && before == customer->ClientCallFood.get()) ++_lost;
+            if (now == customer->ClientGetOut.get() && before == customer->ClientCallFood.get())
+                ++_lost;
         }
         _lastStates[customer] = now;
     }

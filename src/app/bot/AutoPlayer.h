@@ -12,9 +12,9 @@
 #include "app/bot/AwayPanel.h"
 #include "app/bot/CalendarAndOffers.h"
 #include "app/bot/OfficeVisit.h"
+#include "app/bot/RewardsRound.h"
 #include "app/bot/Timeline.h"
 #include "app/bot/WardrobeTrip.h"
-#include "app/bot/RewardsRound.h"
 #include "app/script/ScriptWalker.h"
 #include "platform/Ref.h"
 
@@ -23,7 +23,7 @@ class DesbloquearLugares;
 class SurgirPratosScript;
 
 class AutoPlayer : public Driver {
-public:
+  public:
     /// `timeline`: the file of purchases (none when empty); `pauseSeconds`: how long the bot stands
     /// still after each errand before the next, for a person's slower pace (0: none).
     explicit AutoPlayer(const std::string& timeline = {}, double pauseSeconds = 0);
@@ -45,14 +45,15 @@ public:
     int rewardsAskedFor() const { return _rewards.collected(); }
     const CalendarAndOffers& calendarAndOffers() const { return _calendarAndOffers; }
 
-private:
+  private:
     /// Where to go next and whether to stand still once there.
     struct Goal {
         engine::ObjectRef place;
         bool enterAnew = false;  // the zone acts on entering: step out first if already inside
         bool direct = false;     // walk straight at it (cash), not through its approach point
     };
-    Goal choose(engine::World& world, const engine::SceneObject& player, const SurgirPratosScript& hands);
+    Goal choose(engine::World& world, const engine::SceneObject& player,
+                const SurgirPratosScript& hands);
     void watchCustomers(engine::World& world);
     void watchPlaces(engine::World& world);
     /// The place to buy next: the cheapest affordable table or station, then the others; an
@@ -69,20 +70,21 @@ private:
     AwayPanel _away;
     Timeline _timeline;
     double _pauseSeconds = 0;
-    double _pausedUntil = 0;   // game time until which the bot stands still
-    bool _arrived = false;     // the current goal, a zone walked to, was reached
+    double _pausedUntil = 0;  // game time until which the bot stands still
+    bool _arrived = false;    // the current goal, a zone walked to, was reached
     engine::ObjectRef _lastPlace;
-    bool _leaving = false;    // stepping out of a zone to enter it again
-    bool _finalLeg = false;   // past the approach point, walking into the zone
+    bool _leaving = false;   // stepping out of a zone to enter it again
+    bool _finalLeg = false;  // past the approach point, walking into the zone
     int _subscription = 0;
     int _lastBalance = 0;
     int _earned = 0;
     int _served = 0;
     int _lost = 0;
     std::map<const ClientScript*, const void*> _lastStates;
-    bool _placesSeen = false;                   // the places found open at the start are noted
-    std::set<std::string> _openAtStart;         // places found open: not counted as bought
-    std::map<std::string, int> _placePrices;    // each place's price as first seen, for the timeline
-    std::vector<std::string> _placesBought;     // in the order they opened
-    std::map<std::string, double> _adAskedAt;  // advertisement places by the game time of the last try
+    bool _placesSeen = false;                 // the places found open at the start are noted
+    std::set<std::string> _openAtStart;       // places found open: not counted as bought
+    std::map<std::string, int> _placePrices;  // each place's price as first seen, for the timeline
+    std::vector<std::string> _placesBought;   // in the order they opened
+    std::map<std::string, double>
+        _adAskedAt;  // advertisement places by the game time of the last try
 };

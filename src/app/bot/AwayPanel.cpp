@@ -24,7 +24,8 @@ bool AwayPanel::usePanel(engine::World& world) {
         return true;
     }
     auto earnings = world.findComponents<AwayEarnings>();
-    const bool waiting = !earnings.empty() && earnings.front()->doubling && now - _askedAt < kAdPatience;
+    const bool waiting =
+        !earnings.empty() && earnings.front()->doubling && now - _askedAt < kAdPatience;
     if (waiting) return true;
     if (press(world, "HUD/AwayEarnings/Collect")) ++_taken;
     return true;

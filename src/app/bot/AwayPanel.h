@@ -5,12 +5,12 @@
 #include "platform/World.h"
 
 class AwayPanel {
-public:
+  public:
     /// While the panel is up: doubles or collects. True if it acted or waits for the advertisement.
     bool usePanel(engine::World& world);
     int taken() const { return _taken; }
 
-private:
+  private:
     bool _doubleAsked = false;
     double _askedAt = 0;
     int _taken = 0;  // panels closed

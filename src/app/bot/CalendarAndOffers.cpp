@@ -18,8 +18,9 @@ struct Offer {
     const char* close;
     const char* key;  // stored 1 once bought
 };
-constexpr Offer kOffers[] = {{"HUD/OfferSkin", "HUD/OfferSkin/Buy", "HUD/OfferSkin/Close", "HasSkin7"},
-                             {"HUD/OfferWaiter", "HUD/OfferWaiter/Buy", "HUD/OfferWaiter/Close", "Waiter1"}};
+constexpr Offer kOffers[] = {
+    {"HUD/OfferSkin", "HUD/OfferSkin/Buy", "HUD/OfferSkin/Close", "HasSkin7"},
+    {"HUD/OfferWaiter", "HUD/OfferWaiter/Buy", "HUD/OfferWaiter/Close", "Waiter1"}};
 
 }  // namespace
 
@@ -54,7 +55,9 @@ bool CalendarAndOffers::useOffer(engine::World& world, int panel, Timeline& time
 }
 
 void CalendarAndOffers::summary(std::ostream& out) const {
-    out << ", collected " << _daysCollected << " calendar days, bought " << _offersBought.size() << " offers";
-    for (std::size_t i = 0; i < _offersBought.size(); ++i) out << (i ? " " : " (") << _offersBought[i];
+    out << ", collected " << _daysCollected << " calendar days, bought " << _offersBought.size()
+        << " offers";
+    for (std::size_t i = 0; i < _offersBought.size(); ++i)
+        out << (i ? " " : " (") << _offersBought[i];
     if (!_offersBought.empty()) out << ")";
 }

@@ -11,7 +11,7 @@
 #include "platform/World.h"
 
 class CalendarAndOffers {
-public:
+  public:
     /// While the calendar or an offer is open: collects, buys or closes. True if it acted.
     bool usePanels(engine::World& world, Timeline& timeline);
     /// ", collected N calendar days, bought N offers (NAME ...)"
@@ -19,7 +19,7 @@ public:
     int daysCollected() const { return _daysCollected; }
     const std::vector<std::string>& offersBought() const { return _offersBought; }
 
-private:
+  private:
     bool useOffer(engine::World& world, int panel, Timeline& timeline);
     int _daysCollected = 0;
     std::vector<std::string> _offersBought;  // by their keys: "HasSkin7", "Waiter1"

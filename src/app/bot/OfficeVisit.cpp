@@ -13,13 +13,16 @@ using bot::shown;
 namespace {
 
 constexpr const char* kStore = "HUD/Office";
-constexpr const char* kCards[] = {"HUD/Office/Dishes1", "HUD/Office/Dishes2", "HUD/Office/Waiter1",
-                                  "HUD/Office/Waiter2", "HUD/Office/Cashier1", "HUD/Office/Courier1"};
-constexpr std::string_view kKeys[] = {keys::Dishes1, keys::Dishes2, keys::Waiter1,
-                                      keys::Waiter2,  keys::Cashier1, keys::Courier1};
+constexpr const char* kCards[] = {"HUD/Office/Dishes1",  "HUD/Office/Dishes2",
+                                  "HUD/Office/Waiter1",  "HUD/Office/Waiter2",
+                                  "HUD/Office/Cashier1", "HUD/Office/Courier1"};
+constexpr std::string_view kKeys[] = {keys::Dishes1, keys::Dishes2,  keys::Waiter1,
+                                      keys::Waiter2, keys::Cashier1, keys::Courier1};
 
 int price(const EscritorioScript& office, int product) {
-    return product == 0 || product >= static_cast<int>(office._precosNPC.size()) ? 0 : office._precosNPC[product];
+    return product == 0 || product >= static_cast<int>(office._precosNPC.size())
+               ? 0
+               : office._precosNPC[product];
 }
 
 }  // namespace
@@ -56,7 +59,8 @@ bool OfficeVisit::usePanel(engine::World& world, Timeline& timeline) {
     if (product >= 0 && press(world, kCards[product])) {
         if (world.services().prefs.getInt(kKeys[product]) == 1) {
             _hired.emplace_back(kKeys[product]);
-            timeline.record(world, "hire", kKeys[product], price(*world.findComponents<EscritorioScript>().front(), product));
+            timeline.record(world, "hire", kKeys[product],
+                            price(*world.findComponents<EscritorioScript>().front(), product));
         }
         return true;
     }

@@ -11,7 +11,7 @@
 #include "platform/World.h"
 
 class OfficeVisit {
-public:
+  public:
     /// The office, when a hire is due, else null.
     engine::SceneObject* goal(engine::World& world) const;
     /// While the store panel is open: hires the due agent or closes the panel. True if it acted.
@@ -19,7 +19,7 @@ public:
     /// Agents the bot hired, in order.
     const std::vector<std::string>& hired() const { return _hired; }
 
-private:
+  private:
     /// The product number to hire next, or -1.
     int due(engine::World& world) const;
     std::vector<std::string> _hired;

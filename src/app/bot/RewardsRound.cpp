@@ -34,7 +34,9 @@ engine::SceneObject* RewardsRound::goal(engine::World& world) const {
     const double now = world.services().time.time();
     for (MiniGamesScript* machine : world.findComponents<MiniGamesScript>()) {
         auto asked = _machineAskedAt.find(machine->nameOfGame);
-        if (machine->waitingForAd || (asked != _machineAskedAt.end() && now - asked->second < kRetrySeconds)) continue;
+        if (machine->waitingForAd ||
+            (asked != _machineAskedAt.end() && now - asked->second < kRetrySeconds))
+            continue;
         if (machine->_moneyHoldingNow >= machine->_maxMoneyHold) return &machine->sceneObject();
     }
     for (CaixaEletronicoScript* atm : world.findComponents<CaixaEletronicoScript>())
@@ -53,7 +55,8 @@ bool RewardsRound::usePanel(engine::World& world) {
         const std::string path(panel);
         if (press(world, (path + "/Reward").c_str())) {
             for (MiniGamesScript* machine : world.findComponents<MiniGamesScript>())
-                if (machine->on) _machineAskedAt[machine->nameOfGame] = world.services().time.time();
+                if (machine->on)
+                    _machineAskedAt[machine->nameOfGame] = world.services().time.time();
             ++_collected;
             return true;
         }

@@ -10,7 +10,7 @@
 #include "platform/World.h"
 
 class RewardsRound {
-public:
+  public:
     /// The nearest suitcase on the floor, else null: it lies only a short while.
     engine::SceneObject* suitcase(engine::World& world, glm::vec3 from) const;
     /// A full coin machine or a paying cash machine, once the tutorial is done; else null.
@@ -20,8 +20,9 @@ public:
     /// Rewards asked for: machines emptied, cash machine days and suitcases opened.
     int collected() const { return _collected; }
 
-private:
+  private:
     static constexpr double kRetrySeconds = 120;  // before asking a machine again
     int _collected = 0;
-    std::map<std::string, double> _machineAskedAt;  // game time of the last request, by machine name
+    std::map<std::string, double>
+        _machineAskedAt;  // game time of the last request, by machine name
 };

@@ -12,7 +12,7 @@ class World;
 }
 
 class Timeline {
-public:
+  public:
     Timeline() = default;
     /// Opens (and empties) the file; throws std::runtime_error with a one-line reason.
     explicit Timeline(const std::string& path);
@@ -20,6 +20,6 @@ public:
     /// KIND is "place", "hire", "offer" or "upgrade"; PRICE in coins (0 for an advertisement).
     void record(engine::World& world, std::string_view kind, std::string_view name, int price);
 
-private:
+  private:
     std::ofstream _out;
 };

@@ -13,7 +13,8 @@ using bot::press;
 
 engine::SceneObject* WardrobeTrip::destination(engine::World& world) const {
     const engine::Preferences& prefs = world.services().prefs;
-    if (_visited || prefs.getInt(keys::Arrow5) != 1 || prefs.getInt(keys::SkinSelected) != 0) return nullptr;
+    if (_visited || prefs.getInt(keys::Arrow5) != 1 || prefs.getInt(keys::SkinSelected) != 0)
+        return nullptr;
     if (DinheirosScript::balance(prefs) <= kCheapestSkin) return nullptr;
     return world.find("Wardrobe");
 }
@@ -39,8 +40,10 @@ bool WardrobeTrip::play(engine::World& world) {
                 cheapest = skin;
         if (cheapest && press(&cheapest->sceneObject())) {
             // The first press only asks; the next look presses again to confirm.
-            if (cheapest->confirming) _bought = false;
-            else _worn = cheapest->_numberSkin;
+            if (cheapest->confirming)
+                _bought = false;
+            else
+                _worn = cheapest->_numberSkin;
         }
         return true;
     }

@@ -8,9 +8,10 @@
 #include "platform/World.h"
 
 class WardrobeTrip {
-public:
+  public:
     static constexpr int kCheapestSkin = 150;  // the wardrobe's cheapest skin for money
-    static constexpr double kLookSeconds = 1.0;  // in the wardrobe before each press, as a person would
+    static constexpr double kLookSeconds =
+        1.0;  // in the wardrobe before each press, as a person would
 
     /// The wardrobe's zone while a visit is due, else null.
     engine::SceneObject* destination(engine::World& world) const;
@@ -19,7 +20,7 @@ public:
     /// ", wearing skin N" once the bot bought one.
     void summary(std::ostream& out) const;
 
-private:
+  private:
     bool _visited = false;
     bool _bought = false;
     bool _leaving = false;

@@ -29,22 +29,25 @@ std::pair<std::vector<Token>, std::string> tokenize(std::string_view line, int n
             for (++i;; ++i) {
                 if (i >= line.size()) throw ScriptError(number, "a quoted text has no closing \"");
                 if (line[i] == '"') break;
-                if (line[i] == '\\' && i + 1 < line.size() && (line[i + 1] == '"' || line[i + 1] == '\\')) ++i;
+                if (line[i] == '\\' && i + 1 < line.size() &&
+                    (line[i + 1] == '"' || line[i + 1] == '\\'))
+                    ++i;
                 token.text += line[i];
             }
             end = ++i;
             tokens.push_back(std::move(token));
         } else {
             std::size_t start = i;
-            while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r' && line[i] != '#' &&
-                   line[i] != '"')
+            while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r' &&
+                   line[i] != '#' && line[i] != '"')
                 ++i;
             end = i;
             tokens.push_back({std::string(line.substr(start, i - start)), false});
         }
     }
     std::size_t start = line.find_first_not_of(" \t");
-    return {std::move(tokens), start < end ? std::string(line.substr(start, end - start)) : std::string()};
+    return {std::move(tokens),
+            start < end ? std::string(line.substr(start, end - start)) : std::string()};
 }
 
 std::optional<double> toNumber(const Token& token) {
@@ -59,9 +62,9 @@ std::optional<double> toNumber(const Token& token) {
 }
 
 std::optional<CompareOp> toOp(const Token& token) {
-    static constexpr CompareOp ops[] = {CompareOp::Equal,     CompareOp::NotEqual,     CompareOp::Less,
-                                        CompareOp::LessEqual, CompareOp::Greater,      CompareOp::GreaterEqual,
-                                        CompareOp::Contains};
+    static constexpr CompareOp ops[] = {
+        CompareOp::Equal,   CompareOp::NotEqual,     CompareOp::Less,    CompareOp::LessEqual,
+        CompareOp::Greater, CompareOp::GreaterEqual, CompareOp::Contains};
     if (token.quoted) return std::nullopt;
     for (CompareOp op : ops)
         if (token.text == opText(op)) return op;
@@ -70,10 +73,12 @@ std::optional<CompareOp> toOp(const Token& token) {
 
 /// Reads the words of one command, reporting problems against its line.
 class LineReader {
-public:
+  public:
     LineReader(std::vector<Token> tokens, int line) : _tokens(std::move(tokens)), _line(line) {}
 
-    [[noreturn]] void fail(const std::string& reason) const { throw ScriptError(_line, _tokens[0].text + ": " + reason); }
+    [[noreturn]] void fail(const std::string& reason) const {
+        throw ScriptError(_line, _tokens[0].text + ": " + reason);
+    }
     bool done() const { return _next >= _tokens.size(); }
     const Token& take(const char* what) {
         if (done()) fail("missing " + std::string(what));
@@ -82,20 +87,24 @@ public:
     double seconds(const char* what) {
         const Token& token = take(what);
         std::optional<double> value = toNumber(token);
-        if (!value || *value < 0) fail(std::string(what) + " must be a number of seconds, 0 or more, got \"" + token.text + "\"");
+        if (!value || *value < 0)
+            fail(std::string(what) + " must be a number of seconds, 0 or more, got \"" +
+                 token.text + "\"");
         return *value;
     }
     double axis(const char* what) {
         const Token& token = take(what);
         std::optional<double> value = toNumber(token);
-        if (!value || std::abs(*value) > 1) fail(std::string(what) + " must be a number from -1 to 1, got \"" + token.text + "\"");
+        if (!value || std::abs(*value) > 1)
+            fail(std::string(what) + " must be a number from -1 to 1, got \"" + token.text + "\"");
         return *value;
     }
     /// An optional "timeout S" at the end.
     double timeout(double fallback) {
         if (done()) return fallback;
         const Token& word = take("timeout");
-        if (word.quoted || word.text != "timeout") fail("expected \"timeout S\" or the end of the line, got \"" + word.text + "\"");
+        if (word.quoted || word.text != "timeout")
+            fail("expected \"timeout S\" or the end of the line, got \"" + word.text + "\"");
         return seconds("the timeout");
     }
     Condition condition() {
@@ -111,10 +120,14 @@ public:
         if (!parsed) fail("unknown operator \"" + op.text + "\" (== != < <= > >= contains)");
         condition.op = *parsed;
         const Token& value = take("a value (a number or a quoted text)");
-        if (value.quoted) condition.value = value.text;
-        else if (std::optional<double> number = toNumber(value)) condition.value = *number;
-        else fail("a value is a number or a quoted text, got " + value.text);
-        if (condition.op == CompareOp::Contains && !value.quoted) fail("contains needs a quoted text");
+        if (value.quoted)
+            condition.value = value.text;
+        else if (std::optional<double> number = toNumber(value))
+            condition.value = *number;
+        else
+            fail("a value is a number or a quoted text, got " + value.text);
+        if (condition.op == CompareOp::Contains && !value.quoted)
+            fail("contains needs a quoted text");
         if (condition.path.kind == ScriptPath::Kind::Log && (condition.op != CompareOp::Contains))
             fail("log is checked with contains \"text\"");
         return condition;
@@ -123,7 +136,7 @@ public:
         if (!done()) fail("unexpected \"" + _tokens[_next].text + "\" at the end of the line");
     }
 
-private:
+  private:
     std::vector<Token> _tokens;
     std::size_t _next = 1;
     int _line;
@@ -176,14 +189,17 @@ ScriptCommand parseCommand(std::vector<Token> tokens, std::string text, int line
 std::vector<FieldStep> parseFieldSteps(std::string_view text) {
     std::vector<FieldStep> steps;
     std::size_t i = 0;
-    auto bad = [&](const std::string& why) { throw std::invalid_argument("bad field path \"" + std::string(text) + "\": " + why); };
+    auto bad = [&](const std::string& why) {
+        throw std::invalid_argument("bad field path \"" + std::string(text) + "\": " + why);
+    };
     while (i < text.size()) {
         if (text[i] == '[') {
             std::size_t close = text.find(']', i);
             if (close == std::string_view::npos) bad("no closing ]");
             std::size_t index = 0;
             auto [ptr, error] = std::from_chars(text.data() + i + 1, text.data() + close, index);
-            if (error != std::errc() || ptr != text.data() + close) bad("an index is a number 0 or more");
+            if (error != std::errc() || ptr != text.data() + close)
+                bad("an index is a number 0 or more");
             if (steps.empty()) bad("an index follows a field name");
             steps.push_back({"", index});
             i = close + 1;
@@ -211,13 +227,20 @@ ScriptError::ScriptError(int line, const std::string& reason)
 
 std::string_view opText(CompareOp op) {
     switch (op) {
-        case CompareOp::Equal: return "==";
-        case CompareOp::NotEqual: return "!=";
-        case CompareOp::Less: return "<";
-        case CompareOp::LessEqual: return "<=";
-        case CompareOp::Greater: return ">";
-        case CompareOp::GreaterEqual: return ">=";
-        case CompareOp::Contains: return "contains";
+        case CompareOp::Equal:
+            return "==";
+        case CompareOp::NotEqual:
+            return "!=";
+        case CompareOp::Less:
+            return "<";
+        case CompareOp::LessEqual:
+            return "<=";
+        case CompareOp::Greater:
+            return ">";
+        case CompareOp::GreaterEqual:
+            return ">=";
+        case CompareOp::Contains:
+            return "contains";
     }
     return "?";
 }
@@ -227,7 +250,8 @@ ScriptPath parsePath(std::string_view text) {
     auto keyAfter = [&](std::string_view prefix, ScriptPath::Kind kind) {
         path.kind = kind;
         path.key = std::string(text.substr(prefix.size()));
-        if (path.key.empty()) throw std::invalid_argument(std::string(prefix) + " needs a name after it");
+        if (path.key.empty())
+            throw std::invalid_argument(std::string(prefix) + " needs a name after it");
         return path;
     };
     if (text.starts_with("pref:")) return keyAfter("pref:", ScriptPath::Kind::Pref);
@@ -237,12 +261,14 @@ ScriptPath parsePath(std::string_view text) {
         path.kind = ScriptPath::Kind::Log;
         return path;
     }
-    // OBJECT.Component.field: the object is everything before the first dot (it may be a "Root/Child" path).
+    // OBJECT.Component.field: the object is everything before the first dot (it may be a
+    // "Root/Child" path).
     std::size_t first = text.find('.');
     std::size_t second = first == std::string_view::npos ? first : text.find('.', first + 1);
     if (second == std::string_view::npos || first == 0 || second == first + 1)
-        throw std::invalid_argument("unknown PATH \"" + std::string(text) +
-                                    "\" (pref:KEY, save:KEY, log, count:Component or OBJECT.Component.field)");
+        throw std::invalid_argument(
+            "unknown PATH \"" + std::string(text) +
+            "\" (pref:KEY, save:KEY, log, count:Component or OBJECT.Component.field)");
     path.object = std::string(text.substr(0, first));
     path.component = std::string(text.substr(first + 1, second - first - 1));
     std::string_view field = text.substr(second + 1);
@@ -261,7 +287,8 @@ std::vector<ScriptCommand> parseScript(std::string_view text) {
         std::size_t newline = std::min(text.find('\n', start), text.size());
         const int line = static_cast<int>(number);
         auto [tokens, written] = tokenize(text.substr(start, newline - start), line);
-        if (!tokens.empty()) commands.push_back(parseCommand(std::move(tokens), std::move(written), line));
+        if (!tokens.empty())
+            commands.push_back(parseCommand(std::move(tokens), std::move(written), line));
         start = newline + 1;
     }
     return commands;

@@ -42,7 +42,7 @@ struct Condition {
 struct ScriptCommand {
     enum class Kind { Wait, Axes, Goto, Leave, Press, Until, Expect, Dump } kind = Kind::Wait;
     int line = 0;
-    std::string text;              // the command as written, without its comment
+    std::string text;               // the command as written, without its comment
     std::optional<double> seconds;  // wait, axes, leave S
     double timeout = 30.0;          // goto, until
     glm::vec2 axes{0.0f};           // axes
@@ -52,11 +52,11 @@ struct ScriptCommand {
 
 /// A script line that cannot be used; what() is "line N: reason".
 class ScriptError : public std::runtime_error {
-public:
+  public:
     ScriptError(int line, const std::string& reason);
     int line() const { return _line; }
 
-private:
+  private:
     int _line;
 };
 

@@ -7,10 +7,10 @@
 
 #include "engine/world/FieldJson.h"
 #include "platform/ComponentRegistry.h"
+#include "platform/NumberText.h"
 #include "platform/Preferences.h"
 #include "platform/SaveFile.h"
 #include "platform/World.h"
-#include "platform/NumberText.h"
 
 namespace {
 
@@ -20,10 +20,14 @@ constexpr double kRelativeTolerance = 1e-5;
 /// A stored value (int, float, bool or text) as a script value; flags read as 1 and 0.
 template <class Variant>
 ScriptValue toScriptValue(const Variant& value) {
-    return std::visit([](const auto& v) -> ScriptValue {
-        if constexpr (std::is_same_v<std::decay_t<decltype(v)>, std::string>) return v;
-        else return static_cast<double>(v);
-    }, value);
+    return std::visit(
+        [](const auto& v) -> ScriptValue {
+            if constexpr (std::is_same_v<std::decay_t<decltype(v)>, std::string>)
+                return v;
+            else
+                return static_cast<double>(v);
+        },
+        value);
 }
 
 Reading missing(std::string why) { return {std::nullopt, std::move(why)}; }
@@ -57,15 +61,18 @@ Reading readField(const ScriptPath& path, engine::World& world) {
             if (!node->is_object() || !node->contains(step.name)) {
                 std::string known;
                 if (node->is_object())
-                    for (auto& [name, value] : node->items()) known += (known.empty() ? "" : ", ") + name;
-                return missing(where + " has no field " + quoted(step.name) + (known.empty() ? "" : " (fields: " + known + ")"));
+                    for (auto& [name, value] : node->items())
+                        known += (known.empty() ? "" : ", ") + name;
+                return missing(where + " has no field " + quoted(step.name) +
+                               (known.empty() ? "" : " (fields: " + known + ")"));
             }
             node = &(*node)[step.name];
             where += "." + step.name;
         } else {
             if (!node->is_array()) return missing(where + " is not a list");
             if (step.index >= node->size())
-                return missing(where + " has " + std::to_string(node->size()) + " elements, no [" + std::to_string(step.index) + "]");
+                return missing(where + " has " + std::to_string(node->size()) + " elements, no [" +
+                               std::to_string(step.index) + "]");
             node = &(*node)[step.index];
             const std::string index = std::to_string(step.index);
             where += "[" + index + "]";
@@ -75,28 +82,43 @@ Reading readField(const ScriptPath& path, engine::World& world) {
 }
 
 bool compareNumbers(double found, CompareOp op, double wanted) {
-    const bool equal = std::abs(found - wanted) <= kRelativeTolerance * std::max({1.0, std::abs(found), std::abs(wanted)});
+    const bool equal = std::abs(found - wanted) <=
+                       kRelativeTolerance * std::max({1.0, std::abs(found), std::abs(wanted)});
     switch (op) {
-        case CompareOp::Equal: return equal;
-        case CompareOp::NotEqual: return !equal;
-        case CompareOp::Less: return found < wanted && !equal;
-        case CompareOp::LessEqual: return found < wanted || equal;
-        case CompareOp::Greater: return found > wanted && !equal;
-        case CompareOp::GreaterEqual: return found > wanted || equal;
-        case CompareOp::Contains: return false;
+        case CompareOp::Equal:
+            return equal;
+        case CompareOp::NotEqual:
+            return !equal;
+        case CompareOp::Less:
+            return found < wanted && !equal;
+        case CompareOp::LessEqual:
+            return found < wanted || equal;
+        case CompareOp::Greater:
+            return found > wanted && !equal;
+        case CompareOp::GreaterEqual:
+            return found > wanted || equal;
+        case CompareOp::Contains:
+            return false;
     }
     return false;
 }
 
 bool compareTexts(const std::string& found, CompareOp op, const std::string& wanted) {
     switch (op) {
-        case CompareOp::Equal: return found == wanted;
-        case CompareOp::NotEqual: return found != wanted;
-        case CompareOp::Less: return found < wanted;
-        case CompareOp::LessEqual: return found <= wanted;
-        case CompareOp::Greater: return found > wanted;
-        case CompareOp::GreaterEqual: return found >= wanted;
-        case CompareOp::Contains: return found.find(wanted) != std::string::npos;
+        case CompareOp::Equal:
+            return found == wanted;
+        case CompareOp::NotEqual:
+            return found != wanted;
+        case CompareOp::Less:
+            return found < wanted;
+        case CompareOp::LessEqual:
+            return found <= wanted;
+        case CompareOp::Greater:
+            return found > wanted;
+        case CompareOp::GreaterEqual:
+            return found >= wanted;
+        case CompareOp::Contains:
+            return found.find(wanted) != std::string::npos;
     }
     return false;
 }
@@ -115,7 +137,8 @@ std::string describe(const ScriptValue& value) {
     double number = std::get<double>(value);
     // A float field read as a double prints as the float it is (0.1, not 0.10000000149011612).
     float single = static_cast<float>(number);
-    return static_cast<double>(single) == number ? numbers::shortestText(single) : numbers::shortestText(number);
+    return static_cast<double>(single) == number ? numbers::shortestText(single)
+                                                 : numbers::shortestText(number);
 }
 
 Reading readPath(const ScriptPath& path, engine::World& world) {
@@ -132,7 +155,8 @@ Reading readPath(const ScriptPath& path, engine::World& world) {
             return {toScriptValue(*value), {}};
         }
         case ScriptPath::Kind::Count: {
-            if (!world.registry().has(path.key)) return missing("no component type " + quoted(path.key));
+            if (!world.registry().has(path.key))
+                return missing("no component type " + quoted(path.key));
             int count = 0;
             for (engine::SceneObject* object : world.objects())
                 if (object->activeInHierarchy() &&
@@ -142,21 +166,27 @@ Reading readPath(const ScriptPath& path, engine::World& world) {
             return {ScriptValue(static_cast<double>(count)), {}};
         }
         case ScriptPath::Kind::Field:
-        case ScriptPath::Kind::State: return readField(path, world);
-        case ScriptPath::Kind::Log: break;
+        case ScriptPath::Kind::State:
+            return readField(path, world);
+        case ScriptPath::Kind::Log:
+            break;
     }
     return missing("the log is checked with contains");
 }
 
-CheckResult check(const Condition& condition, engine::World& world, const std::vector<std::string>& logLines) {
-    if (condition.path.kind == ScriptPath::Kind::Log) return checkLog(std::get<std::string>(condition.value), logLines);
+CheckResult check(const Condition& condition, engine::World& world,
+                  const std::vector<std::string>& logLines) {
+    if (condition.path.kind == ScriptPath::Kind::Log)
+        return checkLog(std::get<std::string>(condition.value), logLines);
     Reading reading = readPath(condition.path, world);
     if (!reading.value) return {false, reading.missing};
     const ScriptValue& found = *reading.value;
     if (found.index() != condition.value.index())
-        return {false, describe(found) + (found.index() == 0 ? " (a number, not a text)" : " (a text, not a number)")};
-    bool holds = found.index() == 0
-                     ? compareNumbers(std::get<double>(found), condition.op, std::get<double>(condition.value))
-                     : compareTexts(std::get<std::string>(found), condition.op, std::get<std::string>(condition.value));
+        return {false, describe(found) + (found.index() == 0 ? " (a number, not a text)"
+                                                             : " (a text, not a number)")};
+    bool holds = found.index() == 0 ? compareNumbers(std::get<double>(found), condition.op,
+                                                     std::get<double>(condition.value))
+                                    : compareTexts(std::get<std::string>(found), condition.op,
+                                                   std::get<std::string>(condition.value));
     return {holds, describe(found)};
 }

@@ -26,7 +26,8 @@ struct CheckResult {
 };
 
 /// Checks a condition now; logLines are the log's lines so far, for `log contains`.
-CheckResult check(const Condition& condition, engine::World& world, const std::vector<std::string>& logLines);
+CheckResult check(const Condition& condition, engine::World& world,
+                  const std::vector<std::string>& logLines);
 
 /// A value as a failure line shows it: numbers plainly, texts quoted.
 std::string describe(const ScriptValue& value);

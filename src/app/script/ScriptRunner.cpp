@@ -15,9 +15,9 @@
 
 namespace {
 
-constexpr float kNearEnough = 0.5f;    // a goto target without a zone is reached this close
-constexpr double kTimeSlack = 1e-6;    // frame times add up with rounding
-constexpr float kStallTurn = 90.0f;    // a stalled leave turns this much
+constexpr float kNearEnough = 0.5f;  // a goto target without a zone is reached this close
+constexpr double kTimeSlack = 1e-6;  // frame times add up with rounding
+constexpr float kStallTurn = 90.0f;  // a stalled leave turns this much
 constexpr std::string_view kNearestPrefix = "nearest:";
 
 using Kind = ScriptCommand::Kind;
@@ -40,7 +40,8 @@ bool isPartOf(const engine::SceneObject& object, const engine::SceneObject& root
 }
 
 /// Every zone of the open scenes the point is in, except the player's own.
-std::vector<engine::Collider*> zonesAround(engine::World& world, const engine::SceneObject& player) {
+std::vector<engine::Collider*> zonesAround(engine::World& world,
+                                           const engine::SceneObject& player) {
     std::vector<engine::Collider*> found;
     for (engine::Collider* zone : world.findComponents<engine::Collider>())
         if (zone->isTrigger && zone->enabled() && !isPartOf(zone->sceneObject(), player) &&
@@ -58,7 +59,8 @@ glm::vec2 turned(glm::vec2 v, float degrees) {
 
 }  // namespace
 
-ScriptRunner::ScriptRunner(std::vector<ScriptCommand> commands, std::string scriptName, std::ostream& err)
+ScriptRunner::ScriptRunner(std::vector<ScriptCommand> commands, std::string scriptName,
+                           std::ostream& err)
     : _commands(std::move(commands)), _scriptName(std::move(scriptName)), _err(err) {}
 
 void ScriptRunner::beforeFrame(engine::World& world) {
@@ -68,7 +70,8 @@ void ScriptRunner::beforeFrame(engine::World& world) {
         engine::Log& log = world.services().log;
         _logLines = std::make_shared<std::vector<std::string>>();
         for (const engine::LogLine& line : log.recent()) _logLines->push_back(line.text);
-        log.addSink([lines = _logLines](const engine::LogLine& line) { lines->push_back(line.text); });
+        log.addSink(
+            [lines = _logLines](const engine::LogLine& line) { lines->push_back(line.text); });
     }
     advance(world);
     if (_begun && _failure.empty()) steer(world);  // a command is under way
@@ -82,10 +85,13 @@ void ScriptRunner::summary(std::ostream& out) const {
         out << "script " << _scriptName << ": passed (" << _commands.size()
             << (_commands.size() == 1 ? " command)\n" : " commands)\n");
     else
-        out << "script " << _scriptName << ": stopped at line " << _commands[_next].line << ", the run ended first\n";
+        out << "script " << _scriptName << ": stopped at line " << _commands[_next].line
+            << ", the run ended first\n";
 }
 
-double ScriptRunner::elapsed(engine::World& world) const { return world.services().time.time() - _startTime; }
+double ScriptRunner::elapsed(engine::World& world) const {
+    return world.services().time.time() - _startTime;
+}
 
 bool ScriptRunner::readyToBegin(engine::World& world) {
     if (_ready) return true;
@@ -93,7 +99,8 @@ bool ScriptRunner::readyToBegin(engine::World& world) {
     if (_readyWaitStart < 0) _readyWaitStart = now;
     // Playable once the restaurant's start steps have run (panels that open at start are up).
     const engine::Joystick* joystick = findJoystick(world);
-    _ready = (joystick && joystick->started() && world.findWithTag(tags::Player)) || now - _readyWaitStart >= kLoadingTimeout;
+    _ready = (joystick && joystick->started() && world.findWithTag(tags::Player)) ||
+             now - _readyWaitStart >= kLoadingTimeout;
     return _ready;
 }
 
@@ -117,19 +124,22 @@ void ScriptRunner::begin(engine::World& world) {
     _targetChosen = false;
     _steering.reset();
     _leaveTurn = 0;
-    if (engine::SceneObject* player = world.findWithTag(tags::Player)) _leaveWatch.reset(player->position(), _startTime);
+    if (engine::SceneObject* player = world.findWithTag(tags::Player))
+        _leaveWatch.reset(player->position(), _startTime);
 }
 
 ScriptRunner::Progress ScriptRunner::fail(std::string found) {
     const ScriptCommand& command = _commands[_next];
-    _failure = _scriptName + ":" + std::to_string(command.line) + ": " + command.text + ": found " + found;
+    _failure =
+        _scriptName + ":" + std::to_string(command.line) + ": " + command.text + ": found " + found;
     _err << _failure << std::endl;
     return Progress::Failed;
 }
 
 ScriptRunner::Progress ScriptRunner::poll(engine::World& world) {
     const ScriptCommand& command = _commands[_next];
-    const bool timeUp = elapsed(world) + kTimeSlack >= (command.seconds ? *command.seconds : command.timeout);
+    const bool timeUp =
+        elapsed(world) + kTimeSlack >= (command.seconds ? *command.seconds : command.timeout);
     if (walks(command.kind)) {
         if (!findJoystick(world)) return fail("no Joystick in the open scenes");
         engine::SceneObject* player = world.findWithTag(tags::Player);
@@ -139,24 +149,31 @@ ScriptRunner::Progress ScriptRunner::poll(engine::World& world) {
     }
     switch (command.kind) {
         case Kind::Wait:
-        case Kind::Axes: return timeUp ? Progress::Done : Progress::Running;
-        case Kind::Press: return press(world, command.name);
+        case Kind::Axes:
+            return timeUp ? Progress::Done : Progress::Running;
+        case Kind::Press:
+            return press(world, command.name);
         case Kind::Expect:
         case Kind::Until: {
             CheckResult result = check(command.condition, world, *_logLines);
             if (result.holds) return Progress::Done;
             if (command.kind == Kind::Until && !timeUp) return Progress::Running;
-            return fail(command.kind == Kind::Until ? result.found + " after " + seconds(elapsed(world)) : result.found);
+            return fail(command.kind == Kind::Until
+                            ? result.found + " after " + seconds(elapsed(world))
+                            : result.found);
         }
         case Kind::Dump:
-            return writeStateDump(world, command.name) ? Progress::Done : fail("the file cannot be written");
+            return writeStateDump(world, command.name) ? Progress::Done
+                                                       : fail("the file cannot be written");
         case Kind::Goto:
-        case Kind::Leave: break;
+        case Kind::Leave:
+            break;
     }
     return Progress::Done;
 }
 
-engine::SceneObject* ScriptRunner::resolveTarget(engine::World& world, const engine::SceneObject& player) {
+engine::SceneObject* ScriptRunner::resolveTarget(engine::World& world,
+                                                 const engine::SceneObject& player) {
     const std::string& name = _commands[_next].name;
     if (!name.starts_with(kNearestPrefix)) return world.find(name);
     // The nearest carrier is chosen once, so the walk does not swing between two of them.
@@ -167,7 +184,8 @@ engine::SceneObject* ScriptRunner::resolveTarget(engine::World& world, const eng
     for (engine::SceneObject* object : world.objects()) {
         if (!object->activeInHierarchy()) continue;
         for (auto& component : object->components())
-            if (component->typeName() == type && floorDistance(object->position(), player.position()) < best) {
+            if (component->typeName() == type &&
+                floorDistance(object->position(), player.position()) < best) {
                 best = floorDistance(object->position(), player.position());
                 nearest = object;
             }
@@ -191,16 +209,22 @@ ScriptRunner::Progress ScriptRunner::pollGoto(engine::World& world, engine::Scen
     std::vector<engine::Collider*> zones = zonesOf(*target);
     glm::vec3 at = player.position();
     auto inZone = [&](float margin) {
-        return std::any_of(zones.begin(), zones.end(), [&](auto* zone) { return zoneContains(*zone, at, margin); });
+        return std::any_of(zones.begin(), zones.end(),
+                           [&](auto* zone) { return zoneContains(*zone, at, margin); });
     };
-    if (zones.empty() ? floorDistance(at, target->position()) <= kNearEnough : inZone(0.0f)) return Progress::Done;
-    // A zone that stops the player as soon as its body touches it (the office) holds it at the edge.
+    if (zones.empty() ? floorDistance(at, target->position()) <= kNearEnough : inZone(0.0f))
+        return Progress::Done;
+    // A zone that stops the player as soon as its body touches it (the office) holds it at the
+    // edge.
     auto* movement = player.get<Movement>();
-    if (!zones.empty() && movement && !movement->canMove && inZone(bodyRadius(player))) return Progress::Done;
+    if (!zones.empty() && movement && !movement->canMove && inZone(bodyRadius(player)))
+        return Progress::Done;
     if (elapsed(world) + kTimeSlack < command.timeout) return Progress::Running;
     glm::vec3 goal = zones.empty() ? target->position() : zoneCentre(*zones.front());
-    return fail("the player at " + describe(ScriptValue(std::round(floorDistance(at, goal) * 100) / 100)) + " from " +
-                target->path() + (zones.empty() ? "" : "'s zone") + " after " + seconds(elapsed(world)));
+    return fail("the player at " +
+                describe(ScriptValue(std::round(floorDistance(at, goal) * 100) / 100)) + " from " +
+                target->path() + (zones.empty() ? "" : "'s zone") + " after " +
+                seconds(elapsed(world)));
 }
 
 ScriptRunner::Progress ScriptRunner::pollLeave(engine::World& world, engine::SceneObject& player) {
@@ -212,7 +236,8 @@ ScriptRunner::Progress ScriptRunner::pollLeave(engine::World& world, engine::Sce
     std::vector<engine::Collider*> zones = zonesAround(world, player);
     if (zones.empty()) return Progress::Done;
     if (elapsed(world) + kTimeSlack < command.timeout) return Progress::Running;
-    return fail("the player still in the zone of " + zones.front()->sceneObject().path() + " after " + seconds(elapsed(world)));
+    return fail("the player still in the zone of " + zones.front()->sceneObject().path() +
+                " after " + seconds(elapsed(world)));
 }
 
 ScriptRunner::Progress ScriptRunner::press(engine::World& world, const std::string& name) {
@@ -240,16 +265,19 @@ void ScriptRunner::steer(engine::World& world) {
     } else if (command.kind == Kind::Goto) {
         if (engine::SceneObject* target = resolveTarget(world, *player)) {
             std::vector<engine::Collider*> zones = zonesOf(*target);
-            heading = _steering.steer(world, at, zones.empty() ? target->position() : zoneCentre(*zones.front()), now);
+            heading = _steering.steer(
+                world, at, zones.empty() ? target->position() : zoneCentre(*zones.front()), now);
         }
     } else {
         // Away from the zones the player is in, or from the last goto target.
         if (!command.seconds)
             for (engine::Collider* zone : zonesAround(world, *player)) {
                 glm::vec3 away = at - zoneCentre(*zone);
-                if (glm::length(glm::vec2(away.x, away.z)) > 1e-4f) heading += glm::normalize(glm::vec2(away.x, away.z));
+                if (glm::length(glm::vec2(away.x, away.z)) > 1e-4f)
+                    heading += glm::normalize(glm::vec2(away.x, away.z));
             }
-        if (glm::length(heading) < 1e-4f && _hasLastTarget) heading = {at.x - _lastTarget.x, at.z - _lastTarget.z};
+        if (glm::length(heading) < 1e-4f && _hasLastTarget)
+            heading = {at.x - _lastTarget.x, at.z - _lastTarget.z};
         if (glm::length(heading) < 1e-4f) heading = {1.0f, 0.0f};
         if (_leaveWatch.stuck(at, now)) _leaveTurn += kStallTurn;
         heading = turned(glm::normalize(heading), _leaveTurn);

@@ -20,10 +20,11 @@ class SceneObject;
 }  // namespace engine
 
 class ScriptRunner : public Driver {
-public:
+  public:
     static constexpr int kFailedExitCode = 3;
     /// Real seconds the first command waits at most for a playable game (a Joystick and an object
-    /// tagged "Player" in the open scenes); then the script begins anyway and reports what is missing.
+    /// tagged "Player" in the open scenes); then the script begins anyway and reports what is
+    /// missing.
     static constexpr double kLoadingTimeout = 30.0;
 
     /// Plays commands; a failure is written to err as "NAME:LINE: command: found VALUE".
@@ -38,7 +39,7 @@ public:
     /// The failure line (without the newline), empty while nothing failed.
     const std::string& failure() const { return _failure; }
 
-private:
+  private:
     enum class Progress { Running, Done, Failed };
 
     void advance(engine::World& world);
@@ -56,7 +57,7 @@ private:
     std::vector<ScriptCommand> _commands;
     std::string _scriptName;
     std::ostream& _err;
-    bool _ready = false;    // the game became playable, or the wait for it ran out
+    bool _ready = false;  // the game became playable, or the wait for it ran out
     double _readyWaitStart = -1;
     std::size_t _next = 0;  // the command being played
     bool _begun = false;    // whether _commands[_next] has begun
@@ -65,11 +66,11 @@ private:
     std::shared_ptr<std::vector<std::string>> _logLines;  // null until the first frame
 
     // Walking.
-    engine::ObjectRef _target;   // the carrier chosen by the current goto nearest:
+    engine::ObjectRef _target;  // the carrier chosen by the current goto nearest:
     bool _targetChosen = false;
     PathSteering _steering;
     StuckWatch _leaveWatch;
-    float _leaveTurn = 0;        // degrees added to the way out after each stall
+    float _leaveTurn = 0;  // degrees added to the way out after each stall
     bool _hasLastTarget = false;
     glm::vec3 _lastTarget{0.0f};  // where the last goto went, for leave S
 };

@@ -33,7 +33,8 @@ glm::vec2 localCentre(const engine::Collider& zone) {
 void collectZones(const engine::SceneObject& object, std::vector<engine::Collider*>& zones) {
     if (!object.activeInHierarchy()) return;
     for (auto& component : object.components())
-        if (auto* collider = dynamic_cast<engine::Collider*>(component.get()); collider && collider->isTrigger && collider->enabled())
+        if (auto* collider = dynamic_cast<engine::Collider*>(component.get());
+            collider && collider->isTrigger && collider->enabled())
             zones.push_back(collider);
     for (engine::SceneObject* child : object.children()) collectZones(*child, zones);
 }
@@ -63,7 +64,8 @@ bool zoneContains(const engine::Collider& zone, glm::vec3 point, float margin) {
                std::abs(local.y) <= box->size.z * scale.z / 2 + margin;
     float radius = 0.5f;
     if (auto* sphere = dynamic_cast<const engine::SphereCollider*>(&zone)) radius = sphere->radius;
-    if (auto* capsule = dynamic_cast<const engine::CapsuleCollider*>(&zone)) radius = capsule->radius;
+    if (auto* capsule = dynamic_cast<const engine::CapsuleCollider*>(&zone))
+        radius = capsule->radius;
     return glm::length(local) <= radius * std::max(scale.x, scale.z) + margin;
 }
 
@@ -102,9 +104,11 @@ void PathSteering::plan(engine::World& world, glm::vec3 from, glm::vec3 goal, do
 }
 
 glm::vec2 PathSteering::steer(engine::World& world, glm::vec3 from, glm::vec3 goal, double now) {
-    if (_path.empty() || floorDistance(goal, _goal) > kGoalMoved) plan(world, from, goal, now);
+    if (_path.empty() || floorDistance(goal, _goal) > kGoalMoved)
+        plan(world, from, goal, now);
     else if (_watch.stuck(from, now)) {
-        // Stalled, mostly at a corner the body cannot quite reach: plan again and pass a near corner.
+        // Stalled, mostly at a corner the body cannot quite reach: plan again and pass a near
+        // corner.
         plan(world, from, goal, now);
         if (_path.size() > 2 && floorDistance(from, _path[1]) < kNearCorner) _next = 2;
     }

@@ -26,12 +26,12 @@ float floorDistance(glm::vec3 a, glm::vec3 b);
 
 /// Notices a walker that has stopped making headway.
 class StuckWatch {
-public:
+  public:
     /// True (once per stall) when the position moved less than a little over the last half second.
     bool stuck(glm::vec3 position, double now);
     void reset(glm::vec3 position, double now);
 
-private:
+  private:
     glm::vec3 _position{0.0f};
     double _since = 0;
 };
@@ -39,13 +39,14 @@ private:
 /// Steers toward a goal along a navmesh path, planning again when the goal moves or the walk
 /// stalls; without a navmesh it heads straight for the goal.
 class PathSteering {
-public:
-    /// The joystick direction (x: world +x, y: world +z, unit length or zero) from `from` toward goal.
+  public:
+    /// The joystick direction (x: world +x, y: world +z, unit length or zero) from `from` toward
+    /// goal.
     glm::vec2 steer(engine::World& world, glm::vec3 from, glm::vec3 goal, double now);
     /// Forgets the path; the next steer plans afresh.
     void reset() { _path.clear(); }
 
-private:
+  private:
     void plan(engine::World& world, glm::vec3 from, glm::vec3 goal, double now);
 
     std::vector<glm::vec3> _path;

@@ -16,7 +16,8 @@ std::optional<AdOutcome> parseAdOutcome(std::string_view text) {
 
 LocalAdNetwork::LocalAdNetwork(Log& log, AdOutcome outcome, Timing timing)
     : _log(log), _outcome(outcome), _timing(timing) {
-    for (std::string_view name : {placements::Banner, placements::Interstitial, placements::Rewarded})
+    for (std::string_view name :
+         {placements::Banner, placements::Interstitial, placements::Rewarded})
         _placements.push_back({std::string(name)});
 }
 
@@ -37,7 +38,9 @@ bool LocalAdNetwork::isReady(std::string_view placement) const {
 void LocalAdNetwork::show(std::string_view placement) {
     Placement* found = find(placement);
     if (!found || !found->ready || _showing) {
-        const std::string why = !found ? "unknown placement" : _showing ? "another advertisement is on screen" : "not ready";
+        const std::string why = !found     ? "unknown placement"
+                                : _showing ? "another advertisement is on screen"
+                                           : "not ready";
         _reports.push_back({Report::Kind::Error, std::string(placement)});
         _log.warning("Ads: cannot show " + std::string(placement) + ": " + why);
         _reports.push_back({Report::Kind::Finished, std::string(placement), AdResult::Failed});
@@ -51,13 +54,15 @@ void LocalAdNetwork::show(std::string_view placement) {
         return;
     }
     const bool rewarded = placement == placements::Rewarded;
-    _showing = Showing{found->name, 0, rewarded ? _timing.rewardedSeconds : _timing.interstitialSeconds,
-                       rewarded ? 0 : _timing.interstitialCloseAfter};
+    _showing =
+        Showing{found->name, 0, rewarded ? _timing.rewardedSeconds : _timing.interstitialSeconds,
+                rewarded ? 0 : _timing.interstitialCloseAfter};
     _reports.push_back({Report::Kind::Started, found->name});
 }
 
 void LocalAdNetwork::addListener(AdListener& listener) {
-    if (std::find(_listeners.begin(), _listeners.end(), &listener) == _listeners.end()) _listeners.push_back(&listener);
+    if (std::find(_listeners.begin(), _listeners.end(), &listener) == _listeners.end())
+        _listeners.push_back(&listener);
 }
 
 void LocalAdNetwork::removeListener(AdListener& listener) { std::erase(_listeners, &listener); }
@@ -77,8 +82,10 @@ void LocalAdNetwork::advance(double realSeconds) {
     }
     if (_showing) {
         _showing->elapsed += realSeconds;
-        if (_outcome == AdOutcome::Skip && _showing->elapsed >= _timing.skipAfter) finish(AdResult::Skipped);
-        else if (_showing->elapsed >= _showing->length) finish(AdResult::Finished);
+        if (_outcome == AdOutcome::Skip && _showing->elapsed >= _timing.skipAfter)
+            finish(AdResult::Skipped);
+        else if (_showing->elapsed >= _showing->length)
+            finish(AdResult::Finished);
     }
     // Listeners may add or remove listeners, or ask for more, while they are told.
     std::vector<Report> due;
@@ -103,10 +110,18 @@ void LocalAdNetwork::deliver(const Report& report) {
     for (AdListener* listener : listeners) {
         if (std::find(_listeners.begin(), _listeners.end(), listener) == _listeners.end()) continue;
         switch (report.kind) {
-            case Report::Kind::Ready: listener->onAdReady(report.placement); break;
-            case Report::Kind::Started: listener->onAdStarted(report.placement); break;
-            case Report::Kind::Error: listener->onAdError("cannot show " + report.placement); break;
-            case Report::Kind::Finished: listener->onAdFinished(report.placement, report.result); break;
+            case Report::Kind::Ready:
+                listener->onAdReady(report.placement);
+                break;
+            case Report::Kind::Started:
+                listener->onAdStarted(report.placement);
+                break;
+            case Report::Kind::Error:
+                listener->onAdError("cannot show " + report.placement);
+                break;
+            case Report::Kind::Finished:
+                listener->onAdFinished(report.placement, report.result);
+                break;
         }
     }
 }

@@ -22,13 +22,13 @@ enum class AdOutcome { Finish, Skip, Fail, Offline };
 std::optional<AdOutcome> parseAdOutcome(std::string_view text);
 
 class LocalAdNetwork : public AdNetwork {
-public:
+  public:
     struct Timing {
-        double loadSeconds = 1.5;           // from initialise (or the end of a show) to ready
-        double interstitialSeconds = 8.0;   // length of an interstitial
+        double loadSeconds = 1.5;             // from initialise (or the end of a show) to ready
+        double interstitialSeconds = 8.0;     // length of an interstitial
         double interstitialCloseAfter = 4.0;  // the interstitial's close control appears then
-        double rewardedSeconds = 12.0;      // length of a rewarded advertisement
-        double skipAfter = 1.0;             // --ads skip: the viewer closes it then
+        double rewardedSeconds = 12.0;        // length of a rewarded advertisement
+        double skipAfter = 1.0;               // --ads skip: the viewer closes it then
     };
 
     /// The advertisement on screen.
@@ -65,7 +65,7 @@ public:
     bool initialized() const { return _initialized; }
     const std::string& gameId() const { return _gameId; }
 
-private:
+  private:
     struct Placement {
         std::string name;
         double loadLeft = 0;

@@ -10,7 +10,9 @@
 
 namespace engine {
 
-LocalAdNetwork* TestAdScreen::network() const { return dynamic_cast<LocalAdNetwork*>(&services().ads); }
+LocalAdNetwork* TestAdScreen::network() const {
+    return dynamic_cast<LocalAdNetwork*>(&services().ads);
+}
 
 void TestAdScreen::onStep() {
     LocalAdNetwork* net = network();
@@ -26,7 +28,8 @@ void TestAdScreen::onStep() {
     if (_kindText) _kindText->text = rewarded ? "TEST AD - rewarded" : "TEST AD";
     if (_countdownText) _countdownText->text = secondsLeft > 0 ? std::to_string(secondsLeft) : "";
     if (_closeButton) _closeButton->setActive(net->canClose());
-    if (_closeText) _closeText->text = ad.elapsed < ad.length ? (rewarded ? "Skip" : "Close") : "Close";
+    if (_closeText)
+        _closeText->text = ad.elapsed < ad.length ? (rewarded ? "Skip" : "Close") : "Close";
 }
 
 void TestAdScreen::pauseGame(bool paused) {

@@ -14,19 +14,19 @@ namespace engine {
 class LocalAdNetwork;
 
 class TestAdScreen : public Component {
-public:
-    ObjectRef _card;               // the full-screen advertisement
-    Ref<Label> _kindText;          // "TEST AD" and the kind of advertisement
-    Ref<Label> _countdownText;     // seconds left
-    ObjectRef _closeButton;        // shown once the advertisement may be closed
-    Ref<Label> _closeText;         // "Skip" before the end of a rewarded one, "Close" after
-    ObjectRef _banner;             // the banner strip
+  public:
+    ObjectRef _card;            // the full-screen advertisement
+    Ref<Label> _kindText;       // "TEST AD" and the kind of advertisement
+    Ref<Label> _countdownText;  // seconds left
+    ObjectRef _closeButton;     // shown once the advertisement may be closed
+    Ref<Label> _closeText;      // "Skip" before the end of a rewarded one, "Close" after
+    ObjectRef _banner;          // the banner strip
 
     void onStep() override;
     std::function<void()> buttonAction(std::string_view name) override;
     void fields(FieldVisitor& f) override;
 
-private:
+  private:
     LocalAdNetwork* network() const;
     void pauseGame(bool paused);
 

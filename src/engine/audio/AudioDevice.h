@@ -96,7 +96,8 @@ class AudioDevice {
   private:
     struct Clip {
         std::string name;
-        Pcm source;  // in the output layout, so a voice at pitch 1 plays it as it is; only a length when streamed
+        Pcm source;  // in the output layout, so a voice at pitch 1 plays it as it is; only a length
+                     // when streamed
         std::shared_ptr<const std::string> encoded;  // a streamed clip's compressed bytes
     };
     struct Voice {
@@ -117,9 +118,10 @@ class AudioDevice {
     bool _opened = false;
     bool _forceSilent;
     float _masterDb = kFullDb;
-    std::deque<Clip> _clips;                                 // clip id value - 1; stable addresses
-    std::map<std::pair<std::uint32_t, float>, Pcm> _sounds;  // other pitches, by clip and pitch; stable addresses
-    std::vector<Voice> _voices;                              // voice index = output channel
+    std::deque<Clip> _clips;  // clip id value - 1; stable addresses
+    std::map<std::pair<std::uint32_t, float>, Pcm>
+        _sounds;                 // other pitches, by clip and pitch; stable addresses
+    std::vector<Voice> _voices;  // voice index = output channel
     std::vector<std::uint32_t> _freeVoices;
     std::size_t _liveVoices = 0;
     std::unique_ptr<PlaybackOutput> _output;  // declared last: stops before the sounds go

@@ -20,8 +20,9 @@ int mixerVolume(float gain) {
 
 // The channel effect of a streaming channel: runs on the audio thread, before the channel's volume.
 void fillFromStream(int, void* samples, int bytes, void* stream) {
-    static_cast<VorbisStream*>(stream)->read(static_cast<std::int16_t*>(samples),
-                                            static_cast<std::size_t>(bytes) / (sizeof(std::int16_t) * kOutputChannels));
+    static_cast<VorbisStream*>(stream)->read(
+        static_cast<std::int16_t*>(samples),
+        static_cast<std::size_t>(bytes) / (sizeof(std::int16_t) * kOutputChannels));
 }
 
 }  // namespace
@@ -84,7 +85,8 @@ void MixerOutput::start(int channel, const Pcm& sound, bool loop) {
     if (chunk) Mix_PlayChannel(channel, chunk, loop ? -1 : 0);
 }
 
-void MixerOutput::startStream(int channel, std::unique_ptr<VorbisStream> stream, double seconds, bool loop) {
+void MixerOutput::startStream(int channel, std::unique_ptr<VorbisStream> stream, double seconds,
+                              bool loop) {
     release(channel);
     Mix_Chunk* silence = chunkFor(_silence);
     if (!stream || !silence || seconds <= 0.0) return;
@@ -92,7 +94,8 @@ void MixerOutput::startStream(int channel, std::unique_ptr<VorbisStream> stream,
     const int ticks = loop ? -1 : std::max(1, static_cast<int>(std::lround(seconds * 1000.0)));
     if (Mix_PlayChannelTimed(channel, silence, -1, ticks) < 0) return;
     _streams[static_cast<std::size_t>(channel)] = std::move(stream);
-    Mix_RegisterEffect(channel, fillFromStream, nullptr, _streams[static_cast<std::size_t>(channel)].get());
+    Mix_RegisterEffect(channel, fillFromStream, nullptr,
+                       _streams[static_cast<std::size_t>(channel)].get());
 }
 
 void MixerOutput::stop(int channel) { release(channel); }

@@ -25,7 +25,8 @@ class MixerOutput final : public PlaybackOutput {
 
     void reserveChannels(int count) override;
     void start(int channel, const Pcm& sound, bool loop) override;
-    void startStream(int channel, std::unique_ptr<VorbisStream> stream, double seconds, bool loop) override;
+    void startStream(int channel, std::unique_ptr<VorbisStream> stream, double seconds,
+                     bool loop) override;
     void stop(int channel) override;
     bool isPlaying(int channel) const override;
     void setChannelGain(int channel, float gain) override;
@@ -40,8 +41,8 @@ class MixerOutput final : public PlaybackOutput {
 
     int _channelCount = 0;
     std::unordered_map<const Pcm*, Mix_Chunk*> _chunks;  // views of the sounds' samples
-    Pcm _silence;                                          // what a streaming channel plays under its effect
-    std::vector<std::unique_ptr<VorbisStream>> _streams;   // by channel
+    Pcm _silence;  // what a streaming channel plays under its effect
+    std::vector<std::unique_ptr<VorbisStream>> _streams;  // by channel
 };
 
 }  // namespace engine::audio

@@ -19,7 +19,9 @@ namespace {
 bool hasExtension(std::string_view name, std::string_view extension) {
     return name.size() >= extension.size() &&
            std::equal(extension.begin(), extension.end(), name.end() - extension.size(),
-                      [](char wanted, char c) { return wanted == std::tolower(static_cast<unsigned char>(c)); });
+                      [](char wanted, char c) {
+                          return wanted == std::tolower(static_cast<unsigned char>(c));
+                      });
 }
 
 // Runs raw samples of any SDL format through an SDL audio stream into 16-bit samples.
@@ -63,8 +65,9 @@ std::optional<Pcm> decodeOgg(std::string_view name, std::string_view bytes, std:
     int channels = 0;
     int rate = 0;
     short* samples = nullptr;
-    const int frames = stb_vorbis_decode_memory(reinterpret_cast<const unsigned char*>(bytes.data()),
-                                                static_cast<int>(bytes.size()), &channels, &rate, &samples);
+    const int frames =
+        stb_vorbis_decode_memory(reinterpret_cast<const unsigned char*>(bytes.data()),
+                                 static_cast<int>(bytes.size()), &channels, &rate, &samples);
     if (frames < 0 || !samples) {
         error = "cannot decode " + std::string(name) + " as OGG Vorbis";
         return std::nullopt;
@@ -78,8 +81,8 @@ std::optional<Pcm> decodeWav(std::string_view name, std::string_view bytes, std:
     SDL_AudioSpec format{};
     Uint8* buffer = nullptr;
     Uint32 length = 0;
-    if (!SDL_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1, &format,
-                        &buffer, &length)) {
+    if (!SDL_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1,
+                        &format, &buffer, &length)) {
         error = "cannot decode " + std::string(name) + " as WAV (" + SDL_GetError() + ")";
         return std::nullopt;
     }
@@ -105,14 +108,17 @@ std::optional<Pcm> readAudioLength(std::string_view name, std::string_view bytes
                                    std::string& error) {
     if (isOggName(name)) {
         int failure = 0;
-        stb_vorbis* file = stb_vorbis_open_memory(reinterpret_cast<const unsigned char*>(bytes.data()),
-                                                  static_cast<int>(bytes.size()), &failure, nullptr);
+        stb_vorbis* file =
+            stb_vorbis_open_memory(reinterpret_cast<const unsigned char*>(bytes.data()),
+                                   static_cast<int>(bytes.size()), &failure, nullptr);
         if (!file) {
             error = "cannot decode " + std::string(name) + " as OGG Vorbis";
             return std::nullopt;
         }
         const stb_vorbis_info info = stb_vorbis_get_info(file);
-        Pcm pcm{static_cast<int>(info.sample_rate), info.channels, {},
+        Pcm pcm{static_cast<int>(info.sample_rate),
+                info.channels,
+                {},
                 stb_vorbis_stream_length_in_samples(file)};
         stb_vorbis_close(file);
         return pcm;
@@ -128,7 +134,10 @@ std::optional<Pcm> readAudioLength(std::string_view name, std::string_view bytes
 Pcm renderForOutput(const Pcm& source, float pitch) {
     if (source.samples.empty()) {
         double seconds = source.seconds() / pitch;
-        return Pcm{kOutputRate, kOutputChannels, {}, static_cast<std::size_t>(std::llround(seconds * kOutputRate))};
+        return Pcm{kOutputRate,
+                   kOutputChannels,
+                   {},
+                   static_cast<std::size_t>(std::llround(seconds * kOutputRate))};
     }
     // Reading the samples as if they were recorded pitch times faster speeds them up.
     int playRate =

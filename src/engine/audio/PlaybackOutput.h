@@ -22,7 +22,8 @@ class PlaybackOutput {
     /// Starts a decoder on channel, cutting off whatever the channel played; the channel sounds
     /// for `seconds` (a stream that loops: until stopped) and owns the stream until it is
     /// started again or stopped.
-    virtual void startStream(int channel, std::unique_ptr<VorbisStream> stream, double seconds, bool loop) = 0;
+    virtual void startStream(int channel, std::unique_ptr<VorbisStream> stream, double seconds,
+                             bool loop) = 0;
     /// Silences channel; nothing happens when it is already silent.
     virtual void stop(int channel) = 0;
     /// True while channel is sounding.

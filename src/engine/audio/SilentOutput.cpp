@@ -12,7 +12,8 @@ void SilentOutput::start(int channel, const Pcm& sound, bool loop) {
     startStream(channel, nullptr, sound.seconds(), loop);
 }
 
-void SilentOutput::startStream(int channel, std::unique_ptr<VorbisStream>, double seconds, bool loop) {
+void SilentOutput::startStream(int channel, std::unique_ptr<VorbisStream>, double seconds,
+                               bool loop) {
     // An empty sound has nothing to play, looping or not.
     _channels[channel] = Channel{seconds > 0.0, loop, seconds};
 }

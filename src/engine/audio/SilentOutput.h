@@ -12,7 +12,8 @@ class SilentOutput final : public PlaybackOutput {
   public:
     void reserveChannels(int count) override;
     void start(int channel, const Pcm& sound, bool loop) override;
-    void startStream(int channel, std::unique_ptr<VorbisStream> stream, double seconds, bool loop) override;
+    void startStream(int channel, std::unique_ptr<VorbisStream> stream, double seconds,
+                     bool loop) override;
     void stop(int channel) override;
     bool isPlaying(int channel) const override;
     void setChannelGain(int, float) override {}

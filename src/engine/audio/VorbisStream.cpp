@@ -17,12 +17,13 @@ constexpr int kBlockFrames = 4096;  // decoded per step: about 0.1 s, a few audi
 
 }  // namespace
 
-std::unique_ptr<VorbisStream> VorbisStream::open(std::shared_ptr<const std::string> encoded, float pitch,
-                                                 bool loop, std::string& error) {
+std::unique_ptr<VorbisStream> VorbisStream::open(std::shared_ptr<const std::string> encoded,
+                                                 float pitch, bool loop, std::string& error) {
     std::unique_ptr<VorbisStream> stream(new VorbisStream());
     int failure = 0;
-    stream->_decoder = stb_vorbis_open_memory(reinterpret_cast<const unsigned char*>(encoded->data()),
-                                              static_cast<int>(encoded->size()), &failure, nullptr);
+    stream->_decoder =
+        stb_vorbis_open_memory(reinterpret_cast<const unsigned char*>(encoded->data()),
+                               static_cast<int>(encoded->size()), &failure, nullptr);
     if (!stream->_decoder) {
         error = "not OGG Vorbis data (stb_vorbis error " + std::to_string(failure) + ")";
         return nullptr;
@@ -31,9 +32,10 @@ std::unique_ptr<VorbisStream> VorbisStream::open(std::shared_ptr<const std::stri
     stream->_channels = info.channels;
     stream->_block.resize(static_cast<std::size_t>(kBlockFrames) * info.channels);
     // Reading the samples as if they were recorded pitch times faster speeds them up.
-    const int playRate = std::max(1, static_cast<int>(std::lround(info.sample_rate * static_cast<double>(pitch))));
-    stream->_converter = SDL_NewAudioStream(AUDIO_S16SYS, static_cast<Uint8>(info.channels), playRate, AUDIO_S16SYS,
-                                            kOutputChannels, kOutputRate);
+    const int playRate =
+        std::max(1, static_cast<int>(std::lround(info.sample_rate * static_cast<double>(pitch))));
+    stream->_converter = SDL_NewAudioStream(AUDIO_S16SYS, static_cast<Uint8>(info.channels),
+                                            playRate, AUDIO_S16SYS, kOutputChannels, kOutputRate);
     if (!stream->_converter) {
         error = SDL_GetError();
         return nullptr;
@@ -62,7 +64,8 @@ bool VorbisStream::decodeBlock() {
         _ended = true;
         return false;
     }
-    SDL_AudioStreamPut(_converter, _block.data(), frames * _channels * static_cast<int>(sizeof(short)));
+    SDL_AudioStreamPut(_converter, _block.data(),
+                       frames * _channels * static_cast<int>(sizeof(short)));
     return true;
 }
 
@@ -71,7 +74,8 @@ void VorbisStream::read(std::int16_t* out, std::size_t frames) {
     while (SDL_AudioStreamAvailable(_converter) < wanted && decodeBlock()) {
     }
     const int got = std::max(0, SDL_AudioStreamGet(_converter, out, wanted));
-    std::fill(reinterpret_cast<std::uint8_t*>(out) + got, reinterpret_cast<std::uint8_t*>(out) + wanted, 0);
+    std::fill(reinterpret_cast<std::uint8_t*>(out) + got,
+              reinterpret_cast<std::uint8_t*>(out) + wanted, 0);
 }
 
 }  // namespace engine::audio

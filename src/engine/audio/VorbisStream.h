@@ -16,8 +16,8 @@ class VorbisStream {
   public:
     /// A decoder at the start of the clip, giving the output layout played `pitch` times
     /// faster (pitch > 0); nothing, with the reason in error, when the bytes are not Vorbis.
-    static std::unique_ptr<VorbisStream> open(std::shared_ptr<const std::string> encoded, float pitch,
-                                              bool loop, std::string& error);
+    static std::unique_ptr<VorbisStream> open(std::shared_ptr<const std::string> encoded,
+                                              float pitch, bool loop, std::string& error);
     ~VorbisStream();
     VorbisStream(const VorbisStream&) = delete;
     VorbisStream& operator=(const VorbisStream&) = delete;

@@ -12,14 +12,22 @@ namespace engine {
 
 std::string fileKindName(unsigned mode) {
     switch (mode & S_IFMT) {
-        case S_IFREG: return "a regular file";
-        case S_IFDIR: return "a folder";
-        case S_IFLNK: return "a symbolic link";
-        case S_IFIFO: return "a FIFO";
-        case S_IFSOCK: return "a socket";
-        case S_IFCHR: return "a character device";
-        case S_IFBLK: return "a block device";
-        default: return "not a file";
+        case S_IFREG:
+            return "a regular file";
+        case S_IFDIR:
+            return "a folder";
+        case S_IFLNK:
+            return "a symbolic link";
+        case S_IFIFO:
+            return "a FIFO";
+        case S_IFSOCK:
+            return "a socket";
+        case S_IFCHR:
+            return "a character device";
+        case S_IFBLK:
+            return "a block device";
+        default:
+            return "not a file";
     }
 }
 
@@ -37,8 +45,8 @@ FileRead readRegularFile(const std::filesystem::path& path, std::size_t maxBytes
     if (fd < 0) {
         const int why = errno;
         struct stat link {};
-        if (links == Links::Refuse && (why == ELOOP || why == EMLINK) && ::lstat(path.c_str(), &link) == 0 &&
-            S_ISLNK(link.st_mode)) {
+        if (links == Links::Refuse && (why == ELOOP || why == EMLINK) &&
+            ::lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
             result.outcome = FileRead::Outcome::NotRegular;
             result.problem = "it is a symbolic link, not a regular file";
         } else {

@@ -13,7 +13,8 @@ struct FileRead {
     enum class Outcome {
         Read,        // bytes holds the whole file
         Missing,     // nothing at the path (or a file in place of a folder on the way)
-        NotRegular,  // a folder, a FIFO, a device, a socket, or a symbolic link when links are refused
+        NotRegular,  // a folder, a FIFO, a device, a socket, or a symbolic link when links are
+                     // refused
         TooLarge,    // more than the limit
         Failed,      // it could not be opened or read (errno's reason in problem)
     };

@@ -18,7 +18,8 @@ class Localization {
     explicit Localization(Log& log) : _log(log) {}
 
     /// Replaces the table with the data file Languages/<code>.txt. A missing or unreadable file,
-    /// or a code that is not a plain name, logs an error and leaves the table empty; returns false then.
+    /// or a code that is not a plain name, logs an error and leaves the table empty; returns false
+    /// then.
     bool load(const FileService& files, std::string_view code);
 
     /// The text of key; a missing key logs "There is no key with name: [key] in your text files"

@@ -35,11 +35,11 @@ using PolyMeshPtr = std::unique_ptr<rcPolyMesh, RecastFree<rcPolyMesh, rcFreePol
 
 // Keeps Recast's error lines so a failed step can say why. Timers stay off: a bake reads no clock.
 class BakeContext : public rcContext {
-public:
+  public:
     BakeContext() : rcContext(false) { enableLog(true); }
     std::string errors;
 
-protected:
+  protected:
     void doLog(const rcLogCategory category, const char* msg, const int len) override {
         if (category != RC_LOG_ERROR) return;
         if (!errors.empty()) errors += "; ";

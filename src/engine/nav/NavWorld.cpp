@@ -323,8 +323,9 @@ float NavWorld::measureRemaining(std::uint32_t index) const {
 
 float NavWorld::straightRemaining(std::uint32_t index) const {
     const dtCrowdAgent* crowdAgent = _crowd->getAgent(static_cast<int>(index));
-    const float* end = crowdAgent->targetState == DT_CROWDAGENT_TARGET_VALID ? crowdAgent->corridor.getTarget()
-                                                                              : crowdAgent->targetPos;
+    const float* end = crowdAgent->targetState == DT_CROWDAGENT_TARGET_VALID
+                           ? crowdAgent->corridor.getTarget()
+                           : crowdAgent->targetPos;
     return glm::distance(planar(crowdAgent->npos), planar(end));
 }
 
@@ -349,8 +350,9 @@ void NavWorld::applyArrival(std::uint32_t index) {
     if (limit == agent.speedLimit && separating == agent.separating) return;
     dtCrowdAgentParams params = _crowd->getAgent(static_cast<int>(index))->params;
     params.maxSpeed = limit;
-    params.updateFlags = static_cast<unsigned char>(
-        separating ? params.updateFlags | DT_CROWD_SEPARATION : params.updateFlags & ~DT_CROWD_SEPARATION);
+    params.updateFlags =
+        static_cast<unsigned char>(separating ? params.updateFlags | DT_CROWD_SEPARATION
+                                              : params.updateFlags & ~DT_CROWD_SEPARATION);
     _crowd->updateAgentParameters(static_cast<int>(index), &params);
     agent.speedLimit = limit;
     agent.separating = separating;

@@ -17,7 +17,7 @@
 namespace engine::nav {
 
 class NavWorld {
-public:
+  public:
     NavWorld();
     ~NavWorld();
     NavWorld(const NavWorld&) = delete;
@@ -67,7 +67,7 @@ public:
     /// The point of the navmesh nearest to point; empty without a navmesh.
     std::optional<glm::vec3> nearestPoint(glm::vec3 point) const;
 
-private:
+  private:
     struct Agent {
         std::uint32_t generation = 1;
         bool alive = false;

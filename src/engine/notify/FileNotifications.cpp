@@ -18,14 +18,17 @@ using nlohmann::json;
 
 std::string textOf(const json& record, const char* name) {
     const json& value = record.at(name);
-    if (!value.is_string()) throw std::invalid_argument(std::string("\"") + name + "\" is not a text");
+    if (!value.is_string())
+        throw std::invalid_argument(std::string("\"") + name + "\" is not a text");
     return value.get<std::string>();
 }
 
 NotificationChannel channelFrom(const json& record) {
     const json& importance = record.at("importance");
-    if (!importance.is_number_integer()) throw std::invalid_argument("\"importance\" is not a whole number");
-    return {textOf(record, "id"), textOf(record, "name"), textOf(record, "description"), importance.get<int>()};
+    if (!importance.is_number_integer())
+        throw std::invalid_argument("\"importance\" is not a whole number");
+    return {textOf(record, "id"), textOf(record, "name"), textOf(record, "description"),
+            importance.get<int>()};
 }
 
 FileNotifications::Scheduled scheduledFrom(const json& record) {
@@ -33,7 +36,8 @@ FileNotifications::Scheduled scheduledFrom(const json& record) {
     std::optional<DateTime> when = DateTime::parse(fireTime);
     if (!when) throw std::invalid_argument("\"" + fireTime + "\" is not a date and time");
     return {textOf(record, "channel"),
-            {textOf(record, "title"), textOf(record, "text"), std::chrono::local_seconds(std::chrono::seconds(when->toSeconds()))}};
+            {textOf(record, "title"), textOf(record, "text"),
+             std::chrono::local_seconds(std::chrono::seconds(when->toSeconds()))}};
 }
 
 // The file's dates are read back as four-digit years: a fire time past them (a clock near the
@@ -41,7 +45,8 @@ FileNotifications::Scheduled scheduledFrom(const json& record) {
 std::chrono::local_seconds readableTime(std::chrono::local_seconds time) {
     static const long long earliest = DateTime{0, 1, 1, 0, 0, 0}.toSeconds();
     static const long long latest = DateTime{9999, 12, 31, 23, 59, 59}.toSeconds();
-    return std::chrono::local_seconds(std::chrono::seconds(std::clamp<long long>(time.time_since_epoch().count(), earliest, latest)));
+    return std::chrono::local_seconds(std::chrono::seconds(
+        std::clamp<long long>(time.time_since_epoch().count(), earliest, latest)));
 }
 
 }  // namespace
@@ -50,7 +55,9 @@ std::string FileNotifications::timeText(std::chrono::local_seconds time) {
     return DateTime::fromSeconds(time.time_since_epoch().count()).toString();
 }
 
-FileNotifications::FileNotifications(fs::path path, Log& log) : _path(std::move(path)), _log(log) { load(); }
+FileNotifications::FileNotifications(fs::path path, Log& log) : _path(std::move(path)), _log(log) {
+    load();
+}
 
 void FileNotifications::load() {
     throwUnlessRegularFile(_path, "notifications file");
@@ -65,7 +72,8 @@ void FileNotifications::load() {
             std::vector<NotificationChannel> channels;
             std::vector<Scheduled> scheduled;
             for (const json& record : root.at("channels")) channels.push_back(channelFrom(record));
-            for (const json& record : root.at("scheduled")) scheduled.push_back(scheduledFrom(record));
+            for (const json& record : root.at("scheduled"))
+                scheduled.push_back(scheduledFrom(record));
             _channels = std::move(channels);
             _scheduled = std::move(scheduled);
             return;
@@ -78,16 +86,20 @@ void FileNotifications::load() {
     std::error_code error;
     std::optional<fs::path> aside = keepAside(_path, error);
     if (!aside)
-        throw StoreAccessError("the " + what + " is unreadable (" + problem + ") and cannot be moved aside (" +
-                               error.message() + "); it is left as it is");
+        throw StoreAccessError("the " + what + " is unreadable (" + problem +
+                               ") and cannot be moved aside (" + error.message() +
+                               "); it is left as it is");
     _log.error("The " + what + " is unreadable (" + problem + "); kept it as " + aside->string() +
                " and started without notifications");
 }
 
 void FileNotifications::registerChannel(const NotificationChannel& channel) {
-    auto same = std::find_if(_channels.begin(), _channels.end(), [&](auto& c) { return c.id == channel.id; });
-    if (same != _channels.end()) *same = channel;
-    else _channels.push_back(channel);
+    auto same = std::find_if(_channels.begin(), _channels.end(),
+                             [&](auto& c) { return c.id == channel.id; });
+    if (same != _channels.end())
+        *same = channel;
+    else
+        _channels.push_back(channel);
     write();
 }
 
@@ -96,10 +108,12 @@ void FileNotifications::cancelAll() {
     write();
 }
 
-void FileNotifications::scheduleNotification(const LocalNotification& notification, std::string_view channelId) {
-    if (std::none_of(_channels.begin(), _channels.end(), [&](auto& c) { return c.id == channelId; })) {
-        _log.error("Notification \"" + notification.title + "\" not scheduled: no channel \"" + std::string(channelId) +
-                   "\" is registered");
+void FileNotifications::scheduleNotification(const LocalNotification& notification,
+                                             std::string_view channelId) {
+    if (std::none_of(_channels.begin(), _channels.end(),
+                     [&](auto& c) { return c.id == channelId; })) {
+        _log.error("Notification \"" + notification.title + "\" not scheduled: no channel \"" +
+                   std::string(channelId) + "\" is registered");
         return;
     }
     _scheduled.push_back({std::string(channelId), notification});
@@ -114,16 +128,21 @@ void FileNotifications::retryFailedWrite() {
 void FileNotifications::write() {
     json root = {{"channels", json::array()}, {"scheduled", json::array()}};
     for (const NotificationChannel& c : _channels)
-        root["channels"].push_back(
-            {{"id", c.id}, {"name", c.name}, {"description", c.description}, {"importance", c.importance}});
+        root["channels"].push_back({{"id", c.id},
+                                    {"name", c.name},
+                                    {"description", c.description},
+                                    {"importance", c.importance}});
     for (const Scheduled& s : _scheduled)
-        root["scheduled"].push_back({{"channel", s.channelId}, {"title", s.notification.title},
-                                     {"text", s.notification.text}, {"fireTime", timeText(s.notification.fireTime)}});
-    // Texts that are not UTF-8 are written with U+FFFD rather than refused: a reminder is not worth a lost save.
+        root["scheduled"].push_back({{"channel", s.channelId},
+                                     {"title", s.notification.title},
+                                     {"text", s.notification.text},
+                                     {"fireTime", timeText(s.notification.fireTime)}});
+    // Texts that are not UTF-8 are written with U+FFFD rather than refused: a reminder is not worth
+    // a lost save.
     const std::string text = root.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
     if (text.size() > kMaxFileBytes) {
-        _log.error("Cannot write the notifications file " + _path.string() + ": it would be larger than " +
-                   sizeText(kMaxFileBytes));
+        _log.error("Cannot write the notifications file " + _path.string() +
+                   ": it would be larger than " + sizeText(kMaxFileBytes));
         return;
     }
     std::error_code ignored;

@@ -17,7 +17,7 @@
 namespace engine {
 
 class FileNotifications final : public Notifications {
-public:
+  public:
     struct Scheduled {
         std::string channelId;
         LocalNotification notification;
@@ -37,7 +37,8 @@ public:
     void registerChannel(const NotificationChannel& channel) override;
     void cancelAll() override;
     /// A fire time beyond what the file's four-digit years can hold is kept at the nearest one.
-    void scheduleNotification(const LocalNotification& notification, std::string_view channelId) override;
+    void scheduleNotification(const LocalNotification& notification,
+                              std::string_view channelId) override;
     /// Writes the file again when the last write failed (a full disk); the game calls it every
     /// frame, as it commits the preferences.
     void retryFailedWrite();
@@ -48,7 +49,7 @@ public:
     /// In the order they were scheduled.
     const std::vector<Scheduled>& scheduled() const { return _scheduled; }
 
-private:
+  private:
     void load();
     void write();
 
@@ -56,7 +57,7 @@ private:
     Log& _log;
     std::vector<NotificationChannel> _channels;
     std::vector<Scheduled> _scheduled;
-    bool _writeFailing = false;    // the last write failed and was reported
+    bool _writeFailing = false;  // the last write failed and was reported
 };
 
 }  // namespace engine

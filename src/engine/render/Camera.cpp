@@ -35,7 +35,8 @@ LightBox lightBox(const Lighting& lighting, glm::vec3 centre, int shadowMapSize)
 
 glm::mat4 LightBox::viewProjection() const {
     const glm::vec2 low = glm::vec2(corner) * texel, high = glm::vec2(corner + texels) * texel;
-    return glm::ortho(low.x, high.x, low.y, high.y, -depthCentre - depth * 0.5f, -depthCentre + depth * 0.5f) *
+    return glm::ortho(low.x, high.x, low.y, high.y, -depthCentre - depth * 0.5f,
+                      -depthCentre + depth * 0.5f) *
            view;
 }
 

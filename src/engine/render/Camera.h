@@ -11,7 +11,7 @@ struct Camera {
     glm::vec3 position{0.0f, 13.0f, -9.0f};
     glm::vec3 target{0.0f};
     glm::vec3 up{0.0f, 1.0f, 0.0f};  // the screen's up; any vector not along the view direction
-    float fovDegrees = 38.0f;  // vertical
+    float fovDegrees = 38.0f;        // vertical
     float nearPlane = 0.5f;
     float farPlane = 150.0f;
 };
@@ -35,10 +35,10 @@ glm::mat4 viewProjection(const Camera& camera, float aspect);
 /// The sun's orthographic view of a square of the world on a grid of shadow-map texels that is
 /// fixed in the world: boxes on the same grid hold the same depths at the same texels.
 struct LightBox {
-    glm::mat4 view{1.0f};     // world to light space: a pure rotation
-    float texel = 1.0f;       // world units a texel covers
-    glm::ivec2 corner{0};     // the lower-left texel, counted from light space's origin
-    int texels = 1;           // of a side
+    glm::mat4 view{1.0f};      // world to light space: a pure rotation
+    float texel = 1.0f;        // world units a texel covers
+    glm::ivec2 corner{0};      // the lower-left texel, counted from light space's origin
+    int texels = 1;            // of a side
     float depthCentre = 0.0f;  // light-space z the depth range is centred on
     float depth = 1.0f;        // its length
 

@@ -142,9 +142,9 @@ std::optional<Font> Font::fromTrueType(std::vector<unsigned char> data, std::str
 std::string Font::metricsJson() const {
     nlohmann::json glyphs = nlohmann::json::array();
     for (const auto& [codePoint, glyph] : _glyphs) {
-        glyphs.push_back({static_cast<std::uint32_t>(codePoint), glyph.index, glyph.advance, glyph.offset.x,
-                          glyph.offset.y, glyph.size.x, glyph.size.y, glyph.uvMin.x, glyph.uvMin.y, glyph.uvMax.x,
-                          glyph.uvMax.y});
+        glyphs.push_back({static_cast<std::uint32_t>(codePoint), glyph.index, glyph.advance,
+                          glyph.offset.x, glyph.offset.y, glyph.size.x, glyph.size.y, glyph.uvMin.x,
+                          glyph.uvMin.y, glyph.uvMax.x, glyph.uvMax.y});
     }
     nlohmann::json kerning = nlohmann::json::array();
     for (const auto& [pair, advance] : _kerning) kerning.push_back({pair, advance});
@@ -156,7 +156,8 @@ std::string Font::metricsJson() const {
     return metrics.dump();
 }
 
-std::optional<Font> Font::load(const FileService& files, const std::string& name, std::string& error) {
+std::optional<Font> Font::load(const FileService& files, const std::string& name,
+                               std::string& error) {
     const auto picture = files.read(name + ".png", error);
     const auto metricsText = picture ? files.read(name + ".json", error) : std::nullopt;
     if (!metricsText) {
@@ -166,7 +167,8 @@ std::optional<Font> Font::load(const FileService& files, const std::string& name
     Font font;
     try {
         const auto metrics = nlohmann::json::parse(*metricsText);
-        font._atlasSize = {metrics.at("atlasSize").at(0).get<int>(), metrics.at("atlasSize").at(1).get<int>()};
+        font._atlasSize = {metrics.at("atlasSize").at(0).get<int>(),
+                           metrics.at("atlasSize").at(1).get<int>()};
         font._ascent = metrics.at("ascent").get<float>();
         font._lineHeight = metrics.at("lineHeight").get<float>();
         for (const auto& entry : metrics.at("glyphs")) {
@@ -185,8 +187,9 @@ std::optional<Font> Font::load(const FileService& files, const std::string& name
         return std::nullopt;
     }
     int width = 0, height = 0, channels = 0;
-    unsigned char* pixels = stbi_load_from_memory(reinterpret_cast<const unsigned char*>(picture->data()),
-                                                  static_cast<int>(picture->size()), &width, &height, &channels, 1);
+    unsigned char* pixels =
+        stbi_load_from_memory(reinterpret_cast<const unsigned char*>(picture->data()),
+                              static_cast<int>(picture->size()), &width, &height, &channels, 1);
     if (!pixels || glm::ivec2(width, height) != font._atlasSize || !font._glyphs.count(U'?')) {
         error = "the font atlas " + name + ".png does not match its metrics";
         stbi_image_free(pixels);

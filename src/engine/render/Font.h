@@ -29,7 +29,8 @@ class Font {
     static std::optional<Font> fromTrueType(std::vector<unsigned char> data, std::string& error);
     /// A font baked before: the data files `name`.png (the atlas, one grey channel) and
     /// `name`.json (metricsJson()). Nothing and `error` when either is missing or damaged.
-    static std::optional<Font> load(const FileService& files, const std::string& name, std::string& error);
+    static std::optional<Font> load(const FileService& files, const std::string& name,
+                                    std::string& error);
     /// Everything but the atlas, as the JSON text load() reads.
     std::string metricsJson() const;
 

@@ -46,8 +46,8 @@ std::unique_ptr<GpuResources> GpuResources::create(const Font& font, Log& log) {
     }
     const bool glslEs = isGlslEs();
     std::unique_ptr<GpuResources> gpu(new GpuResources(glslEs, log));
-    for (const GlProgram* program : {&gpu->lit, &gpu->shadow, &gpu->rect, &gpu->picture, &gpu->text,
-                                     &gpu->upscale})
+    for (const GlProgram* program :
+         {&gpu->lit, &gpu->shadow, &gpu->rect, &gpu->picture, &gpu->text, &gpu->upscale})
         if (!program->valid()) return nullptr;
     gpu->fontTexture = uploadTexture(font.atlasSize(), GL_RED, font.atlas().data(), false);
 
@@ -142,8 +142,8 @@ void GpuResources::addTexture(const Image& image) {
     Image level = image;
     for (GLint i = 1; level.size != glm::ivec2(1); ++i) {
         level = halfSize(level);
-        glTexImage2D(GL_TEXTURE_2D, i, GL_RGBA8, level.size.x, level.size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                     level.rgba.data());
+        glTexImage2D(GL_TEXTURE_2D, i, GL_RGBA8, level.size.x, level.size.y, 0, GL_RGBA,
+                     GL_UNSIGNED_BYTE, level.rgba.data());
     }
 }
 

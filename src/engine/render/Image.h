@@ -17,7 +17,8 @@ struct Image {
 
 /// Decodes a PNG (or any format stb_image knows) held in `bytes`; nothing and `error` (naming
 /// the picture by `name`) when it cannot.
-std::optional<Image> decodeImage(std::string_view bytes, const std::string& name, std::string& error);
+std::optional<Image> decodeImage(std::string_view bytes, const std::string& name,
+                                 std::string& error);
 
 /// The next mipmap level: half the width and height (at least 1), each pixel the mean of the
 /// pixels it covers.

@@ -25,7 +25,8 @@ class RenderScaleControl {
     // The upscale's share of a full-scale frame on a software rasteriser, where scaling up
     // costs about what a tenth of the scene's pixels do.
     static constexpr double kUpscaleShare = 0.12;
-    static constexpr long kHoldWindows = 60;  // full scale is kept this long once lower bought nothing
+    static constexpr long kHoldWindows =
+        60;  // full scale is kept this long once lower bought nothing
 
     explicit RenderScaleControl(double budgetSeconds) : _budget(budgetSeconds) {}
 
@@ -44,7 +45,7 @@ class RenderScaleControl {
     int _slow = 0, _roomy = 0;  // windows in a row
     double _fullScale = 0;      // the last median at scale 1
     long _windows = 0;
-    long _holdUntil = 0;        // no step down before this window
+    long _holdUntil = 0;  // no step down before this window
 };
 
 }  // namespace engine::render

@@ -190,8 +190,9 @@ void Renderer::drawMesh(MeshId mesh, const glm::mat4& transform, glm::vec4 colou
 bool Renderer::inView(const MeshSource& mesh, const glm::mat4& transform) const {
     // A sphere round the mesh, placed and scaled by its largest axis, against the frustum.
     const glm::vec3 centre(transform * glm::vec4(mesh.centre, 1.0f));
-    const float scale = std::max({glm::length(glm::vec3(transform[0])), glm::length(glm::vec3(transform[1])),
-                                  glm::length(glm::vec3(transform[2]))});
+    const float scale =
+        std::max({glm::length(glm::vec3(transform[0])), glm::length(glm::vec3(transform[1])),
+                  glm::length(glm::vec3(transform[2]))});
     const float radius = mesh.radius * scale;
     for (const glm::vec4& plane : _viewPlanes)
         if (glm::dot(glm::vec3(plane), centre) + plane.w < -radius) return false;
@@ -243,10 +244,10 @@ void Renderer::drawBillboardText(std::string_view text, glm::vec3 centre, const 
                        glm::vec4(0.0f, outlineEdge(style), 0, 0),
                        style.outlineColour};
     for (const GlyphQuad& q : quads) {
-        draw.quads.push_back({{toWorld(q.min), toWorld({q.max.x, q.min.y}), toWorld(q.max),
-                               toWorld({q.min.x, q.max.y})},
-                              {q.uvMin, glm::vec2(q.uvMax.x, q.uvMin.y), q.uvMax,
-                               glm::vec2(q.uvMin.x, q.uvMax.y)}});
+        draw.quads.push_back(
+            {{toWorld(q.min), toWorld({q.max.x, q.min.y}), toWorld(q.max),
+              toWorld({q.min.x, q.max.y})},
+             {q.uvMin, glm::vec2(q.uvMax.x, q.uvMin.y), q.uvMax, glm::vec2(q.uvMin.x, q.uvMax.y)}});
     }
     _billboards.push_back(std::move(draw));
 }
@@ -255,7 +256,8 @@ void Renderer::drawRect(const Rect& rect, float cornerRadius, glm::vec4 colour) 
     // An opaque rectangle over the whole viewport (an advertisement's card, a fade at its
     // darkest) hides the scene and the interface below it: the frame starts from its colour.
     const bool square = cornerRadius <= 0.0f || std::min(rect.size.x, rect.size.y) <= 0.0f;
-    if (square && colour.a >= 1.0f && glm::all(glm::lessThanEqual(rect.position, glm::vec2(0.0f))) &&
+    if (square && colour.a >= 1.0f &&
+        glm::all(glm::lessThanEqual(rect.position, glm::vec2(0.0f))) &&
         glm::all(glm::greaterThanEqual(rect.position + rect.size, glm::vec2(_frame.viewport)))) {
         _ui.clear();
         _cover = colour;
@@ -278,7 +280,6 @@ void Renderer::drawImage(TextureId texture, const Rect& rect, glm::vec4 tint) {
                 {glm::vec2(0, 0), glm::vec2(1, 0), glm::vec2(1, 1), glm::vec2(0, 1)}, tint,
                 glm::vec4(0.0f), texture.value);
 }
-
 
 void Renderer::drawText(std::string_view text, glm::vec2 position, const TextStyle& style) {
     const float width = _font.measure(text, style.size).x;
@@ -314,7 +315,8 @@ void Renderer::setRenderScale(float scale) {
 
 bool Renderer::bindSceneTarget(glm::ivec2 size) {
     if (_gpu->sceneTarget.bind(size)) return true;
-    _log.error("Renderer: the scaled scene's framebuffer is incomplete; drawing at full resolution");
+    _log.error(
+        "Renderer: the scaled scene's framebuffer is incomplete; drawing at full resolution");
     _renderScale = 1.0f;
     return false;
 }
@@ -342,7 +344,8 @@ void Renderer::uploadInstances() {
     auto add = [this](const MeshDraw& draw, bool joinable) {
         const bool joins = joinable && !_runs.empty() && _runs.back().mesh == draw.mesh &&
                            _runs.back().castsShadow == draw.castsShadow &&
-                           _runs.back().shadowCached == draw.shadowCached && _runs.back().seen == draw.seen;
+                           _runs.back().shadowCached == draw.shadowCached &&
+                           _runs.back().seen == draw.seen;
         if (joins) {
             ++_runs.back().count;
         } else {
@@ -376,7 +379,8 @@ void Renderer::drawRuns(std::size_t begin, std::size_t end, Pass pass) {
     for (std::size_t i = begin; i < end; ++i) {
         const InstanceRun& run = _runs[i];
         const bool shadowPass = pass != Pass::Lit;
-        if (shadowPass && (!run.castsShadow || run.shadowCached != (pass == Pass::CachedShadow))) continue;
+        if (shadowPass && (!run.castsShadow || run.shadowCached != (pass == Pass::CachedShadow)))
+            continue;
         if (!shadowPass && !run.seen) continue;
         const std::uint32_t id = shadowPass ? _meshes[run.mesh - 1].shadowMesh : run.mesh;
         const GpuMesh& mesh = _gpu->meshes[id - 1];
@@ -440,21 +444,25 @@ void Renderer::drawShadows() {
     ShadowMap& map = _gpu->shadowMap;
     if (!map.resize(shadowMapTexels())) {
         if (!std::exchange(_shadowMapFailed, true))
-            _log.error("Renderer: the shadow map framebuffer is incomplete; drawing without shadows");
+            _log.error(
+                "Renderer: the shadow map framebuffer is incomplete; drawing without shadows");
         uploadInstances();
         return;
     }
-    const LightBox box = map.frameBox(lightBox(_frame.lighting, _frame.camera.target, map.texels()));
+    const LightBox box =
+        map.frameBox(lightBox(_frame.lighting, _frame.camera.target, map.texels()));
     _lightViewProjection = box.viewProjection();
     _casterKeys.clear();
     for (const MeshDraw& draw : _opaque)
-        if (draw.castsShadow) _casterKeys.push_back(StillCasters::key(draw.mesh, glm::value_ptr(draw.transform)));
+        if (draw.castsShadow)
+            _casterKeys.push_back(StillCasters::key(draw.mesh, glm::value_ptr(draw.transform)));
     _stillCasters.update(_casterKeys);
     const bool redrawCache = !map.cached(box) || _stillCasters.stale();
     std::size_t caster = 0;
     for (MeshDraw& draw : _opaque) {
         if (!draw.castsShadow) continue;
-        draw.shadowCached = redrawCache ? _stillCasters.still(caster) : _stillCasters.cached(caster);
+        draw.shadowCached =
+            redrawCache ? _stillCasters.still(caster) : _stillCasters.cached(caster);
         ++caster;
     }
     uploadInstances();
@@ -581,7 +589,6 @@ void Renderer::drawScene(glm::ivec2 viewport, glm::ivec2 sceneSize, bool intoTar
         }
     }
     drawSprites(_world, _viewProjection);
-
 }
 
 std::uint64_t Renderer::sceneFingerprint() const {

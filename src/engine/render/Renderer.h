@@ -214,7 +214,8 @@ class Renderer {
     bool _shadowMapFailed = false;  // logged once
     std::uint64_t _sceneShown = 0;  // the fingerprint of the last frame's scene
     bool _sceneKept = false;        // the scene target holds it
-    std::optional<glm::vec4> _cover;  // an opaque rectangle over the whole viewport, drawn as the clear
+    std::optional<glm::vec4>
+        _cover;  // an opaque rectangle over the whole viewport, drawn as the clear
     std::vector<MeshDraw> _opaque, _transparent;
     std::vector<MeshDraw>
         _instances;                  // opaque by mesh, then see-through far to near: uploaded as is

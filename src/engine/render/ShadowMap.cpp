@@ -96,8 +96,8 @@ void ShadowMap::beginFrame(const LightBox& frame) {
         const glm::ivec2 from = frame.corner - _cacheBox->corner;
         glBindFramebuffer(GL_READ_FRAMEBUFFER, _cacheFramebuffer);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, _mapFramebuffer);
-        glBlitFramebuffer(from.x, from.y, from.x + frame.texels, from.y + frame.texels, 0, 0, frame.texels,
-                          frame.texels, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+        glBlitFramebuffer(from.x, from.y, from.x + frame.texels, from.y + frame.texels, 0, 0,
+                          frame.texels, frame.texels, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
         glBindFramebuffer(GL_FRAMEBUFFER, _mapFramebuffer);
     } else {
         glBindFramebuffer(GL_FRAMEBUFFER, _mapFramebuffer);

@@ -30,7 +30,8 @@ class ShadowMap {
     /// Empties the cache, now around `frame`, and binds it for drawing the still casters.
     /// Returns the cache's box.
     LightBox beginCache(const LightBox& frame);
-    /// Binds the map for drawing `frame`: filled from the cache when it holds the box, else cleared.
+    /// Binds the map for drawing `frame`: filled from the cache when it holds the box, else
+    /// cleared.
     void beginFrame(const LightBox& frame);
     /// The cache's picture is gone (or its box is unknown): the next frame redraws it.
     void dropCache() { _cacheBox.reset(); }

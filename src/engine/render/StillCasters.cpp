@@ -43,7 +43,8 @@ void StillCasters::update(std::span<const std::uint64_t> keys) {
         if (track.frames >= kStillFrames && track.seen > track.cached) _stale = true;
         ++it;
     }
-    for (std::size_t i = 0; i < keys.size(); ++i) _still[i] = _tracks[keys[i]].frames >= kStillFrames;
+    for (std::size_t i = 0; i < keys.size(); ++i)
+        _still[i] = _tracks[keys[i]].frames >= kStillFrames;
 }
 
 void StillCasters::rebuilt() {

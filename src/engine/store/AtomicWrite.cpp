@@ -32,7 +32,8 @@ std::optional<std::string> writeFileAtomically(const std::filesystem::path& path
     // opened: a link would lead the write to its target, a FIFO would block it. The new file is
     // made exclusively, so nothing swapped in meanwhile is written through either.
     ::unlink(temporary.c_str());
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    const int fd =
+        ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd < 0) return failure("cannot create", temporary);
 
     std::optional<std::string> error;

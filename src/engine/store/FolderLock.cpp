@@ -19,7 +19,8 @@ namespace {
 int openIdFile(const std::filesystem::path& file, int access) {
     const int fd = ::open(file.c_str(), access | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
     struct stat status {};
-    if (fd < 0 && errno == ELOOP) throw refusedStoreFile(file, "lock file", "it is a symbolic link, not a regular file");
+    if (fd < 0 && errno == ELOOP)
+        throw refusedStoreFile(file, "lock file", "it is a symbolic link, not a regular file");
     if (fd < 0) return -1;
     if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
         const std::string kind = fileKindName(status.st_mode);
@@ -50,7 +51,9 @@ std::string holderOf(const std::filesystem::path& file) {
 
 FolderLock::FolderLock(const std::filesystem::path& folder) {
     const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) throw StoreAccessError("cannot lock the data folder " + folder.string() + ": " + std::strerror(errno));
+    if (fd < 0)
+        throw StoreAccessError("cannot lock the data folder " + folder.string() + ": " +
+                               std::strerror(errno));
     int result;
     while ((result = ::flock(fd, LOCK_EX | LOCK_NB)) != 0 && errno == EINTR) {
     }
@@ -58,7 +61,8 @@ FolderLock::FolderLock(const std::filesystem::path& folder) {
         const int why = errno;
         ::close(fd);
         if (why != EWOULDBLOCK)
-            throw StoreAccessError("cannot lock the data folder " + folder.string() + ": " + std::strerror(why) +
+            throw StoreAccessError("cannot lock the data folder " + folder.string() + ": " +
+                                   std::strerror(why) +
                                    "; two games on it could undo each other's progress");
         const std::string holder = holderOf(folder / kFileName);
         throw FolderInUse("the data folder " + folder.string() + " is in use by a running game" +
@@ -71,7 +75,8 @@ FolderLock::FolderLock(const std::filesystem::path& folder) {
         if (idFd < 0) return;
         // Only a refused second holder's message needs the id: failing to write it loses nothing.
         const std::string pid = std::to_string(::getpid()) + "\n";
-        const bool idWritten = ::ftruncate(idFd, 0) == 0 && ::pwrite(idFd, pid.data(), pid.size(), 0) > 0;
+        const bool idWritten =
+            ::ftruncate(idFd, 0) == 0 && ::pwrite(idFd, pid.data(), pid.size(), 0) > 0;
         (void)idWritten;
         ::close(idFd);
     } catch (...) {

@@ -14,12 +14,12 @@ namespace engine {
 
 /// The folder is held by another FolderLock, in this process or another.
 class FolderInUse : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
 class FolderLock {
-public:
+  public:
     static constexpr const char* kFileName = "restaurant.lock";
 
     /// Takes the lock of folder (which must exist). Throws FolderInUse, naming the folder and the
@@ -31,7 +31,7 @@ public:
     FolderLock(const FolderLock&) = delete;
     FolderLock& operator=(const FolderLock&) = delete;
 
-private:
+  private:
     int _folderFd = -1;
 };
 

@@ -31,8 +31,9 @@ void JsonSaveFile::loadFile() {
     std::error_code error;
     std::optional<fs::path> aside = keepAside(_path, error);
     if (!aside)
-        throw StoreAccessError("the " + what + " is unreadable (" + problem + ") and cannot be moved aside (" +
-                               error.message() + "); it is left as it is");
+        throw StoreAccessError("the " + what + " is unreadable (" + problem +
+                               ") and cannot be moved aside (" + error.message() +
+                               "); it is left as it is");
     _log.error("The " + what + " is unreadable (" + problem + "); kept it as " + aside->string() +
                " and started without saved values");
 }

@@ -11,7 +11,7 @@
 namespace engine {
 
 class JsonSaveFile final : public SaveFile {
-public:
+  public:
     /// The game stores a few numbers; a file larger than this is not one it wrote.
     static constexpr std::size_t kMaxFileBytes = 1024 * 1024;
 
@@ -37,14 +37,14 @@ public:
     /// frame, as it commits the preferences, so a save made once at start is not lost.
     void retryFailedWrite();
 
-private:
+  private:
     void loadFile();
     void writeFile(const std::string& text);
 
     std::filesystem::path _path;
     Log& _log;
     SaveMap _values;
-    bool _writeFailing = false;    // the last write failed and was reported
+    bool _writeFailing = false;  // the last write failed and was reported
 };
 
 }  // namespace engine

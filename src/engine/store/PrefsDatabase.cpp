@@ -131,7 +131,8 @@ Check readAll(sqlite3* db, std::size_t maxValueBytes, PrefMap& values) {
         const bool keyIsText = sqlite3_column_type(raw, 0) == SQLITE_TEXT;
         if (static_cast<std::size_t>(sqlite3_column_bytes(raw, 0)) > maxValueBytes ||
             static_cast<std::size_t>(sqlite3_column_bytes(raw, 2)) > maxValueBytes) {
-            problem = corrupt("a key or text is longer than " + std::to_string(maxValueBytes) + " bytes");
+            problem =
+                corrupt("a key or text is longer than " + std::to_string(maxValueBytes) + " bytes");
             break;
         }
         std::optional<PrefValue> value = readValue(raw);
@@ -175,8 +176,9 @@ PrefsOpenResult PrefsDatabase::open(const std::filesystem::path& path, std::size
     PrefsOpenResult result;
     sqlite3* raw = nullptr;
     // NOFOLLOW: a link in place of the file would have SQLite write to wherever it leads.
-    const int code = sqlite3_open_v2(path.c_str(), &raw,
-                                     SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW, nullptr);
+    const int code =
+        sqlite3_open_v2(path.c_str(), &raw,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW, nullptr);
     std::unique_ptr<PrefsDatabase> database(new PrefsDatabase(raw));  // closes raw on every path
 
     // Until the file passes its checks, closing must not checkpoint: that would write into a
@@ -192,7 +194,8 @@ PrefsOpenResult PrefsDatabase::open(const std::filesystem::path& path, std::size
         problem = Problem{"it can only be read (a read-only file, folder or disk)", false};
     // Longer values make reading fail rather than fill the memory; the margin leaves room for a
     // whole row (key, type and value) at the limit.
-    if (!problem) sqlite3_limit(raw, SQLITE_LIMIT_LENGTH, static_cast<int>(2 * maxValueBytes + 1024));
+    if (!problem)
+        sqlite3_limit(raw, SQLITE_LIMIT_LENGTH, static_cast<int>(2 * maxValueBytes + 1024));
     if (!problem) problem = sqliteProblem(raw, checkpointOnClose(false));
     if (!problem) problem = sqliteProblem(raw, sqlite3_busy_timeout(raw, kBusyTimeoutMs));
     if (!problem) problem = checkIntegrity(raw);

@@ -40,7 +40,7 @@ struct PrefsOpenResult {
 };
 
 class PrefsDatabase {
-public:
+  public:
     /// Opens the file at path (creating it when missing; never through a symbolic link), checks it
     /// and reads every value. A key or text longer than maxValueBytes makes the file unreadable;
     /// a file that can only be read cannot be used.
@@ -57,7 +57,7 @@ public:
     /// True when the path no longer leads to the open file (it was removed, renamed or replaced).
     bool hasMoved() const;
 
-private:
+  private:
     struct DatabaseCloser {
         void operator()(sqlite3* db) const;
     };

@@ -42,7 +42,8 @@ std::optional<std::string> orphanedLog(const std::filesystem::path& file) {
     else if (!fs::is_regular_file(status) || fs::file_size(file, error) >= kDatabaseHeaderBytes)
         return std::nullopt;  // a file with pages, or something SQLite's own checks will name
     const std::uintmax_t fileSize = fs::file_size(file, error);
-    return (fileSize == 0 ? std::string("it is empty") : "it holds only " + std::to_string(fileSize) + " bytes") +
+    return (fileSize == 0 ? std::string("it is empty")
+                          : "it holds only " + std::to_string(fileSize) + " bytes") +
            " but its write-ahead log holds " + std::to_string(logSize) + " bytes";
 }
 
@@ -78,8 +79,10 @@ PrefMap SqlitePreferences::openFile() {
 
     // Beside a running game its log is being written: only the game itself judges it.
     if (_sharing == StoreSharing::Alone) {
-        if (std::optional<std::string> problem = orphanedLog(_path)) return keepAsideAndStartEmpty(*problem);
-        if (std::optional<std::string> problem = damagedLogProblem(_path)) return keepAsideAndStartEmpty(*problem);
+        if (std::optional<std::string> problem = orphanedLog(_path))
+            return keepAsideAndStartEmpty(*problem);
+        if (std::optional<std::string> problem = damagedLogProblem(_path))
+            return keepAsideAndStartEmpty(*problem);
     }
     PrefsOpenResult opened = PrefsDatabase::open(_path, kMaxValueBytes);
     if (opened.database) {
@@ -87,7 +90,8 @@ PrefMap SqlitePreferences::openFile() {
         return std::move(opened.values);
     }
     if (!opened.fileIsUnreadable || _sharing != StoreSharing::Alone ||
-        std::filesystem::symlink_status(_path, ignored).type() == std::filesystem::file_type::not_found)
+        std::filesystem::symlink_status(_path, ignored).type() ==
+            std::filesystem::file_type::not_found)
         throw refusedStoreFile(_path, "preferences file", opened.problem);
     return keepAsideAndStartEmpty(opened.problem);
 }
@@ -97,11 +101,14 @@ PrefMap SqlitePreferences::keepAsideAndStartEmpty(const std::string& problem) {
     std::error_code error;
     std::optional<std::filesystem::path> aside = keepAside(_path, error, kCompanionSuffixes);
     if (!aside)
-        throw StoreAccessError("the " + file + " is unreadable (" + problem + ") and cannot be moved aside (" +
-                               error.message() + "); it is left as it is");
-    const std::string keptAs = "The " + file + " is unreadable (" + problem + "); kept it as " + aside->string();
+        throw StoreAccessError("the " + file + " is unreadable (" + problem +
+                               ") and cannot be moved aside (" + error.message() +
+                               "); it is left as it is");
+    const std::string keptAs =
+        "The " + file + " is unreadable (" + problem + "); kept it as " + aside->string();
     PrefsOpenResult fresh = PrefsDatabase::open(_path, kMaxValueBytes);
-    if (!fresh.database) throw StoreAccessError(keptAs + " but cannot create a new one: " + fresh.problem);
+    if (!fresh.database)
+        throw StoreAccessError(keptAs + " but cannot create a new one: " + fresh.problem);
     _database = std::move(fresh.database);
     _log.error(keptAs + " and started with empty preferences");
     return {};
@@ -152,8 +159,8 @@ void SqlitePreferences::set(std::string_view key, PrefValue value) {
         return;
     }
     if (key.size() > kMaxValueBytes || (text && text->size() > kMaxValueBytes)) {
-        _log.error("Cannot store a preference in " + _path.string() + ": a key or text is longer than " +
-                   sizeText(kMaxValueBytes));
+        _log.error("Cannot store a preference in " + _path.string() +
+                   ": a key or text is longer than " + sizeText(kMaxValueBytes));
         return;
     }
     assign(_changes.keys, key, std::optional<PrefValue>(value));

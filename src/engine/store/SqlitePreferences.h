@@ -17,7 +17,7 @@ namespace engine {
 enum class StoreSharing { Alone, BesideRunningGame };
 
 class SqlitePreferences final : public Preferences {
-public:
+  public:
     /// No key or text longer than this is stored; a longer one in the file makes it unreadable.
     static constexpr std::size_t kMaxValueBytes = 64 * 1024;
 
@@ -27,7 +27,8 @@ public:
     /// in a new file. Throws StoreAccessError, leaving every file as it is, for a file that its
     /// permissions keep from being read or that is not a regular file, and when no file can be
     /// used (a read-only folder, a full disk, a damaged file that cannot be moved aside).
-    SqlitePreferences(std::filesystem::path path, Log& log, StoreSharing sharing = StoreSharing::Alone);
+    SqlitePreferences(std::filesystem::path path, Log& log,
+                      StoreSharing sharing = StoreSharing::Alone);
     /// Commits what is still queued.
     ~SqlitePreferences() override;
 
@@ -55,7 +56,7 @@ public:
     /// commit succeeds again) and keeps the changes queued for the next call.
     void commit() override;
 
-private:
+  private:
     PrefMap openFile();
     PrefMap keepAsideAndStartEmpty(const std::string& problem);
     void set(std::string_view key, PrefValue value);

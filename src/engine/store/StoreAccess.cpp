@@ -35,12 +35,16 @@ void throwOnPermissionProblem(const std::filesystem::path& file, const std::stri
 void throwUnlessRegularFile(const std::filesystem::path& file, const std::string& what) {
     struct stat status {};
     // A folder is no danger: the store keeps it aside like a damaged file.
-    if (::lstat(file.c_str(), &status) != 0 || S_ISREG(status.st_mode) || S_ISDIR(status.st_mode)) return;
-    throw refusedStoreFile(file, what, "it is " + fileKindName(status.st_mode) + ", not a regular file");
+    if (::lstat(file.c_str(), &status) != 0 || S_ISREG(status.st_mode) || S_ISDIR(status.st_mode))
+        return;
+    throw refusedStoreFile(file, what,
+                           "it is " + fileKindName(status.st_mode) + ", not a regular file");
 }
 
-StoreAccessError refusedStoreFile(const std::filesystem::path& file, const std::string& what, const std::string& why) {
-    return StoreAccessError("cannot use the " + what + " " + file.string() + ": " + why + "; it is left as it is");
+StoreAccessError refusedStoreFile(const std::filesystem::path& file, const std::string& what,
+                                  const std::string& why) {
+    return StoreAccessError("cannot use the " + what + " " + file.string() + ": " + why +
+                            "; it is left as it is");
 }
 
 }  // namespace engine

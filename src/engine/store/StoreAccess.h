@@ -15,7 +15,7 @@ namespace engine {
 /// path that is not a regular file, or a store that can neither be read nor started afresh. The
 /// message is one line naming the file and the reason.
 class StoreAccessError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
@@ -30,6 +30,7 @@ void throwOnPermissionProblem(const std::filesystem::path& file, const std::stri
 void throwUnlessRegularFile(const std::filesystem::path& file, const std::string& what);
 
 /// The StoreAccessError for the store file named by what at file, refused for why.
-StoreAccessError refusedStoreFile(const std::filesystem::path& file, const std::string& what, const std::string& why);
+StoreAccessError refusedStoreFile(const std::filesystem::path& file, const std::string& what,
+                                  const std::string& why);
 
 }  // namespace engine

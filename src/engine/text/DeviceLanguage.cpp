@@ -10,8 +10,8 @@ std::string languageOfLocale(std::string_view locale) {
         if (c < 'a' || c > 'z') break;
         code += c;
     }
-    const bool endsThere = code.size() == locale.size() || locale[code.size()] == '_' || locale[code.size()] == '.' ||
-                           locale[code.size()] == '@';
+    const bool endsThere = code.size() == locale.size() || locale[code.size()] == '_' ||
+                           locale[code.size()] == '.' || locale[code.size()] == '@';
     return code.size() >= 2 && code.size() <= 3 && endsThere ? code : "";
 }
 

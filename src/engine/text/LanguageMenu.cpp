@@ -1,11 +1,11 @@
 #include <charconv>
 
+#include "engine/i18n/Localization.h"
 #include "platform/Fields.h"
 #include "platform/Localization.h"
 #include "platform/Log.h"
 #include "platform/Preferences.h"
 #include "platform/Services.h"
-#include "engine/i18n/Localization.h"
 #include "platform/UI.h"
 #include "platform/World.h"
 
@@ -32,7 +32,8 @@ int LanguageMenu::currentIndex() const {
     // which may be the device's.
     if (!prefs().hasKey(kLanguageKey) && index == 0)
         for (std::size_t i = 0; i < languages.size(); ++i)
-            if (languages[i].code == services().localization.languageCode()) return static_cast<int>(i);
+            if (languages[i].code == services().localization.languageCode())
+                return static_cast<int>(i);
     return index >= 0 && index < static_cast<int>(languages.size()) ? index : 0;
 }
 
@@ -42,7 +43,8 @@ void LanguageMenu::onStart() {
 
 void LanguageMenu::pick(int index) {
     if (index < 0 || index >= static_cast<int>(languages.size())) {
-        log().error("LanguageMenu " + sceneObject().path() + ": no language at position " + std::to_string(index));
+        log().error("LanguageMenu " + sceneObject().path() + ": no language at position " +
+                    std::to_string(index));
         return;
     }
     const std::string& code = languages[index].code;

@@ -8,7 +8,9 @@
 
 namespace engine {
 
-std::string localize(const Services& services, const std::string& key) { return services.localization.text(key); }
+std::string localize(const Services& services, const std::string& key) {
+    return services.localization.text(key);
+}
 
 void LocalizationManager::fields(FieldVisitor& f) { f("defaultLanguage", defaultLanguage); }
 
@@ -17,7 +19,8 @@ std::string LocalizationManager::languageToLoad() const {
     if (prefs().hasKey(kLanguageKey)) return prefs().getString(kLanguageKey, defaultLanguage);
     const std::string device = deviceLanguage();
     std::string error;
-    if (!device.empty() && services().files.read("Languages/" + device + ".txt", error)) return device;
+    if (!device.empty() && services().files.read("Languages/" + device + ".txt", error))
+        return device;
     return defaultLanguage;
 }
 

@@ -53,7 +53,9 @@ using UiPoseDriver = UiPose (*)(const Animator&, const PoseClock&);
 /// or both. Adding a name again replaces its driver.
 class PoseDrivers {
   public:
-    void addWorld(std::string controller, WorldPoseDriver driver) { _world[std::move(controller)] = driver; }
+    void addWorld(std::string controller, WorldPoseDriver driver) {
+        _world[std::move(controller)] = driver;
+    }
     void addUi(std::string controller, UiPoseDriver driver) { _ui[std::move(controller)] = driver; }
     Pose world(const Animator& animator, const PoseClock& clock) const;
     UiPose ui(const Animator& animator, const PoseClock& clock) const;

@@ -21,7 +21,8 @@ bool inJoystickArea(const UiLayout& layout, glm::vec2 point) {
 }  // namespace
 
 PointerRouter::Hold* PointerRouter::holdOf(int pointer) {
-    auto found = std::find_if(_holds.begin(), _holds.end(), [pointer](const Hold& h) { return h.pointer == pointer; });
+    auto found = std::find_if(_holds.begin(), _holds.end(),
+                              [pointer](const Hold& h) { return h.pointer == pointer; });
     return found == _holds.end() ? nullptr : &*found;
 }
 
@@ -52,11 +53,15 @@ void PointerRouter::release(const PointerEvent& event, const UiLayout& layout) {
 void PointerRouter::route(const FrameInput& input, const UiLayout& layout) {
     for (const PointerEvent& event : input.pointers) {
         switch (event.action) {
-            case PointerAction::Press: press(event, layout); break;
+            case PointerAction::Press:
+                press(event, layout);
+                break;
             case PointerAction::Move:
                 if (Hold* hold = holdOf(event.pointer)) hold->at = event.position;
                 break;
-            case PointerAction::Release: release(event, layout); break;
+            case PointerAction::Release:
+                release(event, layout);
+                break;
         }
     }
     // A held button that was destroyed is let go without a click.
@@ -67,7 +72,8 @@ void PointerRouter::route(const FrameInput& input, const UiLayout& layout) {
 
     Joystick* joystick = layout.joystick();
     if (!joystick) return;
-    auto drag = std::find_if(_holds.begin(), _holds.end(), [](const Hold& h) { return h.dragsJoystick; });
+    auto drag =
+        std::find_if(_holds.begin(), _holds.end(), [](const Hold& h) { return h.dragsJoystick; });
     if (drag != _holds.end()) {
         const glm::vec2 offset = (drag->at - drag->from) / layout.joystickTravel();
         joystick->setInput({offset.x, -offset.y});

@@ -19,12 +19,12 @@ namespace engine::view {
 
 namespace {
 
-constexpr float kShadowDrop = 7.0f;            // UI units below a solid rounded panel
+constexpr float kShadowDrop = 7.0f;  // UI units below a solid rounded panel
 constexpr float kShadowAlpha = 0.22f;
 constexpr float kHeldDarken = 0.78f;
-constexpr float kLightText = 0.45f;            // text brighter than this gets a dark rim
-constexpr float kSliderInset = 4.0f;           // UI units between a slider's track and its fill
-constexpr float kGlintSize = 0.7f;             // world units of a full sparkle
+constexpr float kLightText = 0.45f;             // text brighter than this gets a dark rim
+constexpr float kSliderInset = 4.0f;            // UI units between a slider's track and its fill
+constexpr float kGlintSize = 0.7f;              // world units of a full sparkle
 constexpr std::size_t kMaxWrappedLabels = 512;  // the wrap cache starts over beyond this
 constexpr int kSparklePixels = 64;
 
@@ -65,14 +65,17 @@ render::Image sparkleImage() {
 
 }  // namespace
 
-SceneView::SceneView(render::Renderer& renderer) : _renderer(renderer), _sparkle(renderer.addTexture(sparkleImage())) {}
+SceneView::SceneView(render::Renderer& renderer)
+    : _renderer(renderer), _sparkle(renderer.addTexture(sparkleImage())) {}
 
 render::MeshId SceneView::mesh(const std::string& model) {
     auto found = _meshes.find(model);
     if (found != _meshes.end()) return found->second;
     render::MeshId id;
-    if (auto shape = render::shapeFromName(model)) id = _renderer.primitive(*shape);
-    else if (auto loaded = _renderer.model(model)) id = render::MeshId{loaded->value};
+    if (auto shape = render::shapeFromName(model))
+        id = _renderer.primitive(*shape);
+    else if (auto loaded = _renderer.model(model))
+        id = render::MeshId{loaded->value};
     _meshes.emplace(model, id);  // a failure is logged once and remembered
     return id;
 }
@@ -112,7 +115,8 @@ void SceneView::draw(World& world, glm::ivec2 viewport, const std::vector<const 
 void SceneView::drawObject(const SceneObject& object, const glm::mat4& parent, float alpha,
                            const PictureGroup* group) {
     if (!object.activeInHierarchy()) return;
-    if (auto* canvas = object.get<Canvas>(); canvas && canvas->enabled()) return;  // the layout has it
+    if (auto* canvas = object.get<Canvas>(); canvas && canvas->enabled())
+        return;  // the layout has it
 
     Pose pose;
     if (auto* animator = object.get<Animator>(); animator && animator->enabled()) {
@@ -121,15 +125,18 @@ void SceneView::drawObject(const SceneObject& object, const glm::mat4& parent, f
     }
     glm::mat4 local = glm::translate(glm::mat4(1.0f), object.localPosition() + pose.offset) *
                       glm::mat4_cast(object.localRotation());
-    if (pose.yawDegrees != 0) local = glm::rotate(local, glm::radians(pose.yawDegrees), {0.0f, 1.0f, 0.0f});
-    if (pose.leanDegrees != 0) local = glm::rotate(local, glm::radians(pose.leanDegrees), {1.0f, 0.0f, 0.0f});
+    if (pose.yawDegrees != 0)
+        local = glm::rotate(local, glm::radians(pose.yawDegrees), {0.0f, 1.0f, 0.0f});
+    if (pose.leanDegrees != 0)
+        local = glm::rotate(local, glm::radians(pose.leanDegrees), {1.0f, 0.0f, 0.0f});
     const glm::mat4 placed = parent * glm::scale(local, object.localScale() * pose.scale);
     alpha *= pose.alpha;
     const glm::vec3 centre(placed[3]);
 
     if (auto* view = object.get<MeshView>(); view && view->enabled()) {
         if (const render::MeshId id = mesh(view->model))
-            _renderer.drawMesh(id, placed, glm::vec4(glm::vec3(view->color), view->color.a * alpha), view->castShadow);
+            _renderer.drawMesh(id, placed, glm::vec4(glm::vec3(view->color), view->color.a * alpha),
+                               view->castShadow);
     }
     std::optional<PictureGroup> started;
     if (auto* display = object.get<PictureDisplay>(); display && display->enabled()) {
@@ -137,14 +144,15 @@ void SceneView::drawObject(const SceneObject& object, const glm::mat4& parent, f
         drawPicture(*display, placed, alpha, *group);
     }
     if (pose.glint > 0)
-        _renderer.drawBillboard(_sparkle, centre + glm::vec3(0.0f, 0.25f, 0.0f), glm::vec2(kGlintSize * pose.glint),
+        _renderer.drawBillboard(_sparkle, centre + glm::vec3(0.0f, 0.25f, 0.0f),
+                                glm::vec2(kGlintSize * pose.glint),
                                 glm::vec4(1.0f, 0.98f, 0.85f, alpha));
-    for (const SceneObject* child : object.children())
-        drawObject(*child, placed, alpha, group);
+    for (const SceneObject* child : object.children()) drawObject(*child, placed, alpha, group);
 }
 
 SceneView::PictureGroup SceneView::startGroup(glm::vec2 size, const glm::mat4& placed) const {
-    // Small or far pictures grow to stay readable on a phone; the top picture decides for its group.
+    // Small or far pictures grow to stay readable on a phone; the top picture decides for its
+    // group.
     const glm::vec3 centre(placed[3]);
     const glm::vec3 up = glm::normalize(_camera.up);
     const float height = size.y * glm::length(glm::vec3(placed[1]));
@@ -159,9 +167,11 @@ void SceneView::drawPicture(const PictureDisplay& display, const glm::mat4& plac
     const render::TextureId id = picture(display.picture);
     if (!id) return;
     const glm::vec3 centre(placed[3]);
-    const glm::vec2 size = display.size * glm::vec2(glm::length(glm::vec3(placed[0])), glm::length(glm::vec3(placed[1])));
+    const glm::vec2 size = display.size * glm::vec2(glm::length(glm::vec3(placed[0])),
+                                                    glm::length(glm::vec3(placed[1])));
     const float behind = (group.toLocal * glm::vec4(centre, 1.0f)).z;
-    _renderer.drawBillboard(id, group.anchor + (centre - group.anchor) * group.growth, size * group.growth,
+    _renderer.drawBillboard(id, group.anchor + (centre - group.anchor) * group.growth,
+                            size * group.growth,
                             glm::vec4(glm::vec3(display.color), display.color.a * alpha),
                             render::BillboardOrder{group.anchor, behind});
 }
@@ -176,46 +186,58 @@ void SceneView::drawElement(const UiElement& element) {
     if (image && image->enabled()) {
         const glm::vec4 colour = shown(image->color, element);
         if (!image->picture.empty()) {
-            if (const render::TextureId id = picture(image->picture)) _renderer.drawImage(id, rect, colour);
+            if (const render::TextureId id = picture(image->picture))
+                _renderer.drawImage(id, rect, colour);
         } else {
             const float radius = image->cornerRadius * element.unit;
             if (radius > 0 && colour.a >= 0.9f) {
-                const render::Rect shadow{rect.position + glm::vec2(0.0f, kShadowDrop * element.unit), rect.size};
+                const render::Rect shadow{
+                    rect.position + glm::vec2(0.0f, kShadowDrop * element.unit), rect.size};
                 _renderer.drawRect(shadow, radius, {0.0f, 0.0f, 0.0f, kShadowAlpha * colour.a});
             }
             _renderer.drawRect(rect, radius, colour);
         }
     } else if (animator && animator->enabled() && animator->controller == "fade") {
         // A fade without a picture of its own covers the whole screen in black.
-        _renderer.drawRect({glm::vec2(0.0f), glm::vec2(_viewport)}, 0.0f, {0.0f, 0.0f, 0.0f, element.alpha});
+        _renderer.drawRect({glm::vec2(0.0f), glm::vec2(_viewport)}, 0.0f,
+                           {0.0f, 0.0f, 0.0f, element.alpha});
     }
 
     if (auto* slider = object.get<Slider>(); slider && slider->enabled()) {
         const float span = slider->maxValue - slider->minValue;
-        const float filled = span > 0 ? std::clamp((slider->value - slider->minValue) / span, 0.0f, 1.0f) : 0.0f;
+        const float filled =
+            span > 0 ? std::clamp((slider->value - slider->minValue) / span, 0.0f, 1.0f) : 0.0f;
         const float inset = std::min(kSliderInset * element.unit, rect.size.y * 0.25f);
         _renderer.drawRect(rect, rect.size.y * 0.5f, shown({0.25f, 0.17f, 0.12f, 0.45f}, element));
-        const render::Rect fill{rect.position + inset, {(rect.size.x - 2 * inset) * filled, rect.size.y - 2 * inset}};
-        if (filled > 0) _renderer.drawRect(fill, fill.size.y * 0.5f, shown(slider->fillColor, element));
+        const render::Rect fill{rect.position + inset,
+                                {(rect.size.x - 2 * inset) * filled, rect.size.y - 2 * inset}};
+        if (filled > 0)
+            _renderer.drawRect(fill, fill.size.y * 0.5f, shown(slider->fillColor, element));
     }
 
-    if (auto* joystick = object.get<Joystick>(); joystick && joystick->enabled() && object.children().empty()) {
+    if (auto* joystick = object.get<Joystick>();
+        joystick && joystick->enabled() && object.children().empty()) {
         // A joystick without pictures of its own: a pale disc and a knob that follows the axes.
         const glm::vec2 centre = rect.position + rect.size * 0.5f;
         const float radius = std::min(rect.size.x, rect.size.y) * 0.5f;
-        _renderer.drawRect({centre - radius, glm::vec2(radius * 2)}, radius, shown({1.0f, 1.0f, 1.0f, 0.35f}, element));
-        const glm::vec2 knob = centre + glm::vec2(joystick->horizontal(), -joystick->vertical()) * _layout.joystickTravel();
+        _renderer.drawRect({centre - radius, glm::vec2(radius * 2)}, radius,
+                           shown({1.0f, 1.0f, 1.0f, 0.35f}, element));
+        const glm::vec2 knob = centre + glm::vec2(joystick->horizontal(), -joystick->vertical()) *
+                                            _layout.joystickTravel();
         const float knobRadius = radius * 0.45f;
-        _renderer.drawRect({knob - knobRadius, glm::vec2(knobRadius * 2)}, knobRadius, shown({1.0f, 1.0f, 1.0f, 0.9f}, element));
+        _renderer.drawRect({knob - knobRadius, glm::vec2(knobRadius * 2)}, knobRadius,
+                           shown({1.0f, 1.0f, 1.0f, 0.9f}, element));
     }
 
-    if (auto* label = object.get<Label>(); label && label->enabled() && !label->text.empty()) drawLabel(element, *label);
+    if (auto* label = object.get<Label>(); label && label->enabled() && !label->text.empty())
+        drawLabel(element, *label);
 }
 
 const std::vector<std::string>& SceneView::wrap(const Label& label, float size, float width) {
     if (_wrapped.size() > kMaxWrappedLabels) _wrapped.clear();
     Wrapped& cached = _wrapped[&label];
-    if (cached.source == label.text && cached.width == width && cached.size == size && !cached.lines.empty())
+    if (cached.source == label.text && cached.width == width && cached.size == size &&
+        !cached.lines.empty())
         return cached.lines;
     cached = {label.text, width, size, {}};
     // Words move to a new line when the line would grow wider than the label; given line
@@ -229,7 +251,8 @@ const std::vector<std::string>& SceneView::wrap(const Label& label, float size, 
         while (word < paragraph.size()) {
             const std::size_t space = std::min(paragraph.find(' ', word), paragraph.size());
             const std::string_view next = paragraph.substr(word, space - word);
-            std::string candidate = line.empty() ? std::string(next) : line + " " + std::string(next);
+            std::string candidate =
+                line.empty() ? std::string(next) : line + " " + std::string(next);
             if (!line.empty() && width > 0 && _renderer.measureText(candidate, size).x > width) {
                 cached.lines.push_back(line);
                 line = std::string(next);
@@ -253,15 +276,17 @@ void SceneView::drawLabel(const UiElement& element, const Label& label) {
         style.outlineColour = {glm::vec3(style.colour) * 0.2f, 0.85f * style.colour.a};
         style.outline = 0.45f;
     }
-    style.align = label.align == "left" ? render::Align::Left
+    style.align = label.align == "left"    ? render::Align::Left
                   : label.align == "right" ? render::Align::Right
                                            : render::Align::Centre;
     const float x = style.align == render::Align::Left     ? rect.position.x
                     : style.align == render::Align::Centre ? rect.position.x + rect.size.x * 0.5f
                                                            : rect.position.x + rect.size.x;
     const auto& lines = wrap(label, style.size, rect.size.x);
-    const float step = _renderer.measureText("A\nA", style.size).y - _renderer.measureText("A", style.size).y;
-    const float height = _renderer.measureText("A", style.size).y + step * static_cast<float>(lines.size() - 1);
+    const float step =
+        _renderer.measureText("A\nA", style.size).y - _renderer.measureText("A", style.size).y;
+    const float height =
+        _renderer.measureText("A", style.size).y + step * static_cast<float>(lines.size() - 1);
     float y = rect.position.y + (rect.size.y - height) * 0.5f;
     for (const std::string& line : lines) {
         _renderer.drawText(line, {x, y}, style);

@@ -26,7 +26,7 @@ namespace engine::view {
 class SceneView {
   public:
     static constexpr float kMinPictureShare = 0.05f;  // pictures in the world read at least this
-                                                       // share of the screen height
+                                                      // share of the screen height
 
     explicit SceneView(render::Renderer& renderer);
 

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <glm/geometric.hpp>
 #include <glm/gtc/matrix_transform.hpp>
+#include <limits>
 
 #include "engine/view/AnimatorPoses.h"
 #include "engine/view/Appearances.h"
@@ -18,8 +18,8 @@ namespace engine::view {
 
 namespace {
 
-constexpr float kHeldScale = 0.95f;       // a held button shrinks a little about its centre
-constexpr float kCoveringAlpha = 0.02f;   // a picture fainter than this lets presses through
+constexpr float kHeldScale = 0.95f;             // a held button shrinks a little about its centre
+constexpr float kCoveringAlpha = 0.02f;         // a picture fainter than this lets presses through
 constexpr float kRestingJoystickAlpha = 0.45f;  // the joystick's pictures while nobody pushes it
 
 const Animator* enabledAnimator(const SceneObject& object) {
@@ -62,19 +62,22 @@ void UiLayout::build(World& world, glm::ivec2 viewport, const render::Camera& ca
     _joystick = nullptr;
     _joystickRect = {};
     _viewport = glm::max(viewport, glm::ivec2(1));
-    const glm::mat4 viewProjection =
-        render::viewProjection(camera, static_cast<float>(_viewport.x) / static_cast<float>(_viewport.y));
-    for (const SceneObject* root : world.roots()) findCanvases(*root, _viewport, camera, viewProjection);
+    const glm::mat4 viewProjection = render::viewProjection(
+        camera, static_cast<float>(_viewport.x) / static_cast<float>(_viewport.y));
+    for (const SceneObject* root : world.roots())
+        findCanvases(*root, _viewport, camera, viewProjection);
     // World canvases first, far to near, under the screen canvases in their order.
-    std::stable_sort(_canvases.begin(), _canvases.end(), [](const CanvasEntry& a, const CanvasEntry& b) {
-        const bool aWorld = a.depth >= 0, bWorld = b.depth >= 0;
-        if (aWorld != bWorld) return aWorld;
-        return aWorld ? a.depth > b.depth : a.canvas->order < b.canvas->order;
-    });
+    std::stable_sort(_canvases.begin(), _canvases.end(),
+                     [](const CanvasEntry& a, const CanvasEntry& b) {
+                         const bool aWorld = a.depth >= 0, bWorld = b.depth >= 0;
+                         if (aWorld != bWorld) return aWorld;
+                         return aWorld ? a.depth > b.depth : a.canvas->order < b.canvas->order;
+                     });
     for (const CanvasEntry& entry : _canvases) {
         if (entry.depth < 0) visitLayersBelow(entry.canvas->order);
         const glm::vec4 whole{0.0f, 0.0f, entry.placement.size};
-        visit(*entry.object, entry.placement, {whole, {}, entry.alpha, false, false, false, nullptr, entry.object});
+        visit(*entry.object, entry.placement,
+              {whole, {}, entry.alpha, false, false, false, nullptr, entry.object});
     }
     visitLayersBelow(std::numeric_limits<int>::max());
 }
@@ -92,17 +95,19 @@ void UiLayout::visitLayersBelow(int order) {
     }
 }
 
-void UiLayout::findCanvases(const SceneObject& object, glm::ivec2 viewport, const render::Camera& camera,
-                            const glm::mat4& viewProjection) {
+void UiLayout::findCanvases(const SceneObject& object, glm::ivec2 viewport,
+                            const render::Camera& camera, const glm::mat4& viewProjection) {
     if (!object.activeInHierarchy()) return;
     const Canvas* canvas = object.get<Canvas>();
     if (!canvas) {
-        for (const SceneObject* child : object.children()) findCanvases(*child, viewport, camera, viewProjection);
+        for (const SceneObject* child : object.children())
+            findCanvases(*child, viewport, camera, viewProjection);
         return;
     }
     if (!canvas->enabled()) return;  // a switched-off canvas hides everything on it
     if (!canvas->worldSpace) {
-        _canvases.push_back({&object, canvas, screenPlacement(canvas->referenceHeight, viewport), -1.0f, 1.0f});
+        _canvases.push_back(
+            {&object, canvas, screenPlacement(canvas->referenceHeight, viewport), -1.0f, 1.0f});
         return;
     }
     // Facing the camera: the canvas's centre projected, its units sized by its distance.
@@ -117,24 +122,35 @@ void UiLayout::findCanvases(const SceneObject& object, glm::ivec2 viewport, cons
     const glm::vec3 forward = glm::normalize(camera.target - camera.position);
     const glm::vec3 right = glm::normalize(glm::cross(camera.up, forward));
     const glm::vec3 scale = object.lossyScale();
-    const glm::vec4 side = viewProjection * glm::vec4(centre + right * (scale.x * pose.scale / canvas->unitsPerMeter), 1.0f);
+    const glm::vec4 side =
+        viewProjection *
+        glm::vec4(centre + right * (scale.x * pose.scale / canvas->unitsPerMeter), 1.0f);
     auto toPixel = [&](const glm::vec4& p) {
-        return glm::vec2((p.x / p.w * 0.5f + 0.5f) * viewport.x, (0.5f - p.y / p.w * 0.5f) * viewport.y);
+        return glm::vec2((p.x / p.w * 0.5f + 0.5f) * viewport.x,
+                         (0.5f - p.y / p.w * 0.5f) * viewport.y);
     };
     CanvasPlacement placement;
     const UiRect* rect = object.get<UiRect>();
-    placement.size = rect && rect->size.x > 0 && rect->size.y > 0 ? rect->size : glm::vec2(canvas->referenceHeight);
+    placement.size = rect && rect->size.x > 0 && rect->size.y > 0
+                         ? rect->size
+                         : glm::vec2(canvas->referenceHeight);
     // Far away it grows until its smallest text reads; with its middle on the screen, it moves in
     // whole rather than be cut by the edge.
     const float smallest = smallestFont(object);
-    placement.unit = std::max(glm::length(toPixel(side) - toPixel(clip)), smallest > 0 ? kMinWorldTextPixels / smallest : 0.0f);
-    const glm::vec2 extent = placement.size * placement.unit, pixels(viewport), middle = toPixel(clip);
+    placement.unit = std::max(glm::length(toPixel(side) - toPixel(clip)),
+                              smallest > 0 ? kMinWorldTextPixels / smallest : 0.0f);
+    const glm::vec2 extent = placement.size * placement.unit, pixels(viewport),
+                    middle = toPixel(clip);
     glm::vec2 topLeft = middle - extent * 0.5f;
-    const bool onScreen = middle.x >= 0 && middle.y >= 0 && middle.x <= pixels.x && middle.y <= pixels.y;
-    if (onScreen && extent.x <= pixels.x) topLeft.x = std::clamp(topLeft.x, 0.0f, pixels.x - extent.x);
-    if (onScreen && extent.y <= pixels.y) topLeft.y = std::clamp(topLeft.y, 0.0f, pixels.y - extent.y);
+    const bool onScreen =
+        middle.x >= 0 && middle.y >= 0 && middle.x <= pixels.x && middle.y <= pixels.y;
+    if (onScreen && extent.x <= pixels.x)
+        topLeft.x = std::clamp(topLeft.x, 0.0f, pixels.x - extent.x);
+    if (onScreen && extent.y <= pixels.y)
+        topLeft.y = std::clamp(topLeft.y, 0.0f, pixels.y - extent.y);
     placement.origin = topLeft + glm::vec2(0.0f, extent.y);
-    _canvases.push_back({&object, canvas, placement, glm::distance(centre, camera.position), pose.alpha});
+    _canvases.push_back(
+        {&object, canvas, placement, glm::distance(centre, camera.position), pose.alpha});
 }
 
 float UiLayout::smallestFont(const SceneObject& object) {
@@ -142,13 +158,15 @@ float UiLayout::smallestFont(const SceneObject& object) {
     const Label* label = object.get<Label>();
     float smallest = label && label->enabled() && !label->text.empty() ? label->fontSize : 0.0f;
     for (const SceneObject* child : object.children())
-        if (const float font = smallestFont(*child); font > 0) smallest = smallest > 0 ? std::min(smallest, font) : font;
+        if (const float font = smallestFont(*child); font > 0)
+            smallest = smallest > 0 ? std::min(smallest, font) : font;
     return smallest;
 }
 
 void UiLayout::visit(const SceneObject& object, const CanvasPlacement& placement, Visit state) {
     if (!object.activeInHierarchy()) return;
-    if (const Canvas* layer = object.get<Canvas>(); layer && &object != state.layer && !layer->worldSpace) {
+    if (const Canvas* layer = object.get<Canvas>();
+        layer && &object != state.layer && !layer->worldSpace) {
         // A canvas inside this one: drawn later, in its own order, where the layout puts it.
         state.layer = &object;
         if (layer->enabled()) _layers.push_back({layer->order, placement, state});
@@ -189,7 +207,8 @@ void UiLayout::visit(const SceneObject& object, const CanvasPlacement& placement
     if (joystick && joystick->enabled()) {
         state.inJoystick = true;
         // At rest it lets the room show through; pushed, it is drawn in full.
-        if (joystick->horizontal() == 0 && joystick->vertical() == 0) state.alpha *= kRestingJoystickAlpha;
+        if (joystick->horizontal() == 0 && joystick->vertical() == 0)
+            state.alpha *= kRestingJoystickAlpha;
         if (!_joystick) {
             _joystick = joystick;
             _joystickRect = pixels;  // unwarped: the area that takes touches stays put
@@ -226,7 +245,8 @@ Button* UiLayout::buttonAt(glm::vec2 point) const {
             return button->interactable && button->isActiveAndEnabled() ? button : nullptr;
         }
         const Image* image = element->object->get<Image>();
-        const bool covers = image && image->enabled() && image->color.a * element->alpha > kCoveringAlpha;
+        const bool covers =
+            image && image->enabled() && image->color.a * element->alpha > kCoveringAlpha;
         if (covers && !element->inJoystick) return nullptr;
     }
     return nullptr;

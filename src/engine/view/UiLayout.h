@@ -55,7 +55,8 @@ class UiLayout {
   public:
     static constexpr const char* kHandleName = "Handle";  // the joystick child that shows the axes
     static constexpr float kHandleTravel = 0.3f;  // handle reach, in joystick rectangle sides
-    static constexpr float kMinWorldTextPixels = 12;  // the least a text in the world reads, in pixels
+    static constexpr float kMinWorldTextPixels =
+        12;  // the least a text in the world reads, in pixels
 
     /// Lays out every shown canvas of the world for the viewport and camera; `held` buttons
     /// shrink a little and darken; `appearances` (may be null) times pop-up elements.

@@ -18,8 +18,10 @@ EM_JS(void, flush_stores_js, (), { Module['restaurantStorage'].flush(); });
 
 EM_JS(void, follow_page_visibility_js, (), {
     var report = function(hidden) { Module['_restaurant_page_visibility'](hidden ? 1 : 0); };
-    document.addEventListener('visibilitychange', function() { report(document.visibilityState === 'hidden'); });
-    window.addEventListener('pagehide', function() { report(true); });
+    document.addEventListener(
+        'visibilitychange', function() { report(document.visibilityState == = 'hidden'); });
+    window.addEventListener(
+        'pagehide', function() { report(true); });
 });
 
 }  // namespace

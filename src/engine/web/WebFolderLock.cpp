@@ -20,9 +20,12 @@ namespace engine {
 FolderLock::FolderLock(const std::filesystem::path& folder) {
     const int state = folder_lock_state();
     if (state == 0)
-        throw FolderInUse("the data folder " + folder.string() + " is in use by the game in another tab; close it first");
+        throw FolderInUse("the data folder " + folder.string() +
+                          " is in use by the game in another tab; close it first");
     // Without Web Locks two tabs could write one store unguarded: the game does not run unlocked.
-    if (state < 0) throw StoreAccessError("the data folder " + folder.string() + " cannot be locked: this browser has no Web Locks");
+    if (state < 0)
+        throw StoreAccessError("the data folder " + folder.string() +
+                               " cannot be locked: this browser has no Web Locks");
     _folderFd = 0;  // held by the page for as long as it is open
 }
 

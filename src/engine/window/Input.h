@@ -29,7 +29,7 @@ struct FrameInput {
     bool cameBack = false;          // restored, or the app returned to the foreground
     bool resized = false;           // the drawable size changed
     bool hidden = false;            // the window was hidden: nothing of it shows
-    bool exposed = false;           // the window was shown or uncovered: its picture is needed again
+    bool exposed = false;  // the window was shown or uncovered: its picture is needed again
 };
 
 /// The keyboard axis for the four held directions: opposite keys cancel, diagonals are unit length.

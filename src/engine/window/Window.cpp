@@ -166,7 +166,8 @@ FrameInput Window::poll() {
                 if (event.window.event == SDL_WINDOWEVENT_RESTORED) input.cameBack = true;
                 if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) input.resized = true;
                 if (event.window.event == SDL_WINDOWEVENT_HIDDEN) input.hidden = true;
-                if (event.window.event == SDL_WINDOWEVENT_SHOWN || event.window.event == SDL_WINDOWEVENT_EXPOSED)
+                if (event.window.event == SDL_WINDOWEVENT_SHOWN ||
+                    event.window.event == SDL_WINDOWEVENT_EXPOSED)
                     input.exposed = true;
                 break;
             case SDL_KEYDOWN: {

@@ -29,7 +29,8 @@ float AudioMixer::getFloat(std::string_view parameter) const {
 
 void AudioMixer::fields(FieldVisitor& f) { f("groups", groups); }
 
-void AudioPlayer::setup(const std::string& clipFile, float volumeLevel, float pitchFactor, bool looping) {
+void AudioPlayer::setup(const std::string& clipFile, float volumeLevel, float pitchFactor,
+                        bool looping) {
     clip = clipFile;
     volume = volumeLevel;
     pitch = pitchFactor;
@@ -50,7 +51,8 @@ void AudioPlayer::stop() {
 }
 
 bool AudioPlayer::isPlaying() const {
-    return _voice.generation != 0 && services().audio.isPlaying(toId(_voice.index, _voice.generation));
+    return _voice.generation != 0 &&
+           services().audio.isPlaying(toId(_voice.index, _voice.generation));
 }
 
 void AudioPlayer::onCreated() {
@@ -58,7 +60,8 @@ void AudioPlayer::onCreated() {
 }
 
 void AudioPlayer::onDestroyed() {
-    if (_voice.generation != 0) services().audio.releaseVoice(toId(_voice.index, _voice.generation));
+    if (_voice.generation != 0)
+        services().audio.releaseVoice(toId(_voice.index, _voice.generation));
     _voice = {};
 }
 

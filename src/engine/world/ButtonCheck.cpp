@@ -9,10 +9,11 @@
 namespace engine {
 namespace {
 
-void checkObject(const nlohmann::json& desc, const std::string& parentPath, const std::string& scene,
-                 const ComponentRegistry& registry) {
+void checkObject(const nlohmann::json& desc, const std::string& parentPath,
+                 const std::string& scene, const ComponentRegistry& registry) {
     const std::string path = (parentPath.empty() ? "" : parentPath + "/") + desc.value("name", "");
-    if (auto components = desc.find("components"); components != desc.end() && components->is_array())
+    if (auto components = desc.find("components");
+        components != desc.end() && components->is_array())
         for (const auto& component : *components) {
             if (component.value("type", "") != "Button") continue;
             auto clicks = component.find("clicks");
@@ -23,8 +24,9 @@ void checkObject(const nlohmann::json& desc, const std::string& parentPath, cons
                 const std::string action = click.value("action", "");
                 const std::unique_ptr<Component> probe = registry.create(type);
                 if (!probe || !probe->buttonAction(action))
-                    throw UnknownButtonAction(scene + ": object " + path + ": Button: no action " + type + "." + action +
-                                     (probe ? "" : " (unknown component type " + type + ")"));
+                    throw UnknownButtonAction(
+                        scene + ": object " + path + ": Button: no action " + type + "." + action +
+                        (probe ? "" : " (unknown component type " + type + ")"));
             }
         }
     if (auto children = desc.find("children"); children != desc.end() && children->is_array())
@@ -36,7 +38,8 @@ void checkObject(const nlohmann::json& desc, const std::string& parentPath, cons
 void checkButtonActions(const SceneFile& file, const ComponentRegistry& registry) {
     const std::string scene = "scene " + file.name;
     for (const auto& object : file.objects) checkObject(object, "", scene, registry);
-    for (const auto& t : file.templates) checkObject(t->object, "", scene + ": template " + t->name, registry);
+    for (const auto& t : file.templates)
+        checkObject(t->object, "", scene + ": template " + t->name, registry);
 }
 
 }  // namespace engine

@@ -11,13 +11,13 @@ class ComponentRegistry;
 
 /// A button bound to an action its component does not know.
 class UnknownButtonAction : public SceneError {
-public:
+  public:
     using SceneError::SceneError;
 };
 
-/// Throws UnknownButtonAction naming the scene, the object, the component and the action of the first
-/// click whose component type is unknown or has no such action. Targets are not resolved here:
-/// a component made for the purpose answers whether it knows the action.
+/// Throws UnknownButtonAction naming the scene, the object, the component and the action of the
+/// first click whose component type is unknown or has no such action. Targets are not resolved
+/// here: a component made for the purpose answers whether it knows the action.
 void checkButtonActions(const SceneFile& file, const ComponentRegistry& registry);
 
 }  // namespace engine

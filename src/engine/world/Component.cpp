@@ -14,8 +14,8 @@ namespace engine {
 
 std::string shortTypeName(const std::type_info& type) {
     int status = 0;
-    std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
-                                                     std::free);
+    std::unique_ptr<char, void (*)(void*)> demangled(
+        abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);
     std::string name = status == 0 && demangled ? demangled.get() : type.name();
     if (auto angle = name.find('<'); angle != std::string::npos) name.resize(angle);
     if (auto colons = name.rfind("::"); colons != std::string::npos) name.erase(0, colons + 2);
@@ -39,7 +39,9 @@ bool Component::runAction(std::string_view name) {
     return static_cast<bool>(run);
 }
 
-void Component::startSequence(Sequence sequence) { WorldRuntime::of(world()).sequencer().start(*this, std::move(sequence)); }
+void Component::startSequence(Sequence sequence) {
+    WorldRuntime::of(world()).sequencer().start(*this, std::move(sequence));
+}
 
 void Component::stopSequences() { WorldRuntime::of(world()).sequencer().stopAll(*this); }
 

@@ -7,6 +7,8 @@ std::unique_ptr<Component> ComponentRegistry::create(std::string_view type) cons
     return it == _factories.end() ? nullptr : it->second();
 }
 
-bool ComponentRegistry::has(std::string_view type) const { return _factories.find(type) != _factories.end(); }
+bool ComponentRegistry::has(std::string_view type) const {
+    return _factories.find(type) != _factories.end();
+}
 
 }  // namespace engine

@@ -1,8 +1,8 @@
 #include "engine/world/EngineComponents.h"
 
-#include "platform/ComponentRegistry.h"
 #include "platform/Animation.h"
 #include "platform/Audio.h"
+#include "platform/ComponentRegistry.h"
 #include "platform/Lifetime.h"
 #include "platform/Navigation.h"
 #include "platform/Physics.h"

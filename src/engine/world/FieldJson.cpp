@@ -1,11 +1,11 @@
 #include "engine/world/FieldJson.h"
 
-#include "engine/world/SceneFile.h"
-
 #include <climits>
 #include <cmath>
 #include <cstdint>
 #include <limits>
+
+#include "engine/world/SceneFile.h"
 
 namespace engine {
 
@@ -36,7 +36,8 @@ void JsonFieldReader::error(const std::string& path, const std::string& message)
 void JsonFieldReader::fieldError(std::string_view name, std::string message) {
     const Level& level = _levels.back();
     std::string path = level.list ? level.path + "[" + std::to_string(level.next - 1) + "]"
-                                  : (level.path.empty() ? std::string(name) : level.path + "." + std::string(name));
+                                  : (level.path.empty() ? std::string(name)
+                                                        : level.path + "." + std::string(name));
     error(path, message);
 }
 
@@ -49,7 +50,8 @@ bool fitsFloat(const nlohmann::json& j) {
 namespace {
 
 bool fitsInt(const nlohmann::json& j) {
-    if (j.is_number_unsigned()) return j.get<std::uint64_t>() <= static_cast<std::uint64_t>(INT_MAX);
+    if (j.is_number_unsigned())
+        return j.get<std::uint64_t>() <= static_cast<std::uint64_t>(INT_MAX);
     const std::int64_t n = j.get<std::int64_t>();
     return n >= INT_MIN && n <= INT_MAX;
 }
@@ -59,34 +61,44 @@ bool fitsInt(const nlohmann::json& j) {
 void JsonFieldReader::value(std::string_view name, int& v) {
     std::string path;
     if (auto* j = take(name, path)) {
-        if (!j->is_number_integer()) error(path, "expected a whole number, found " + j->dump());
-        else if (!fitsInt(*j)) error(path, "the whole number " + j->dump() + " is out of range");
-        else v = j->get<int>();
+        if (!j->is_number_integer())
+            error(path, "expected a whole number, found " + j->dump());
+        else if (!fitsInt(*j))
+            error(path, "the whole number " + j->dump() + " is out of range");
+        else
+            v = j->get<int>();
     }
 }
 
 void JsonFieldReader::value(std::string_view name, float& v) {
     std::string path;
     if (auto* j = take(name, path)) {
-        if (!j->is_number()) error(path, "expected a number, found " + j->dump());
-        else if (!fitsFloat(*j)) error(path, "the number " + j->dump() + " is out of range");
-        else v = j->get<float>();
+        if (!j->is_number())
+            error(path, "expected a number, found " + j->dump());
+        else if (!fitsFloat(*j))
+            error(path, "the number " + j->dump() + " is out of range");
+        else
+            v = j->get<float>();
     }
 }
 
 void JsonFieldReader::value(std::string_view name, bool& v) {
     std::string path;
     if (auto* j = take(name, path)) {
-        if (j->is_boolean()) v = j->get<bool>();
-        else error(path, "expected true or false, found " + j->dump());
+        if (j->is_boolean())
+            v = j->get<bool>();
+        else
+            error(path, "expected true or false, found " + j->dump());
     }
 }
 
 void JsonFieldReader::value(std::string_view name, std::string& v) {
     std::string path;
     if (auto* j = take(name, path)) {
-        if (j->is_string()) v = j->get<std::string>();
-        else error(path, "expected a text, found " + j->dump());
+        if (j->is_string())
+            v = j->get<std::string>();
+        else
+            error(path, "expected a text, found " + j->dump());
     }
 }
 
@@ -102,8 +114,12 @@ void JsonFieldReader::vector(std::string_view name, Vec& v, const char* shape) {
 }
 
 void JsonFieldReader::value(std::string_view name, glm::vec2& v) { vector<2>(name, v, "[x, y]"); }
-void JsonFieldReader::value(std::string_view name, glm::vec3& v) { vector<3>(name, v, "[x, y, z]"); }
-void JsonFieldReader::value(std::string_view name, glm::vec4& v) { vector<4>(name, v, "[r, g, b, a]"); }
+void JsonFieldReader::value(std::string_view name, glm::vec3& v) {
+    vector<3>(name, v, "[x, y, z]");
+}
+void JsonFieldReader::value(std::string_view name, glm::vec4& v) {
+    vector<4>(name, v, "[r, g, b, a]");
+}
 
 void JsonFieldReader::value(std::string_view name, ObjectRef& v) {
     std::string path;
@@ -171,7 +187,8 @@ void JsonFieldReader::endRecord() {
 void JsonFieldReader::checkUnread(const Level& level) {
     for (auto& [key, value] : level.node->items())
         if (!level.read.count(key))
-            _errors.push_back("field " + (level.path.empty() ? key : level.path + "." + key) + ": no such field");
+            _errors.push_back("field " + (level.path.empty() ? key : level.path + "." + key) +
+                              ": no such field");
 }
 
 std::vector<std::string> JsonFieldReader::finish() {
@@ -192,7 +209,9 @@ nlohmann::json& JsonFieldWriter::put(std::string_view name, nlohmann::json value
 
 void JsonFieldWriter::value(std::string_view name, glm::vec2& v) { put(name, {v.x, v.y}); }
 void JsonFieldWriter::value(std::string_view name, glm::vec3& v) { put(name, {v.x, v.y, v.z}); }
-void JsonFieldWriter::value(std::string_view name, glm::vec4& v) { put(name, {v.x, v.y, v.z, v.w}); }
+void JsonFieldWriter::value(std::string_view name, glm::vec4& v) {
+    put(name, {v.x, v.y, v.z, v.w});
+}
 
 void JsonFieldWriter::value(std::string_view name, ObjectRef& v) {
     put(name, v ? nlohmann::json(v->path()) : nlohmann::json());

@@ -13,19 +13,21 @@
 namespace engine {
 
 class JsonFieldReader : public FieldVisitor {
-public:
+  public:
     using ObjectResolver = std::function<SceneObject*(const std::string&)>;
     using TemplateResolver = std::function<TemplateRef(const std::string&)>;
 
     /// Reads fields from record; names are turned into objects and templates by the resolvers.
-    JsonFieldReader(const nlohmann::json& record, ObjectResolver objects, TemplateResolver templates,
-                    std::set<std::string> ignoredKeys = {});
+    JsonFieldReader(const nlohmann::json& record, ObjectResolver objects,
+                    TemplateResolver templates, std::set<std::string> ignoredKeys = {});
 
     /// Problems found so far: bad types, unknown names, and keys that no field read.
     std::vector<std::string> finish();
     /// For a check before the scene is built: object names this accepts though no object
     /// answers to them yet (the field is left as it was).
-    void acceptObjectNames(std::function<bool(const std::string&)> known) { _knownNames = std::move(known); }
+    void acceptObjectNames(std::function<bool(const std::string&)> known) {
+        _knownNames = std::move(known);
+    }
 
     bool loading() const override { return true; }
     void value(std::string_view name, int& v) override;
@@ -43,7 +45,7 @@ public:
     void endRecord() override;
     void fieldError(std::string_view name, std::string message) override;
 
-private:
+  private:
     struct Level {
         const nlohmann::json* node;
         bool list;
@@ -65,7 +67,7 @@ private:
 };
 
 class JsonFieldWriter : public FieldVisitor {
-public:
+  public:
     /// The fields written so far, as a JSON object.
     const nlohmann::json& result() const { return _root; }
 
@@ -85,7 +87,7 @@ public:
     void endRecord() override { _stack.pop_back(); }
     void fieldError(std::string_view, std::string) override {}
 
-private:
+  private:
     nlohmann::json& put(std::string_view name, nlohmann::json value);
     nlohmann::json _root = nlohmann::json::object();
     std::vector<nlohmann::json*> _stack{&_root};

@@ -30,8 +30,10 @@ int nestingDepth(std::string_view text) {
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
         if (quoted) {
-            if (c == '\\') ++i;
-            else if (c == '"') quoted = false;
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                quoted = false;
         } else if (c == '"') {
             quoted = true;
         } else if (c == '[' || c == '{') {
@@ -47,7 +49,8 @@ int nestingDepth(std::string_view text) {
 
 std::optional<std::string> FieldOverride::valueProblem() const {
     if (nestingDepth(value) > kMaxValueDepth)
-        return "the value nests lists or records deeper than " + std::to_string(kMaxValueDepth) + " levels";
+        return "the value nests lists or records deeper than " + std::to_string(kMaxValueDepth) +
+               " levels";
     try {
         (void)nlohmann::json(value).dump();  // the library checks the encoding as it writes a text
     } catch (const nlohmann::json::type_error&) {

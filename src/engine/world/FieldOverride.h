@@ -14,7 +14,8 @@ struct FieldOverride {
     std::string component;  // class name
     std::string field;
     std::string value;
-    static constexpr int kMaxValueDepth = 32;  // lists and records inside each other; scene values need few
+    static constexpr int kMaxValueDepth =
+        32;  // lists and records inside each other; scene values need few
 
     /// Splits "OBJECT.Component.field=VALUE"; nullopt when a part is missing.
     static std::optional<FieldOverride> parse(std::string_view text);

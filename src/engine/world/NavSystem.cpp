@@ -17,7 +17,8 @@ constexpr float kTurnSpeed = 0.1f;  // agents slower than this keep their facing
 
 bool isObstacle(const Collider& collider) {
     const SceneObject& object = collider.sceneObject();
-    return !collider.isTrigger && !collider.moving && !object.get<CharacterMover>() && !object.get<NavAgent>();
+    return !collider.isTrigger && !collider.moving && !object.get<CharacterMover>() &&
+           !object.get<NavAgent>();
 }
 }  // namespace
 
@@ -26,8 +27,8 @@ void NavSystem::bake() {
     bool floorFound = false;
     for (NavFloor* floor : _world.findComponents<NavFloor>(true)) {
         glm::vec3 c = floor->sceneObject().position();
-        input.floor.push_back({c.x - floor->size.x / 2, c.z - floor->size.z / 2, c.x + floor->size.x / 2,
-                               c.z + floor->size.z / 2});
+        input.floor.push_back({c.x - floor->size.x / 2, c.z - floor->size.z / 2,
+                               c.x + floor->size.x / 2, c.z + floor->size.z / 2});
         input.agentRadius = floor->agentRadius;
         input.cellSize = floor->cellSize;
         floorFound = true;
@@ -40,11 +41,14 @@ void NavSystem::bake() {
         glm::vec3 centre = object.position() + object.rotation() * (collider->center * scale);
         float yaw = object.yaw() / kDegrees;
         if (auto* box = dynamic_cast<BoxCollider*>(collider))
-            input.boxes.push_back({centre.x, centre.z, box->size.x * scale.x / 2, box->size.z * scale.z / 2, yaw});
+            input.boxes.push_back(
+                {centre.x, centre.z, box->size.x * scale.x / 2, box->size.z * scale.z / 2, yaw});
         else if (auto* sphere = dynamic_cast<SphereCollider*>(collider))
-            input.circles.push_back({centre.x, centre.z, sphere->radius * std::max(scale.x, scale.z)});
+            input.circles.push_back(
+                {centre.x, centre.z, sphere->radius * std::max(scale.x, scale.z)});
         else if (auto* capsule = dynamic_cast<CapsuleCollider*>(collider))
-            input.circles.push_back({centre.x, centre.z, capsule->radius * std::max(scale.x, scale.z)});
+            input.circles.push_back(
+                {centre.x, centre.z, capsule->radius * std::max(scale.x, scale.z)});
     }
     // A load that brings no floor or obstacle (the wardrobe over the restaurant) keeps the
     // navmesh, and the crowd walking on it, as they are.
@@ -60,24 +64,30 @@ void NavSystem::bake() {
 
 void NavSystem::place(Entry& entry) {
     NavAgent& agent = *entry.agent;
-    nav::AgentParams params{agent.radius, agent.height, agent.speed, agent.acceleration, agent.stoppingDistance,
-                            agent.avoidance};
+    nav::AgentParams params{agent.radius,       agent.height,           agent.speed,
+                            agent.acceleration, agent.stoppingDistance, agent.avoidance};
     std::string error;
-    entry.id = _nav.isBuilt() ? _nav.addAgent(agent.sceneObject().position(), params, &error) : nav::AgentId{};
+    entry.id = _nav.isBuilt() ? _nav.addAgent(agent.sceneObject().position(), params, &error)
+                              : nav::AgentId{};
     if (_nav.isBuilt() && !_nav.isValid(entry.id))
-        _world.services().log.error("navigation agent " + agent.sceneObject().path() + ": " + error);
-    entry.placed = _nav.isValid(entry.id) ? _nav.position(entry.id) : agent.sceneObject().position();
+        _world.services().log.error("navigation agent " + agent.sceneObject().path() + ": " +
+                                    error);
+    entry.placed =
+        _nav.isValid(entry.id) ? _nav.position(entry.id) : agent.sceneObject().position();
 }
 
 void NavSystem::add(NavAgent& agent) {
-    if (idOf(agent).generation != 0 || std::any_of(_agents.begin(), _agents.end(), [&](const Entry& e) { return e.agent == &agent; }))
+    if (idOf(agent).generation != 0 ||
+        std::any_of(_agents.begin(), _agents.end(),
+                    [&](const Entry& e) { return e.agent == &agent; }))
         return;
     _agents.push_back({&agent, {}, {}});
     place(_agents.back());
 }
 
 void NavSystem::remove(NavAgent& agent) {
-    auto it = std::find_if(_agents.begin(), _agents.end(), [&](const Entry& e) { return e.agent == &agent; });
+    auto it = std::find_if(_agents.begin(), _agents.end(),
+                           [&](const Entry& e) { return e.agent == &agent; });
     if (it == _agents.end()) return;
     _nav.removeAgent(it->id);
     _agents.erase(it);
@@ -94,7 +104,8 @@ void NavSystem::update(float dt) {
     // An object moved by code since the last update takes its agent along.
     for (auto& entry : _agents) {
         glm::vec3 at = entry.agent->sceneObject().position();
-        if (std::abs(at.x - entry.placed.x) > 1e-4f || std::abs(at.z - entry.placed.z) > 1e-4f) _nav.warp(entry.id, at);
+        if (std::abs(at.x - entry.placed.x) > 1e-4f || std::abs(at.z - entry.placed.z) > 1e-4f)
+            _nav.warp(entry.id, at);
     }
     _nav.update(dt);
     for (auto& entry : _agents) {

@@ -14,7 +14,7 @@ class NavAgent;
 class World;
 
 class NavSystem {
-public:
+  public:
     explicit NavSystem(World& world) : _world(world) {}
 
     /// Bakes the navmesh when an open scene has a NavFloor and its floors or obstacles changed
@@ -31,7 +31,7 @@ public:
     nav::NavWorld& navWorld() { return _nav; }
     const nav::NavWorld& navWorld() const { return _nav; }
 
-private:
+  private:
     struct Entry {
         NavAgent* agent;
         nav::AgentId id;

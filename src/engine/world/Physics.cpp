@@ -34,7 +34,8 @@ void CharacterMover::move(glm::vec3 displacement) {
     if (!isActiveAndEnabled()) return;
     SceneObject& object = sceneObject();
     glm::vec3 position = object.position();
-    glm::vec2 floor = WorldRuntime::of(world()).physics().moveCharacter(object, {displacement.x, displacement.z});
+    glm::vec2 floor =
+        WorldRuntime::of(world()).physics().moveCharacter(object, {displacement.x, displacement.z});
     object.setPosition({floor.x, std::max(position.y + displacement.y, floorHeight), floor.y});
 }
 

@@ -14,7 +14,8 @@ constexpr float kDegrees = 57.29578f;
 
 std::uint64_t pack(SlotId id) { return (std::uint64_t{id.index} << 32) | id.generation; }
 SlotId unpack(std::uint64_t value) {
-    return {static_cast<std::uint32_t>(value >> 32), static_cast<std::uint32_t>(value & 0xffffffffu)};
+    return {static_cast<std::uint32_t>(value >> 32),
+            static_cast<std::uint32_t>(value & 0xffffffffu)};
 }
 glm::vec2 floorPosition(const SceneObject& object) {
     glm::vec3 p = object.position();
@@ -26,7 +27,8 @@ float floorAngle(const SceneObject& object) { return -object.yaw() / kDegrees; }
 bool isMovingObject(const SceneObject& object) {
     if (object.get<CharacterMover>()) return true;
     for (auto& component : object.components())
-        if (auto* collider = dynamic_cast<Collider*>(component.get()); collider && collider->moving) return true;
+        if (auto* collider = dynamic_cast<Collider*>(component.get()); collider && collider->moving)
+            return true;
     return false;
 }
 
@@ -49,11 +51,13 @@ PhysicsSystem::PhysicsSystem(WorldRuntime& world) : _world(world), _physics(worl
 PhysicsSystem::~PhysicsSystem() = default;
 
 void PhysicsSystem::track(Component& component) {
-    if (auto* collider = dynamic_cast<Collider*>(&component)) _tracked.push_back({collider, {}, false});
+    if (auto* collider = dynamic_cast<Collider*>(&component))
+        _tracked.push_back({collider, {}, false});
 }
 
 void PhysicsSystem::forget(Component& component) {
-    auto it = std::find_if(_tracked.begin(), _tracked.end(), [&](const Tracked& t) { return t.collider == &component; });
+    auto it = std::find_if(_tracked.begin(), _tracked.end(),
+                           [&](const Tracked& t) { return t.collider == &component; });
     if (it == _tracked.end()) return;
     if (it->id.generation != 0) {
         _physics.removeCollider(it->id);
@@ -72,8 +76,9 @@ PhysicsSystem::Body& PhysicsSystem::bodyOf(SceneObject& object) {
     if (added) {
         body.position = floorPosition(object);
         body.angle = floorAngle(object);
-        body.id = _physics.addBody(isMovingObject(object) ? physics::BodyKind::Moving : physics::BodyKind::Static,
-                                   body.position, body.angle);
+        body.id = _physics.addBody(
+            isMovingObject(object) ? physics::BodyKind::Moving : physics::BodyKind::Static,
+            body.position, body.angle);
     }
     return body;
 }
@@ -84,7 +89,8 @@ void PhysicsSystem::sync(Tracked& tracked) {
     if (tracked.id.generation == 0) {
         if (!wanted) return;
         Body& body = bodyOf(collider.sceneObject());
-        tracked.id = _physics.addCollider(body.id, shapeOf(collider), collider.isTrigger, pack(collider.slotId()));
+        tracked.id = _physics.addCollider(body.id, shapeOf(collider), collider.isTrigger,
+                                          pack(collider.slotId()));
         if (tracked.id.generation != 0) ++body.colliders;
         tracked.enabled = true;
     } else if (wanted != tracked.enabled) {
@@ -106,7 +112,8 @@ Collider* PhysicsSystem::colliderOf(std::uint64_t userData) const {
     return dynamic_cast<Collider*>(_world.componentAt(unpack(userData)));
 }
 
-void PhysicsSystem::dispatch(const std::vector<physics::TriggerPair>& pairs, void (Component::*hook)(Collider&)) {
+void PhysicsSystem::dispatch(const std::vector<physics::TriggerPair>& pairs,
+                             void (Component::*hook)(Collider&)) {
     auto notify = [hook](SceneObject& object, Collider& other) {
         const std::size_t count = object.components().size();
         for (std::size_t i = 0; i < count && i < object.components().size(); ++i) {

@@ -19,7 +19,7 @@ class SceneObject;
 class WorldRuntime;
 
 class PhysicsSystem {
-public:
+  public:
     explicit PhysicsSystem(WorldRuntime& world);
     ~PhysicsSystem();
 
@@ -32,7 +32,7 @@ public:
     /// Moves an object's body by a floor-plane displacement with sliding; returns its new (x, z).
     glm::vec2 moveCharacter(SceneObject& object, glm::vec2 displacement);
 
-private:
+  private:
     struct Body {
         physics::BodyId id;
         glm::vec2 position;
@@ -48,7 +48,8 @@ private:
     Body& bodyOf(SceneObject& object);
     void sync(Tracked& tracked);
     void syncBody(SceneObject& object, Body& body);
-    void dispatch(const std::vector<physics::TriggerPair>& pairs, void (Component::*hook)(Collider&));
+    void dispatch(const std::vector<physics::TriggerPair>& pairs,
+                  void (Component::*hook)(Collider&));
     Collider* colliderOf(std::uint64_t userData) const;
 
     WorldRuntime& _world;

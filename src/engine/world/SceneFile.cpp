@@ -13,13 +13,16 @@ void checkObject(const nlohmann::json& object, const std::string& where) {
         throw SceneError(where + ": an object needs a \"name\" text");
     std::string here = where + "/" + object["name"].get<std::string>();
     if (object.contains("components")) {
-        if (!object["components"].is_array()) throw SceneError(here + ": \"components\" must be a list");
+        if (!object["components"].is_array())
+            throw SceneError(here + ": \"components\" must be a list");
         for (auto& component : object["components"])
-            if (!component.is_object() || !component.contains("type") || !component["type"].is_string())
+            if (!component.is_object() || !component.contains("type") ||
+                !component["type"].is_string())
                 throw SceneError(here + ": each component needs a \"type\" text");
     }
     if (object.contains("children")) {
-        if (!object["children"].is_array()) throw SceneError(here + ": \"children\" must be a list");
+        if (!object["children"].is_array())
+            throw SceneError(here + ": \"children\" must be a list");
         for (auto& child : object["children"]) checkObject(child, here);
     }
 }
@@ -31,7 +34,10 @@ std::string lineOf(std::string_view text, std::string_view message) {
     if (open == std::string_view::npos || close <= open + 1) return {};
     const auto at = text.find(message.substr(open + 1, close - open - 1));
     if (at == std::string_view::npos) return {};
-    return "line " + std::to_string(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(at), '\n') + 1) + ": ";
+    return "line " +
+           std::to_string(
+               std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(at), '\n') + 1) +
+           ": ";
 }
 
 nlohmann::json parseJson(std::string_view text, const std::string& where) {
@@ -60,14 +66,16 @@ void SceneFile::add(const nlohmann::json& root, const std::string& where, const 
                     const std::string& folder, int depth) {
     constexpr int kMaxIncludeDepth = 8;  // deeper means an include cycle
     if (root.contains("include")) {
-        if (!root["include"].is_array()) throw SceneError(where + ": \"include\" must be a list of file names");
+        if (!root["include"].is_array())
+            throw SceneError(where + ": \"include\" must be a list of file names");
         for (auto& part : root["include"]) {
-            if (!part.is_string()) throw SceneError(where + ": \"include\" must be a list of file names");
+            if (!part.is_string())
+                throw SceneError(where + ": \"include\" must be a list of file names");
             std::string file = part.get<std::string>();
             if (!files || depth >= kMaxIncludeDepth || file.find("..") != std::string::npos)
                 throw SceneError(where + ": cannot include " + file);
-            add(parseJson(readText(*files, folder + file, where), where + " (" + file + ")"), where + " (" + file + ")",
-                files, folder, depth + 1);
+            add(parseJson(readText(*files, folder + file, where), where + " (" + file + ")"),
+                where + " (" + file + ")", files, folder, depth + 1);
         }
     }
     if (root.contains("objects")) {
@@ -78,10 +86,12 @@ void SceneFile::add(const nlohmann::json& root, const std::string& where, const 
         }
     }
     if (root.contains("templates")) {
-        if (!root["templates"].is_array()) throw SceneError(where + ": \"templates\" must be a list");
+        if (!root["templates"].is_array())
+            throw SceneError(where + ": \"templates\" must be a list");
         for (auto& object : root["templates"]) {
             checkObject(object, where + " template");
-            templates.push_back(std::make_shared<SceneTemplate>(SceneTemplate{object["name"].get<std::string>(), name, object}));
+            templates.push_back(std::make_shared<SceneTemplate>(
+                SceneTemplate{object["name"].get<std::string>(), name, object}));
         }
     }
     if (root.contains("extend")) {
@@ -97,13 +107,15 @@ void SceneFile::extend(const nlohmann::json& addition, const std::string& where)
         if (object["name"] != addition["name"]) continue;
         for (const char* list : {"components", "children"}) {
             if (!addition.contains(list)) continue;
-            if (!addition[list].is_array()) throw SceneError(where + ": \"" + list + "\" must be a list");
+            if (!addition[list].is_array())
+                throw SceneError(where + ": \"" + list + "\" must be a list");
             for (auto& item : addition[list]) object[list].push_back(item);
         }
         checkObject(object, where);
         return;
     }
-    throw SceneError(where + ": cannot extend " + addition["name"].dump() + ": no such object (yet)");
+    throw SceneError(where + ": cannot extend " + addition["name"].dump() +
+                     ": no such object (yet)");
 }
 
 SceneFile SceneFile::parse(std::string_view text, std::string name, const FileService* files,
@@ -116,7 +128,8 @@ SceneFile SceneFile::parse(std::string_view text, std::string name, const FileSe
 }
 
 SceneFile SceneFile::read(const FileService& files, const std::string& fileName, std::string name) {
-    const std::string folder = fileName.substr(0, fileName.find_last_of('/') + 1);  // "" or ending in '/'
+    const std::string folder =
+        fileName.substr(0, fileName.find_last_of('/') + 1);  // "" or ending in '/'
     return parse(readText(files, fileName, "scene " + name), std::move(name), &files, folder);
 }
 

@@ -28,7 +28,7 @@ namespace engine {
 
 /// A scene file or scene value that cannot be used; the message names the file and the place.
 class SceneError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
@@ -45,13 +45,13 @@ struct SceneFile {
 
     /// Parses scene text; throws SceneError naming the scene on bad JSON or a bad shape. Its
     /// includes are data files of `files` in `folder` ("scenes/"); none without `files`.
-    static SceneFile parse(std::string_view text, std::string name, const FileService* files = nullptr,
-                           const std::string& folder = {});
+    static SceneFile parse(std::string_view text, std::string name,
+                           const FileService* files = nullptr, const std::string& folder = {});
     /// Reads and parses the data file `fileName` ("scenes/Restaurant.json") and the files it
     /// includes, found beside it; throws SceneError.
     static SceneFile read(const FileService& files, const std::string& fileName, std::string name);
 
-private:
+  private:
     void extend(const nlohmann::json& addition, const std::string& where);
     void add(const nlohmann::json& root, const std::string& where, const FileService* files,
              const std::string& folder, int depth);

@@ -16,17 +16,17 @@ SceneObject::SceneObject(World& world, std::string name, int scene)
 
 SceneObject::~SceneObject() = default;
 
-std::string SceneObject::path() const {
-    return _parent ? _parent->path() + "/" + _name : _name;
-}
+std::string SceneObject::path() const { return _parent ? _parent->path() + "/" + _name : _name; }
 
 void SceneObject::setActive(bool active) {
     if (_activeSelf == active) return;
     _activeSelf = active;
     bool parentActive = !_parent || _parent->_activeInHierarchy;
     if (!parentActive) return;
-    if (active) WorldRuntime::of(*_world).activate(*this);
-    else WorldRuntime::of(*_world).deactivate(*this);
+    if (active)
+        WorldRuntime::of(*_world).activate(*this);
+    else
+        WorldRuntime::of(*_world).deactivate(*this);
 }
 
 void SceneObject::destroy() { WorldRuntime::of(*_world).destroyLater(*this); }
@@ -59,8 +59,10 @@ void SceneObject::setParent(SceneObject* parent, bool keepWorldPlacement) {
     }
     bool nowActive = _activeSelf && (!parent || parent->_activeInHierarchy);
     if (nowActive != wasActive) {
-        if (nowActive) WorldRuntime::of(*_world).activate(*this);
-        else WorldRuntime::of(*_world).deactivate(*this);
+        if (nowActive)
+            WorldRuntime::of(*_world).activate(*this);
+        else
+            WorldRuntime::of(*_world).deactivate(*this);
     }
 }
 
@@ -95,7 +97,8 @@ glm::quat SceneObject::rotation() const {
 
 void SceneObject::setRotation(glm::quat rotation) {
     rotation = glm::normalize(rotation);
-    _localRotation = _parent ? glm::normalize(glm::inverse(_parent->rotation()) * rotation) : rotation;
+    _localRotation =
+        _parent ? glm::normalize(glm::inverse(_parent->rotation()) * rotation) : rotation;
 }
 
 glm::vec3 SceneObject::lossyScale() const {
@@ -103,8 +106,8 @@ glm::vec3 SceneObject::lossyScale() const {
 }
 
 glm::mat4 SceneObject::worldMatrix() const {
-    glm::mat4 local = glm::translate(glm::mat4(1.0f), _localPosition) * glm::mat4_cast(_localRotation) *
-                      glm::scale(glm::mat4(1.0f), _localScale);
+    glm::mat4 local = glm::translate(glm::mat4(1.0f), _localPosition) *
+                      glm::mat4_cast(_localRotation) * glm::scale(glm::mat4(1.0f), _localScale);
     return _parent ? _parent->worldMatrix() * local : local;
 }
 
@@ -125,7 +128,8 @@ void SceneObject::setForward(glm::vec3 direction) {
     direction /= length;
     float yawRadians = std::atan2(direction.x, direction.z);
     float pitchRadians = -std::asin(glm::clamp(direction.y, -1.0f, 1.0f));
-    setRotation(glm::angleAxis(yawRadians, glm::vec3(0, 1, 0)) * glm::angleAxis(pitchRadians, glm::vec3(1, 0, 0)));
+    setRotation(glm::angleAxis(yawRadians, glm::vec3(0, 1, 0)) *
+                glm::angleAxis(pitchRadians, glm::vec3(1, 0, 0)));
 }
 
 void SceneObject::addComponent(std::unique_ptr<Component> component) {

@@ -19,9 +19,15 @@ void Sequencer::schedule(Entry& entry) {
     const WakeCondition& wake = entry.handle.promise().wake;
     entry.kind = wake.kind;
     switch (wake.kind) {
-        case WakeCondition::Kind::GameSeconds: entry.deadline = _time.time() + wake.seconds; break;
-        case WakeCondition::Kind::RealSeconds: entry.deadline = _time.realTimeSinceStartup() + wake.seconds; break;
-        case WakeCondition::Kind::NextFrame: entry.deadline = static_cast<double>(_time.frameCount()) + 1; break;
+        case WakeCondition::Kind::GameSeconds:
+            entry.deadline = _time.time() + wake.seconds;
+            break;
+        case WakeCondition::Kind::RealSeconds:
+            entry.deadline = _time.realTimeSinceStartup() + wake.seconds;
+            break;
+        case WakeCondition::Kind::NextFrame:
+            entry.deadline = static_cast<double>(_time.frameCount()) + 1;
+            break;
     }
 }
 
@@ -54,7 +60,8 @@ void Sequencer::stopAll(const Component& owner) {
         entry.dead = true;
         // A running coroutine cannot be destroyed under its own feet: resume() destroys it
         // when it next suspends.
-        bool running = std::find(_runningNow.begin(), _runningNow.end(), entry.handle) != _runningNow.end();
+        bool running =
+            std::find(_runningNow.begin(), _runningNow.end(), entry.handle) != _runningNow.end();
         if (!running) entry.handle.destroy();
     }
     if (_runningNow.empty()) compact();
@@ -67,11 +74,15 @@ void Sequencer::resumeDue() {
         if (entry.dead) continue;
         bool due = false;
         switch (entry.kind) {
-            case WakeCondition::Kind::GameSeconds: due = _time.time() + kTolerance >= entry.deadline; break;
+            case WakeCondition::Kind::GameSeconds:
+                due = _time.time() + kTolerance >= entry.deadline;
+                break;
             case WakeCondition::Kind::RealSeconds:
                 due = _time.realTimeSinceStartup() + kTolerance >= entry.deadline;
                 break;
-            case WakeCondition::Kind::NextFrame: due = static_cast<double>(_time.frameCount()) >= entry.deadline; break;
+            case WakeCondition::Kind::NextFrame:
+                due = static_cast<double>(_time.frameCount()) >= entry.deadline;
+                break;
         }
         if (due) resume(i);
     }
@@ -83,7 +94,8 @@ void Sequencer::compact() {
 }
 
 std::size_t Sequencer::running() const {
-    return static_cast<std::size_t>(std::count_if(_entries.begin(), _entries.end(), [](const Entry& e) { return !e.dead; }));
+    return static_cast<std::size_t>(
+        std::count_if(_entries.begin(), _entries.end(), [](const Entry& e) { return !e.dead; }));
 }
 
 }  // namespace engine

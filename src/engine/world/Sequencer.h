@@ -10,7 +10,7 @@
 namespace engine {
 
 class Sequencer {
-public:
+  public:
     explicit Sequencer(const Time& time) : _time(time) {}
     ~Sequencer();
     Sequencer(const Sequencer&) = delete;
@@ -24,7 +24,7 @@ public:
     void resumeDue();
     std::size_t running() const;
 
-private:
+  private:
     struct Entry {
         Sequence::Handle handle;
         const Component* owner;

@@ -22,19 +22,23 @@ bool readNumber(std::string_view text, std::size_t at, std::size_t digits, int& 
 
 std::string DateTime::toString() const {
     char text[32];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", year, month, day, hour, minute, second);
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", year, month, day, hour,
+                  minute, second);
     return text;
 }
 
 std::optional<DateTime> DateTime::parse(std::string_view text) {
     // "YYYY-MM-DD HH:MM:SS"
-    if (text.size() != 19 || text[4] != '-' || text[7] != '-' || text[10] != ' ' || text[13] != ':' || text[16] != ':')
+    if (text.size() != 19 || text[4] != '-' || text[7] != '-' || text[10] != ' ' ||
+        text[13] != ':' || text[16] != ':')
         return std::nullopt;
     DateTime t;
-    if (!readNumber(text, 0, 4, t.year) || !readNumber(text, 5, 2, t.month) || !readNumber(text, 8, 2, t.day) ||
-        !readNumber(text, 11, 2, t.hour) || !readNumber(text, 14, 2, t.minute) || !readNumber(text, 17, 2, t.second))
+    if (!readNumber(text, 0, 4, t.year) || !readNumber(text, 5, 2, t.month) ||
+        !readNumber(text, 8, 2, t.day) || !readNumber(text, 11, 2, t.hour) ||
+        !readNumber(text, 14, 2, t.minute) || !readNumber(text, 17, 2, t.second))
         return std::nullopt;
-    year_month_day date{std::chrono::year(t.year), std::chrono::month(static_cast<unsigned>(t.month)),
+    year_month_day date{std::chrono::year(t.year),
+                        std::chrono::month(static_cast<unsigned>(t.month)),
                         std::chrono::day(static_cast<unsigned>(t.day))};
     if (!date.ok() || t.hour > 23 || t.minute > 59 || t.second > 59) return std::nullopt;
     return t;
@@ -69,7 +73,8 @@ DateTime DateTime::localNow() {
     std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);
-    return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec};
+    return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
+            local.tm_hour,        local.tm_min,     local.tm_sec};
 }
 
 DateTime DateTime::utcNow() { return fromSeconds(static_cast<long long>(std::time(nullptr))); }
@@ -87,7 +92,9 @@ void Time::setDeviceStart(DateTime start) {
     local.tm_sec = start.second;
     local.tm_isdst = -1;
     const std::time_t utc = std::mktime(&local);
-    _deviceStartUtc = utc == static_cast<std::time_t>(-1) ? start : DateTime::fromSeconds(static_cast<long long>(utc));
+    _deviceStartUtc = utc == static_cast<std::time_t>(-1)
+                          ? start
+                          : DateTime::fromSeconds(static_cast<long long>(utc));
 }
 
 void Time::beginFrame(double realSeconds) {

@@ -19,7 +19,8 @@ glm::vec4 UiRect::canvasRect(glm::vec2 canvasSize) const {
     if (SceneObject* up = sceneObject().parent())
         if (auto* parentRect = up->get<UiRect>()) parent = parentRect->contentRect(canvasSize);
     const bool wide = wideAnchor.x >= 0 && canvasSize.x > canvasSize.y;
-    const glm::vec2 at = wide ? wideAnchor : anchor, turn = wide ? widePivot : pivot, by = wide ? wideOffset : offset;
+    const glm::vec2 at = wide ? wideAnchor : anchor, turn = wide ? widePivot : pivot,
+                    by = wide ? wideOffset : offset;
     glm::vec2 extent{size.x > 0 ? size.x : parent.z, size.y > 0 ? size.y : parent.w};
     glm::vec2 anchorPoint{parent.x + at.x * parent.z, parent.y + at.y * parent.w};
     glm::vec2 corner = anchorPoint + by - turn * extent;
@@ -28,7 +29,8 @@ glm::vec4 UiRect::canvasRect(glm::vec2 canvasSize) const {
 
 glm::vec4 UiRect::contentRect(glm::vec2 canvasSize) const {
     const glm::vec4 whole = canvasRect(canvasSize);
-    return {whole.x + padding.x, whole.y + padding.y, whole.z - padding.x - padding.z, whole.w - padding.y - padding.w};
+    return {whole.x + padding.x, whole.y + padding.y, whole.z - padding.x - padding.z,
+            whole.w - padding.y - padding.w};
 }
 
 void UiRect::fields(FieldVisitor& f) {
@@ -78,10 +80,13 @@ bool Button::press() {
     }
     for (auto& click : std::vector<ButtonAction>(clicks)) {
         const std::function<void()> run = click.resolve();
-        if (run) run();
+        if (run)
+            run();
         else
-            log().error("button " + sceneObject().path() + ": no action " + click.component + "." + click.action +
-                        (click.target ? " on " + click.target->path() : std::string(" (no target)")));
+            log().error(
+                "button " + sceneObject().path() + ": no action " + click.component + "." +
+                click.action +
+                (click.target ? " on " + click.target->path() : std::string(" (no target)")));
     }
     onClick.invoke();
     return true;
@@ -101,8 +106,10 @@ void Slider::fields(FieldVisitor& f) {
 
 void Joystick::setInput(glm::vec2 axes) {
     float length = glm::length(axes);
-    if (length < deadZone) axes = glm::vec2(0.0f);
-    else if (length > 1.0f) axes /= length;
+    if (length < deadZone)
+        axes = glm::vec2(0.0f);
+    else if (length > 1.0f)
+        axes /= length;
     _axes = axes;
 }
 

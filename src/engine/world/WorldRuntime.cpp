@@ -1,8 +1,8 @@
 #include "engine/world/WorldRuntime.h"
 
 #include <algorithm>
-#include <optional>
 #include <nlohmann/json.hpp>
+#include <optional>
 
 #include "engine/audio/AudioDevice.h"
 #include "engine/world/ButtonCheck.h"
@@ -19,7 +19,8 @@
 namespace engine {
 
 namespace {
-constexpr int kMaxPhysicsStepsPerFrame = 8;  // beyond this the backlog is dropped, so a stall cannot spiral
+constexpr int kMaxPhysicsStepsPerFrame =
+    8;  // beyond this the backlog is dropped, so a stall cannot spiral
 constexpr float kDegrees = 57.29578f;
 constexpr float kReadyProgress = 0.9f;  // a background load waits here until it is switched in
 
@@ -50,16 +51,19 @@ struct SlotTable {
         freeSlots.push_back(id.index);
     }
     T* get(SlotId id) const {
-        if (id.isNull() || id.index >= items.size() || generations[id.index] != id.generation) return nullptr;
+        if (id.isNull() || id.index >= items.size() || generations[id.index] != id.generation)
+            return nullptr;
         return items[id.index];
     }
 };
 
-glm::vec3 readVec3(const nlohmann::json& desc, const char* key, glm::vec3 fallback, const std::string& where) {
+glm::vec3 readVec3(const nlohmann::json& desc, const char* key, glm::vec3 fallback,
+                   const std::string& where) {
     auto it = desc.find(key);
     if (it == desc.end()) return fallback;
     if (fitsFloat(*it)) return glm::vec3(it->get<float>());
-    if (it->is_array() && it->size() == 3 && fitsFloat((*it)[0]) && fitsFloat((*it)[1]) && fitsFloat((*it)[2]))
+    if (it->is_array() && it->size() == 3 && fitsFloat((*it)[0]) && fitsFloat((*it)[1]) &&
+        fitsFloat((*it)[2]))
         return {(*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>()};
     throw SceneError(where + ": \"" + key + "\" must be [x, y, z]");
 }
@@ -90,8 +94,12 @@ struct WorldRuntime::Build {
     std::vector<std::pair<Component*, const nlohmann::json*>> components;
 };
 
-SceneObject* resolveObject(const World* world, SlotId id) { return WorldRuntime::of(*world).objectAt(id); }
-Component* resolveComponent(const World* world, SlotId id) { return WorldRuntime::of(*world).componentAt(id); }
+SceneObject* resolveObject(const World* world, SlotId id) {
+    return WorldRuntime::of(*world).objectAt(id);
+}
+Component* resolveComponent(const World* world, SlotId id) {
+    return WorldRuntime::of(*world).componentAt(id);
+}
 
 WorldRuntime::WorldRuntime(Services& services, const ComponentRegistry& registry)
     : World(services, registry),
@@ -125,7 +133,8 @@ SceneObject& WorldRuntime::newObject(std::string name, int scene, SceneObject* p
 }
 
 SceneObject& WorldRuntime::createObject(std::string name, SceneObject* parent) {
-    SceneObject& object = newObject(std::move(name), parent ? parent->scene() : _activeScene, parent);
+    SceneObject& object =
+        newObject(std::move(name), parent ? parent->scene() : _activeScene, parent);
     if (!parent || parent->activeInHierarchy()) activate(object);
     return object;
 }
@@ -154,7 +163,8 @@ void WorldRuntime::activate(SceneObject& object) {
     object.updateActiveInHierarchy();
     if (!object._activeInHierarchy) return;
     structureChanged();
-    const std::size_t count = object._components.size();  // components added by the hooks run their own
+    const std::size_t count =
+        object._components.size();  // components added by the hooks run their own
     for (std::size_t i = 0; i < count && object._activeInHierarchy; ++i) {
         Component& c = *object._components[i];
         if (!c._created) {
@@ -171,7 +181,8 @@ void WorldRuntime::activate(SceneObject& object) {
     }
     auto children = object._children;
     for (SceneObject* child : children)
-        if (child->_activeSelf && child->_parent == &object && !child->_activeInHierarchy && object._activeInHierarchy)
+        if (child->_activeSelf && child->_parent == &object && !child->_activeInHierarchy &&
+            object._activeInHierarchy)
             activate(*child);
 }
 
@@ -275,12 +286,14 @@ bool walk(const std::vector<SceneObject*>& objects, Visit& visit) {
 
 SceneObject* WorldRuntime::rootNamed(int scene, std::string_view name, bool includeHidden) const {
     for (SceneObject* root : _roots)
-        if (root->name() == name && (includeHidden || root->activeInHierarchy()) && (scene == 0 || root->scene() == scene))
+        if (root->name() == name && (includeHidden || root->activeInHierarchy()) &&
+            (scene == 0 || root->scene() == scene))
             return root;
     return nullptr;
 }
 
-SceneObject* WorldRuntime::findIn(int scene, std::string_view nameOrPath, bool includeHidden) const {
+SceneObject* WorldRuntime::findIn(int scene, std::string_view nameOrPath,
+                                  bool includeHidden) const {
     auto usable = [&](SceneObject* o) {
         return (includeHidden || o->activeInHierarchy()) && (scene == 0 || o->scene() == scene);
     };
@@ -305,9 +318,13 @@ SceneObject* WorldRuntime::findIn(int scene, std::string_view nameOrPath, bool i
     return result;
 }
 
-SceneObject* WorldRuntime::find(std::string_view nameOrPath) const { return findIn(0, nameOrPath, false); }
+SceneObject* WorldRuntime::find(std::string_view nameOrPath) const {
+    return findIn(0, nameOrPath, false);
+}
 
-SceneObject* WorldRuntime::findIncludingHidden(std::string_view nameOrPath) const { return findIn(0, nameOrPath, true); }
+SceneObject* WorldRuntime::findIncludingHidden(std::string_view nameOrPath) const {
+    return findIn(0, nameOrPath, true);
+}
 
 SceneObject* WorldRuntime::findWithTag(std::string_view tag) const {
     for (SceneObject* o : orderedObjects())
@@ -337,8 +354,9 @@ const std::vector<SceneObject*>& WorldRuntime::orderedObjects() const {
     return _objectsInOrder;
 }
 
-const std::vector<Component*>& WorldRuntime::componentsOfType(const std::type_info& type, bool includeHidden,
-                                                       bool (*isType)(Component*)) const {
+const std::vector<Component*>& WorldRuntime::componentsOfType(const std::type_info& type,
+                                                              bool includeHidden,
+                                                              bool (*isType)(Component*)) const {
     LookupCache& cache = _lookupCache[{std::type_index(type), includeHidden}];
     if (cache.version != _structureVersion) {
         cache.components.clear();
@@ -361,7 +379,8 @@ TemplateRef WorldRuntime::findTemplate(std::string_view name) const {
 
 // ---------------------------------------------------------------- building objects from scene data
 
-SceneObject& WorldRuntime::buildObject(const nlohmann::json& desc, int scene, SceneObject* parent, Build& build) {
+SceneObject& WorldRuntime::buildObject(const nlohmann::json& desc, int scene, SceneObject* parent,
+                                       Build& build) {
     SceneObject& object = newObject(desc["name"].get<std::string>(), scene, parent);
     if (!build.root) build.root = &object;
     const std::string where = "object " + object.path();
@@ -378,7 +397,8 @@ SceneObject& WorldRuntime::buildObject(const nlohmann::json& desc, int scene, Sc
     if (desc.contains("rotation")) {
         glm::vec3 euler = readVec3(desc, "rotation", glm::vec3(0.0f), where) / kDegrees;
         object._localRotation = glm::angleAxis(euler.y, glm::vec3(0, 1, 0)) *
-                                glm::angleAxis(euler.x, glm::vec3(1, 0, 0)) * glm::angleAxis(euler.z, glm::vec3(0, 0, 1));
+                                glm::angleAxis(euler.x, glm::vec3(1, 0, 0)) *
+                                glm::angleAxis(euler.z, glm::vec3(0, 0, 1));
     } else if (auto yaw = desc.find("yaw"); yaw != desc.end()) {
         if (!fitsFloat(*yaw)) throw SceneError(where + ": \"yaw\" must be a number of degrees");
         object._localRotation = glm::angleAxis(yaw->get<float>() / kDegrees, glm::vec3(0, 1, 0));
@@ -389,7 +409,8 @@ SceneObject& WorldRuntime::buildObject(const nlohmann::json& desc, int scene, Sc
             auto component = registry().create(type);
             if (!component) throw SceneError(where + ": unknown component type " + type);
             if (auto enabled = componentDesc.find("enabled"); enabled != componentDesc.end()) {
-                if (!enabled->is_boolean()) throw SceneError(where + ": \"enabled\" of " + type + " must be true or false");
+                if (!enabled->is_boolean())
+                    throw SceneError(where + ": \"enabled\" of " + type + " must be true or false");
                 component->_enabled = enabled->get<bool>();
             }
             Component* raw = component.get();
@@ -430,16 +451,18 @@ void WorldRuntime::applyFields(Build& build, const std::string& where) {
         component->fields(reader);
         auto errors = reader.finish();
         if (!errors.empty())
-            throw SceneError(where + ": object " + component->sceneObject().path() + ": " + component->typeName() +
-                             ": " + errors.front());
+            throw SceneError(where + ": object " + component->sceneObject().path() + ": " +
+                             component->typeName() + ": " + errors.front());
     }
 }
 
-SceneObject* WorldRuntime::spawn(const TemplateRef& source, glm::vec3 position, glm::quat rotation, SceneObject* parent) {
+SceneObject* WorldRuntime::spawn(const TemplateRef& source, glm::vec3 position, glm::quat rotation,
+                                 SceneObject* parent) {
     const SceneTemplate* t = source.get();
     if (!t) return nullptr;
     Build build;
-    SceneObject& root = buildObject(t->object, parent ? parent->scene() : _activeScene, parent, build);
+    SceneObject& root =
+        buildObject(t->object, parent ? parent->scene() : _activeScene, parent, build);
     root.setPosition(position);
     root.setRotation(rotation);
     applyFields(build, "template " + t->name);
@@ -476,7 +499,8 @@ void WorldRuntime::loadSceneNow(const SceneFile& file, LoadMode mode) {
         if (build.root->_activeSelf) activate(*build.root);
 }
 
-void WorldRuntime::requestLoad(std::string name, LoadMode mode, std::shared_ptr<SceneLoad> progress) {
+void WorldRuntime::requestLoad(std::string name, LoadMode mode,
+                               std::shared_ptr<SceneLoad> progress) {
     _pendingLoads.push_back({std::move(name), mode, false, std::move(progress)});
 }
 
@@ -485,7 +509,9 @@ void WorldRuntime::loadScene(int buildIndex, LoadMode mode) {
     if (!name.empty()) requestLoad(name, mode, nullptr);
 }
 
-void WorldRuntime::loadScene(std::string_view name, LoadMode mode) { requestLoad(std::string(name), mode, nullptr); }
+void WorldRuntime::loadScene(std::string_view name, LoadMode mode) {
+    requestLoad(std::string(name), mode, nullptr);
+}
 
 std::shared_ptr<const SceneLoad> WorldRuntime::loadSceneAsync(int buildIndex, LoadMode mode) {
     auto progress = std::make_shared<SceneLoad>();
@@ -494,7 +520,8 @@ std::shared_ptr<const SceneLoad> WorldRuntime::loadSceneAsync(int buildIndex, Lo
     return progress;
 }
 
-std::shared_ptr<const SceneLoad> WorldRuntime::loadSceneAsync(std::string_view name, LoadMode mode) {
+std::shared_ptr<const SceneLoad> WorldRuntime::loadSceneAsync(std::string_view name,
+                                                              LoadMode mode) {
     auto progress = std::make_shared<SceneLoad>();
     requestLoad(std::string(name), mode, progress);
     return progress;
@@ -524,7 +551,8 @@ std::string WorldRuntime::sceneNameAt(int buildIndex) {
         if (list.is_object() && list.contains("build") && list["build"].is_array())
             for (auto& name : list["build"])
                 if (name.is_string()) _buildList.push_back(name.get<std::string>());
-        if (_buildList.empty()) services().log.error("no scene list in " + path + (text ? "" : ": " + error));
+        if (_buildList.empty())
+            services().log.error("no scene list in " + path + (text ? "" : ": " + error));
     }
     if (buildIndex < 0 || buildIndex >= static_cast<int>(_buildList.size())) {
         services().log.error("no scene with build index " + std::to_string(buildIndex));
@@ -537,7 +565,8 @@ const SceneFile& WorldRuntime::sceneFile(std::string_view name) {
     for (auto& file : _sceneFileCache)
         if (file->name == name) return *file;
     const std::string fileName = "scenes/" + std::string(name) + ".json";
-    auto file = std::make_unique<SceneFile>(SceneFile::read(services().files, fileName, std::string(name)));
+    auto file =
+        std::make_unique<SceneFile>(SceneFile::read(services().files, fileName, std::string(name)));
     applyOverrides(*file);
     _sceneFileCache.push_back(std::move(file));
     return *_sceneFileCache.back();
@@ -560,7 +589,8 @@ nlohmann::json* findDescription(nlohmann::json& objects, std::string_view path) 
         if (desc.value("name", "") != head) continue;
         if (slash == std::string_view::npos) return &desc;
         if (desc.contains("children"))
-            if (auto* found = findDescription(desc["children"], path.substr(slash + 1))) return found;
+            if (auto* found = findDescription(desc["children"], path.substr(slash + 1)))
+                return found;
     }
     if (slash == std::string_view::npos)
         for (auto& desc : objects)
@@ -594,7 +624,8 @@ void WorldRuntime::applyOverrides(SceneFile& file) {
         for (auto& shared : file.templates) {
             nlohmann::json roots = nlohmann::json::array({shared->object});
             if (!applyTo(roots, o)) continue;
-            shared = std::make_shared<SceneTemplate>(SceneTemplate{shared->name, shared->sceneName, roots[0]});
+            shared = std::make_shared<SceneTemplate>(
+                SceneTemplate{shared->name, shared->sceneName, roots[0]});
             _overrideMatched[i] = true;
         }
     }
@@ -608,7 +639,8 @@ void WorldRuntime::checkFieldOverrides() {
     for (std::size_t i = 0; i < _overrides.size(); ++i) {
         const FieldOverride& o = _overrides[i];
         if (!_overrideMatched[i])
-            throw SceneError("--set " + o.text() + ": no object " + o.object + " with a " + o.component + " in any scene");
+            throw SceneError("--set " + o.text() + ": no object " + o.object + " with a " +
+                             o.component + " in any scene");
         // The same checks as a scene file's value, on a component made for the purpose; a
         // template is named by any scene of the build list.
         std::unique_ptr<Component> probe = registry().create(o.component);
@@ -619,7 +651,8 @@ void WorldRuntime::checkFieldOverrides() {
                     if (t->name == name) return TemplateRef(t);
             return TemplateRef();
         };
-        JsonFieldReader reader(record, [](const std::string&) { return nullptr; }, templates);
+        JsonFieldReader reader(
+            record, [](const std::string&) { return nullptr; }, templates);
         // An object is named by any scene of the build list, or inside any template.
         reader.acceptObjectNames([this](const std::string& name) {
             for (auto& file : _sceneFileCache) {
@@ -666,13 +699,15 @@ void WorldRuntime::completeSceneLoads() {
             break;
         }
         if (load.unload) {
-            auto it = std::find_if(_scenes.begin(), _scenes.end(), [&](const OpenScene& s) { return s.name == load.name; });
+            auto it = std::find_if(_scenes.begin(), _scenes.end(),
+                                   [&](const OpenScene& s) { return s.name == load.name; });
             if (it == _scenes.end()) continue;
             const int handle = it->handle;
             auto roots = _roots;
             for (SceneObject* root : roots)
                 if (root->scene() == handle) destroyNow(*root);
-            _scenes.erase(std::find_if(_scenes.begin(), _scenes.end(), [&](const OpenScene& s) { return s.handle == handle; }));
+            _scenes.erase(std::find_if(_scenes.begin(), _scenes.end(),
+                                       [&](const OpenScene& s) { return s.handle == handle; }));
             if (_activeScene == handle) _activeScene = _scenes.empty() ? 0 : _scenes.front().handle;
             continue;
         }
@@ -682,7 +717,8 @@ void WorldRuntime::completeSceneLoads() {
             load.progress->done = true;
         }
     }
-    _pendingLoads.erase(_pendingLoads.begin(), _pendingLoads.begin() + static_cast<std::ptrdiff_t>(handled));
+    _pendingLoads.erase(_pendingLoads.begin(),
+                        _pendingLoads.begin() + static_cast<std::ptrdiff_t>(handled));
     std::erase(_stepOrder, nullptr);
     std::erase(_startQueue, nullptr);
 }
@@ -703,7 +739,8 @@ void WorldRuntime::runPendingStarts() {
 }
 
 void WorldRuntime::stepComponents() {
-    const std::size_t count = _stepOrder.size();  // components added during the walk step next frame
+    const std::size_t count =
+        _stepOrder.size();  // components added during the walk step next frame
     for (std::size_t i = 0; i < count; ++i) {
         Component* c = _stepOrder[i];
         if (c && c->_started && c->isActiveAndEnabled()) c->onStep();
@@ -742,7 +779,8 @@ void WorldRuntime::frame(double realSeconds) {
 
 void WorldRuntime::notifyBackground(bool background) {
     for (Component* c : std::vector<Component*>(_stepOrder))
-        if (c && c->_created && c->isActiveAndEnabled()) background ? c->onBackground() : c->onForeground();
+        if (c && c->_created && c->isActiveAndEnabled())
+            background ? c->onBackground() : c->onForeground();
     services().prefs.commit();
 }
 

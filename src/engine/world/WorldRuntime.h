@@ -10,8 +10,8 @@
 #include <cstdint>
 #include <map>
 #include <memory>
-#include <optional>
 #include <nlohmann/json_fwd.hpp>
+#include <optional>
 #include <typeindex>
 #include <utility>
 
@@ -26,16 +26,19 @@ class Sequencer;
 struct SceneFile;
 
 class WorldRuntime final : public World {
-public:
+  public:
     WorldRuntime(Services& services, const ComponentRegistry& registry);
     ~WorldRuntime() override;
 
     /// The runtime behind a world that game code was handed (every World is one).
     static WorldRuntime& of(World& world) { return static_cast<WorldRuntime&>(world); }
-    static const WorldRuntime& of(const World& world) { return static_cast<const WorldRuntime&>(world); }
+    static const WorldRuntime& of(const World& world) {
+        return static_cast<const WorldRuntime&>(world);
+    }
 
     SceneObject& createObject(std::string name, SceneObject* parent = nullptr) override;
-    SceneObject* spawn(const TemplateRef& source, glm::vec3 position, glm::quat rotation = glm::quat(1, 0, 0, 0),
+    SceneObject* spawn(const TemplateRef& source, glm::vec3 position,
+                       glm::quat rotation = glm::quat(1, 0, 0, 0),
                        SceneObject* parent = nullptr) override;
     TemplateRef findTemplate(std::string_view name) const override;
     SceneObject* find(std::string_view nameOrPath) const override;
@@ -48,8 +51,10 @@ public:
                                                     bool (*isType)(Component*)) const override;
     void loadScene(int buildIndex, LoadMode mode = LoadMode::Single) override;
     void loadScene(std::string_view name, LoadMode mode = LoadMode::Single) override;
-    std::shared_ptr<const SceneLoad> loadSceneAsync(int buildIndex, LoadMode mode = LoadMode::Single) override;
-    std::shared_ptr<const SceneLoad> loadSceneAsync(std::string_view name, LoadMode mode = LoadMode::Single) override;
+    std::shared_ptr<const SceneLoad> loadSceneAsync(int buildIndex,
+                                                    LoadMode mode = LoadMode::Single) override;
+    std::shared_ptr<const SceneLoad> loadSceneAsync(std::string_view name,
+                                                    LoadMode mode = LoadMode::Single) override;
     void unloadScene(std::string_view name) override;
     void unloadScene(int buildIndex) override;
     std::vector<std::string> openScenes() const override;
@@ -60,7 +65,9 @@ public:
     /// Loads a scene from a parsed file right away (tests build scenes this way).
     void loadSceneNow(const SceneFile& file, LoadMode mode = LoadMode::Single);
     /// Scene values to set in every scene file read from now on.
-    void setFieldOverrides(std::vector<FieldOverride> overrides) { _overrides = std::move(overrides); }
+    void setFieldOverrides(std::vector<FieldOverride> overrides) {
+        _overrides = std::move(overrides);
+    }
     /// Reads the scenes of the build list and checks each override: throws SceneError naming it
     /// when no object there carries the component or the value does not fit the field.
     void checkFieldOverrides();
@@ -92,10 +99,11 @@ public:
     SceneObject* objectAt(SlotId id) const;
     Component* componentAt(SlotId id) const;
     std::vector<SceneObject*>& rootList() { return _roots; }
-    /// Marks the cached lookups stale (the world and its objects call it on every structural change).
+    /// Marks the cached lookups stale (the world and its objects call it on every structural
+    /// change).
     void structureChanged() { ++_structureVersion; }
 
-private:
+  private:
     struct OpenScene;
     struct PendingLoad;
     struct Slots;
@@ -106,7 +114,8 @@ private:
     SceneObject& newObject(std::string name, int scene, SceneObject* parent);
     /// The root object of that name (of the scene, or of any scene for 0), or null.
     SceneObject* rootNamed(int scene, std::string_view name, bool includeHidden) const;
-    SceneObject& buildObject(const nlohmann::json& desc, int scene, SceneObject* parent, Build& build);
+    SceneObject& buildObject(const nlohmann::json& desc, int scene, SceneObject* parent,
+                             Build& build);
     void applyFields(Build& build, const std::string& where);
     SceneObject* findIn(int scene, std::string_view nameOrPath, bool includeHidden) const;
     void runPendingStarts();
@@ -125,7 +134,7 @@ private:
     std::unique_ptr<PhysicsSystem> _physics;
     std::unique_ptr<Sequencer> _sequencer;
     std::unique_ptr<NavSystem> _nav;
-    std::vector<SceneObject*> _roots;  // in scene order
+    std::vector<SceneObject*> _roots;    // in scene order
     std::vector<Component*> _stepOrder;  // creation order; null entries are compacted at frame end
     std::vector<Component*> _startQueue;
     std::vector<ObjectRef> _destroyQueue;
@@ -135,7 +144,8 @@ private:
     std::vector<std::string> _buildList;
     std::vector<std::unique_ptr<SceneFile>> _sceneFileCache;
     std::vector<FieldOverride> _overrides;
-    std::vector<bool> _overrideMatched;  // by override: some scene file had its object and component
+    std::vector<bool>
+        _overrideMatched;  // by override: some scene file had its object and component
     int _activeScene = 0;
     int _nextSceneHandle = 1;
     double _physicsAccumulator = 0;
