@@ -1,5 +1,6 @@
 // The executable as a tool: headless runs, the state dump, store commands and bad input.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
@@ -7,7 +8,6 @@
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -42,10 +42,11 @@ std::string readFile(const fs::path& path) {
 }
 
 class Runner : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
-        folder = fs::temp_directory_path() / ("restaurant-runner-" + std::to_string(::getpid()) + "-" +
-                                              ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        folder = fs::temp_directory_path() /
+                 ("restaurant-runner-" + std::to_string(::getpid()) + "-" +
+                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(folder);
         fs::create_directories(folder);
     }
@@ -59,8 +60,8 @@ protected:
         return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, readFile(out), readFile(err)};
     }
     Result runGame(const std::vector<std::string>& extra) {
-        std::vector<std::string> args{"--headless", "--data-dir", (folder / "data").string(), "--now",
-                                      "2026-12-23 10:00:00"};
+        std::vector<std::string> args{"--headless", "--data-dir", (folder / "data").string(),
+                                      "--now", "2026-12-23 10:00:00"};
         args.insert(args.end(), extra.begin(), extra.end());
         return run(args);
     }
@@ -74,11 +75,13 @@ protected:
 };
 
 TEST_F(Runner, AHeadlessRunOnAnEmptyFolderWritesAValidStateDump) {
-    Result r = runGame({"--frames", "10", "--seed", "5", "--dump-state", (folder / "dump.json").string()});
+    Result r =
+        runGame({"--frames", "10", "--seed", "5", "--dump-state", (folder / "dump.json").string()});
     ASSERT_EQ(r.exitCode, 0) << r.err;
     nlohmann::json dump = nlohmann::json::parse(readFile(folder / "dump.json"));
     EXPECT_EQ(dump["frame"], 10);
-    EXPECT_EQ(dump["scenes"], nlohmann::json::array({"Restaurant"})) << "the loading scene opened the restaurant";
+    EXPECT_EQ(dump["scenes"], nlohmann::json::array({"Restaurant"}))
+        << "the loading scene opened the restaurant";
     EXPECT_EQ(dump["now"], "2026-12-23 10:00:00");
     EXPECT_TRUE(dump["objects"].is_array());
     EXPECT_TRUE(dump["prefs"].is_object());
@@ -90,7 +93,8 @@ TEST_F(Runner, TheSameSeedGivesIdenticalDumps) {
     for (int i = 0; i < 2; ++i) {
         fs::remove_all(folder / "data");
         fs::path dump = folder / ("dump" + std::to_string(i) + ".json");
-        ASSERT_EQ(runGame({"--seconds", "3", "--seed", "42", "--dump-state", dump.string()}).exitCode, 0);
+        ASSERT_EQ(
+            runGame({"--seconds", "3", "--seed", "42", "--dump-state", dump.string()}).exitCode, 0);
         dumps[i] = readFile(dump);
     }
     EXPECT_FALSE(dumps[0].empty());
@@ -117,8 +121,10 @@ TEST_F(Runner, ABadCommandLineExitsTwoWithOneLineNamingTheProblem) {
         {{"--render-scale", "1.01"}, "--render-scale must be between 0.5 and 1"},
         {{"--render-scale", "nan"}, "--render-scale must be between 0.5 and 1"},
         {{"--render-scale", "half"}, "--render-scale: not a number"},
-        {{"--headless", "--frames", "1", "--timeline", "t.tsv"}, "--timeline and --autoplay-pause need --autoplay"},
-        {{"--headless", "--frames", "1", "--autoplay", "--autoplay-pause", "-1"}, "--autoplay-pause must be between 0 and 60"},
+        {{"--headless", "--frames", "1", "--timeline", "t.tsv"},
+         "--timeline and --autoplay-pause need --autoplay"},
+        {{"--headless", "--frames", "1", "--autoplay", "--autoplay-pause", "-1"},
+         "--autoplay-pause must be between 0 and 60"},
         {{"--headless", "--frames", "1", "--autoplay", "--timeline", "/nonexistent-folder/t.tsv"},
          "--timeline: cannot write /nonexistent-folder/t.tsv"},
         {{"prefs", "set", "k", "int", "12x"}, "not an int"},
@@ -128,8 +134,10 @@ TEST_F(Runner, ABadCommandLineExitsTwoWithOneLineNamingTheProblem) {
         {{"--headless", "--frames", "1", "--data-dir", ""}, "--data-dir needs a folder"},
         {{"prefs", "list", "--data-dir", ""}, "--data-dir needs a folder"},
         {{"--headless", "--frames", "1", "--set",
-          "AdsManager.AdsManager.amountToEarnReward=" + std::string(60000, '[') + std::string(60000, ']')},
-         "--set AdsManager.AdsManager.amountToEarnReward: the value nests lists or records deeper than 32 levels"},
+          "AdsManager.AdsManager.amountToEarnReward=" + std::string(60000, '[') +
+              std::string(60000, ']')},
+         "--set AdsManager.AdsManager.amountToEarnReward: the value nests lists or records deeper "
+         "than 32 levels"},
         {{"--headless", "--frames", "1", "--set", "AdsManager.AdsManager._naoDeuAds=\"\xff\""},
          "--set AdsManager.AdsManager._naoDeuAds: the value is not valid UTF-8"},
         {{"--headless", "--frames", "1", "--set", "AdsManager.AdsManager._naoDeuAds=\xc3"},
@@ -156,8 +164,8 @@ TEST_F(Runner, PrefsCommandsRoundTripAwkwardKeysAndValues) {
     ASSERT_EQ(store({"prefs", "set", "Dinheiro", "int", "250"}).exitCode, 0);
     ASSERT_EQ(store({"prefs", "set", "SecsToPressDouble", "float", "1.5"}).exitCode, 0);
     EXPECT_EQ(store({"prefs", "get", key}).out, value + "\n");
-    EXPECT_EQ(store({"prefs", "list"}).out,
-              "Dinheiro\tint\t250\nSecsToPressDouble\tfloat\t1.5\n" + key + "\tstring\t" + value + "\n");
+    EXPECT_EQ(store({"prefs", "list"}).out, "Dinheiro\tint\t250\nSecsToPressDouble\tfloat\t1.5\n" +
+                                                key + "\tstring\t" + value + "\n");
     ASSERT_EQ(store({"prefs", "delete", key}).exitCode, 0);
     Result missing = store({"prefs", "get", key});
     EXPECT_EQ(missing.exitCode, 1);
@@ -177,7 +185,8 @@ TEST_F(Runner, SaveCommandsKeepTypesAndDeleteTheFile) {
 
 TEST_F(Runner, AGameRunSeesValuesSetByTheStoreCommands) {
     ASSERT_EQ(store({"prefs", "set", "Dinheiro", "int", "777"}).exitCode, 0);
-    ASSERT_EQ(runGame({"--frames", "2", "--dump-state", (folder / "dump.json").string()}).exitCode, 0);
+    ASSERT_EQ(runGame({"--frames", "2", "--dump-state", (folder / "dump.json").string()}).exitCode,
+              0);
     nlohmann::json dump = nlohmann::json::parse(readFile(folder / "dump.json"));
     EXPECT_EQ(dump["prefs"]["Dinheiro"], (nlohmann::json{{"type", "int"}, {"value", 777}}));
 }
@@ -186,12 +195,14 @@ TEST_F(Runner, AScreenshotThatCannotBeWrittenIsRefusedBeforeTheRun) {
     for (const fs::path& nowhere : {folder / "missing" / "shot.png", folder}) {
         Result r = runGame({"--seconds", "600", "--screenshot", nowhere.string()});
         EXPECT_EQ(r.exitCode, 2) << nowhere;
-        EXPECT_NE(r.err.find("--screenshot: cannot write " + nowhere.string()), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find("--screenshot: cannot write " + nowhere.string()), std::string::npos)
+            << r.err;
         EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
         EXPECT_FALSE(fs::exists(folder / "data")) << "refused before the game opened the stores";
     }
     // A file that can be written is neither made nor changed by the check.
-    EXPECT_EQ(runGame({"--frames", "1", "--screenshot", (folder / "shot.png").string()}).exitCode, 0);
+    EXPECT_EQ(runGame({"--frames", "1", "--screenshot", (folder / "shot.png").string()}).exitCode,
+              0);
     EXPECT_FALSE(fs::exists(folder / "shot.png")) << "headless runs take no screenshot";
 }
 
@@ -208,9 +219,12 @@ void storeRawPreference(const fs::path& file, const std::string& key, const std:
     fs::create_directories(file.parent_path());
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
-    const std::string sql = "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value);"
-                            "INSERT INTO prefs VALUES('" + key + "', 'string', CAST(x'" + bytes + "' AS TEXT))";
-    ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    const std::string sql =
+        "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value);"
+        "INSERT INTO prefs VALUES('" +
+        key + "', 'string', CAST(x'" + bytes + "' AS TEXT))";
+    ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK)
+        << sqlite3_errmsg(db);
     sqlite3_close(db);
 }
 
@@ -248,13 +262,13 @@ TEST_F(Runner, StoreCommandsFailWhenTheStoreRefusedOrCouldNotWrite) {
 // A headless game running in the background on the test's data folder until stopped (headless
 // frames take no real time, so only a practically endless run is sure to outlast the test).
 class BackgroundGame {
-public:
+  public:
     BackgroundGame(const fs::path& data, const fs::path& log) {
         _pid = ::fork();
         if (_pid == 0) {
             const std::string dataDir = data.string(), logFile = log.string();
-            ::execl(RESTAURANT_EXE, RESTAURANT_EXE, "--headless", "--seconds", "1e9",
-                    "--data-dir", dataDir.c_str(), "--log", logFile.c_str(), nullptr);
+            ::execl(RESTAURANT_EXE, RESTAURANT_EXE, "--headless", "--seconds", "1e9", "--data-dir",
+                    dataDir.c_str(), "--log", logFile.c_str(), nullptr);
             ::_exit(127);
         }
     }
@@ -264,17 +278,19 @@ public:
     }
     pid_t pid() const { return _pid; }
 
-private:
+  private:
     pid_t _pid;
 };
 
 // Waits until someone holds the data folder's lock.
+// Held, and the holder's process id written beside it (the refusal message names it).
 bool waitUntilLocked(const fs::path& folder) {
     for (int tries = 0; tries < 500; ++tries) {
         const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
         const bool held = fd >= 0 && ::flock(fd, LOCK_SH | LOCK_NB) != 0;
         if (fd >= 0) ::close(fd);
-        if (held) return true;
+        std::error_code error;
+        if (held && fs::file_size(folder / "restaurant.lock", error) > 0 && !error) return true;
         ::usleep(10000);
     }
     return false;
@@ -299,7 +315,8 @@ TEST_F(Runner, AStoreFileThatIsALinkOrAFifoStopsTheGameWithOneLineAndTouchesNoth
         make(folder / "data" / name);
         Result r = runGame({"--frames", "5"});
         if (std::string(name).ends_with(".tmp")) {
-            EXPECT_EQ(r.exitCode, 0) << "a temporary file is replaced, not written through: " << r.err;
+            EXPECT_EQ(r.exitCode, 0)
+                << "a temporary file is replaced, not written through: " << r.err;
             EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(folder / "data" / "save.json")));
         } else {
             EXPECT_EQ(r.exitCode, 1) << r.err;
@@ -328,7 +345,8 @@ TEST_F(Runner, AReadOnlyDiskStopsTheGameWithOneLine) {
 
 TEST_F(Runner, AScriptThatIsADeviceOrAFifoIsRefusedBeforeTheGameStarts) {
     ASSERT_EQ(::mkfifo((folder / "pipe.script").c_str(), 0644), 0);
-    for (const std::string& script : {std::string("/dev/zero"), (folder / "pipe.script").string()}) {
+    for (const std::string& script :
+         {std::string("/dev/zero"), (folder / "pipe.script").string()}) {
         Result r = runGame({"--script", script});
         EXPECT_EQ(r.exitCode, 2) << script << ": " << r.err;
         EXPECT_NE(r.err.find("not a regular file"), std::string::npos) << r.err;
@@ -344,23 +362,29 @@ TEST_F(Runner, ASecondGameOrAWritingStoreCommandIsRefusedWhileAGameRunsOnTheFold
         const std::string holder = "(process " + std::to_string(first.pid()) + ")";
 
         for (const std::vector<std::string>& refused :
-             {std::vector<std::string>{"--headless", "--frames", "1", "--data-dir", (folder / "data").string()},
-              {"prefs", "set", "Dinheiro", "int", "999999", "--data-dir", (folder / "data").string()},
+             {std::vector<std::string>{"--headless", "--frames", "1", "--data-dir",
+                                       (folder / "data").string()},
+              {"prefs", "set", "Dinheiro", "int", "999999", "--data-dir",
+               (folder / "data").string()},
               {"save", "delete", "--data-dir", (folder / "data").string()}}) {
             Result r = run(refused);
             EXPECT_EQ(r.exitCode, 4) << refused[0] << ": " << r.err;
-            EXPECT_NE(r.err.find("is in use by a running game " + holder), std::string::npos) << r.err;
+            EXPECT_NE(r.err.find("is in use by a running game " + holder), std::string::npos)
+                << r.err;
             EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
         }
         Result read = store({"prefs", "get", "Dinheiro"});
         EXPECT_EQ(read.exitCode, 0) << "reading beside a running game is safe: " << read.err;
 
-        fs::remove(folder / "data" / "restaurant.lock");  // the lock is the folder's, not the file's
-        Result second = run({"--headless", "--frames", "1", "--data-dir", (folder / "data").string()});
+        fs::remove(folder / "data" /
+                   "restaurant.lock");  // the lock is the folder's, not the file's
+        Result second =
+            run({"--headless", "--frames", "1", "--data-dir", (folder / "data").string()});
         EXPECT_EQ(second.exitCode, 4) << second.err;
         EXPECT_NE(second.err.find("is in use by a running game"), std::string::npos) << second.err;
     }
-    EXPECT_EQ(store({"prefs", "set", "Dinheiro", "int", "7"}).exitCode, 0) << "the lock ended with the game";
+    EXPECT_EQ(store({"prefs", "set", "Dinheiro", "int", "7"}).exitCode, 0)
+        << "the lock ended with the game";
 }
 
 }  // namespace
