@@ -20,26 +20,17 @@ sudo_cmd=()
 if [ "$(id -u)" -ne 0 ]; then sudo_cmd=(sudo); fi
 packages=(emscripten nodejs cmake ninja-build pkg-config dpkg-dev tcl build-essential python3 ccache
           libglm-dev nlohmann-json3-dev libstb-dev)
-missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
 # The libraries come from Debian's source packages: apt needs deb-src entries for the same archive.
 sources_twin=/etc/apt/sources.list.d/restaurant-web-src.sources
-need_update=0
 if [ ! -f "$sources_twin" ]; then
   if [ ! -f /etc/apt/sources.list.d/debian.sources ]; then
     echo "web.sh: no /etc/apt/sources.list.d/debian.sources to take the deb-src entries from" >&2
     exit 1
   fi
   sed 's/^Types: deb$/Types: deb-src/' /etc/apt/sources.list.d/debian.sources | "${sudo_cmd[@]}" tee "$sources_twin" >/dev/null
-  need_update=1
+  "${sudo_cmd[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -q
 fi
-if [ ${#missing[@]} -gt 0 ] || [ $need_update -eq 1 ]; then
-  export DEBIAN_FRONTEND=noninteractive
-  "${sudo_cmd[@]}" apt-get update -q
-  [ ${#missing[@]} -eq 0 ] || "${sudo_cmd[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
-fi
+bash scripts/install-packages.sh "${packages[@]}"
 
 # Debian's emscripten runs node with Debian's modules, and without node's own fetch.
 export NODE_PATH=/usr/share/nodejs NODE_OPTIONS=--no-experimental-fetch
