@@ -107,8 +107,8 @@ template <class C>
 std::function<void()> pickAction(
     std::string_view name, C& self,
     std::initializer_list<std::pair<std::string_view, std::function<void(C&)>>> table) {
-    for (const auto& [key, run] : table)
-        if (key == name) return [&self, run] { run(self); };
+    for (const auto& entry : table)
+        if (entry.first == name) return [&self, run = entry.second] { run(self); };
     return {};
 }
 

@@ -16,13 +16,14 @@ extern "C" EMSCRIPTEN_KEEPALIVE void restaurant_page_visibility(int hidden) {
 
 EM_JS(void, flush_stores_js, (), { Module['restaurantStorage'].flush(); });
 
+// The body is JavaScript, which the C++ formatter would break.
+// clang-format off
 EM_JS(void, follow_page_visibility_js, (), {
     var report = function(hidden) { Module['_restaurant_page_visibility'](hidden ? 1 : 0); };
-    document.addEventListener(
-        'visibilitychange', function() { report(document.visibilityState == = 'hidden'); });
-    window.addEventListener(
-        'pagehide', function() { report(true); });
+    document.addEventListener('visibilitychange', function() { report(document.visibilityState === 'hidden'); });
+    window.addEventListener('pagehide', function() { report(true); });
 });
+// clang-format on
 
 }  // namespace
 
