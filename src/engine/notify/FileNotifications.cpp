@@ -82,14 +82,7 @@ void FileNotifications::load() {
         }
     }
 
-    const std::string what = "notifications file " + _path.string();
-    std::error_code error;
-    std::optional<fs::path> aside = keepAside(_path, error);
-    if (!aside)
-        throw StoreAccessError("the " + what + " is unreadable (" + problem +
-                               ") and cannot be moved aside (" + error.message() +
-                               "); it is left as it is");
-    _log.error("The " + what + " is unreadable (" + problem + "); kept it as " + aside->string() +
+    _log.error(keepUnreadableAside(_path, "notifications file " + _path.string(), problem) +
                " and started without notifications");
 }
 

@@ -27,14 +27,7 @@ void JsonSaveFile::loadFile() {
         }
     }
 
-    const std::string what = "save file " + _path.string();
-    std::error_code error;
-    std::optional<fs::path> aside = keepAside(_path, error);
-    if (!aside)
-        throw StoreAccessError("the " + what + " is unreadable (" + problem +
-                               ") and cannot be moved aside (" + error.message() +
-                               "); it is left as it is");
-    _log.error("The " + what + " is unreadable (" + problem + "); kept it as " + aside->string() +
+    _log.error(keepUnreadableAside(_path, "save file " + _path.string(), problem) +
                " and started without saved values");
 }
 

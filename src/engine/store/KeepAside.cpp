@@ -1,5 +1,7 @@
 #include "engine/store/KeepAside.h"
 
+#include "engine/store/StoreAccess.h"
+
 namespace engine {
 namespace {
 
@@ -49,6 +51,18 @@ std::optional<fs::path> keepAside(const fs::path& file, std::error_code& error,
         fs::rename(withSuffix(file, suffix), withSuffix(target, suffix), missing);
     }
     return target;
+}
+
+std::string keepUnreadableAside(const fs::path& file, const std::string& what,
+                                const std::string& problem,
+                                const std::vector<std::string>& companionSuffixes) {
+    std::error_code error;
+    const std::optional<fs::path> aside = keepAside(file, error, companionSuffixes);
+    if (!aside)
+        throw StoreAccessError("the " + what + " is unreadable (" + problem +
+                               ") and cannot be moved aside (" + error.message() +
+                               "); it is left as it is");
+    return "The " + what + " is unreadable (" + problem + "); kept it as " + aside->string();
 }
 
 }  // namespace engine

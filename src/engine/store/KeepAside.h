@@ -18,4 +18,11 @@ std::optional<std::filesystem::path> keepAside(
     const std::filesystem::path& file, std::error_code& error,
     const std::vector<std::string>& companionSuffixes = {}, std::time_t when = std::time(nullptr));
 
+/// keepAside for a store that cannot be read: returns the line to log, "The WHAT is unreadable
+/// (PROBLEM); kept it as NEW". Throws StoreAccessError, leaving the file as it is, when it cannot
+/// be moved aside.
+std::string keepUnreadableAside(const std::filesystem::path& file, const std::string& what,
+                                const std::string& problem,
+                                const std::vector<std::string>& companionSuffixes = {});
+
 }  // namespace engine

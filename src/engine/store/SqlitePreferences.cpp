@@ -97,15 +97,8 @@ PrefMap SqlitePreferences::openFile() {
 }
 
 PrefMap SqlitePreferences::keepAsideAndStartEmpty(const std::string& problem) {
-    const std::string file = "preferences file " + _path.string();
-    std::error_code error;
-    std::optional<std::filesystem::path> aside = keepAside(_path, error, kCompanionSuffixes);
-    if (!aside)
-        throw StoreAccessError("the " + file + " is unreadable (" + problem +
-                               ") and cannot be moved aside (" + error.message() +
-                               "); it is left as it is");
-    const std::string keptAs =
-        "The " + file + " is unreadable (" + problem + "); kept it as " + aside->string();
+    const std::string keptAs = keepUnreadableAside(_path, "preferences file " + _path.string(),
+                                                   problem, kCompanionSuffixes);
     PrefsOpenResult fresh = PrefsDatabase::open(_path, kMaxValueBytes);
     if (!fresh.database)
         throw StoreAccessError(keptAs + " but cannot create a new one: " + fresh.problem);
