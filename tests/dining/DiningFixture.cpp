@@ -1,5 +1,7 @@
 #include "DiningFixture.h"
 
+#include "support/SoundCatalogue.h"
+
 namespace dining_fixture {
 
 void registerDining(engine::ComponentRegistry& registry) { registerGameComponents(registry); }
@@ -36,16 +38,8 @@ json camera() {
 }
 
 json audio() {
-    json sounds = json::array();
-    for (const char* name : {"MoneyDropSound", "PiaSound", "DoorSound", "PickFoodSound",
-                             "ServeFoodSound", "RefuseSound"})
-        sounds.push_back({{"name", name}, {"clip", std::string(name) + ".ogg"}});
-    return json::array(
-        {{{"name", "Mixer"}, {"components", {{{"type", "AudioMixer"}}}}},
-         {{"name", "AudioManager"},
-          {"tag", "AudioManager"},
-          {"components",
-           {{{"type", "AudioManager"}, {"sounds", sounds}, {"soundMixer", "Mixer"}}}}}});
+    return soundCatalogue({"MoneyDropSound", "PiaSound", "DoorSound", "PickFoodSound",
+                           "ServeFoodSound", "RefuseSound"});
 }
 
 json cashTemplates(float seconds) {

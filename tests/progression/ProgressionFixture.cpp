@@ -1,5 +1,7 @@
 #include "ProgressionFixture.h"
 
+#include "support/SoundCatalogue.h"
+
 namespace progression_fixture {
 
 json player() {
@@ -13,16 +15,8 @@ json player() {
 }
 
 json audio() {
-    json sounds = json::array();
-    for (const char* name :
-         {"BuyPackSound", "AmbienceMusic", "DrumTrackMusic", "PlaceOpenSound", "RefuseSound"})
-        sounds.push_back({{"name", name}, {"clip", std::string(name) + ".ogg"}});
-    return json::array(
-        {{{"name", "Mixer"}, {"components", {{{"type", "AudioMixer"}}}}},
-         {{"name", "AudioManager"},
-          {"tag", "AudioManager"},
-          {"components",
-           {{{"type", "AudioManager"}, {"sounds", sounds}, {"soundMixer", "Mixer"}}}}}});
+    return soundCatalogue(
+        {"BuyPackSound", "AmbienceMusic", "DrumTrackMusic", "PlaceOpenSound", "RefuseSound"});
 }
 
 json place(const std::string& key, int price, float x, json extra) {

@@ -1,18 +1,12 @@
 #include "RewardsFixture.h"
 
+#include "support/SoundCatalogue.h"
+
 namespace rewards_fixture {
 
 json audio() {
-    json sounds = json::array();
-    for (const char* name :
-         {"BuyPackSound", "ArcadeSound", "MaquinaVendasSound", "ATMSound", "MaletaSound"})
-        sounds.push_back({{"name", name}, {"clip", std::string(name) + ".ogg"}});
-    return json::array(
-        {{{"name", "Mixer"}, {"components", {{{"type", "AudioMixer"}}}}},
-         {{"name", "AudioManager"},
-          {"tag", "AudioManager"},
-          {"components",
-           {{{"type", "AudioManager"}, {"sounds", sounds}, {"soundMixer", "Mixer"}}}}}});
+    return soundCatalogue(
+        {"BuyPackSound", "ArcadeSound", "MaquinaVendasSound", "ATMSound", "MaletaSound"});
 }
 
 void launch(TestWorld& t, json objects, const char* now, json templates) {
