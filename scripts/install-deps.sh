@@ -6,6 +6,8 @@ set -euo pipefail
 packages=(
   # toolchain
   build-essential cmake ninja-build pkg-config git clang ccache
+  # the phone's C++ library, and GoogleTest's sources to build the tests against it
+  libc++-dev libc++abi-dev googletest
   # libraries the game links
   libsdl2-dev libsdl2-mixer-dev libglm-dev libbox2d-dev librecast-dev
   libsqlite3-dev nlohmann-json3-dev libstb-dev libepoxy-dev

@@ -3,7 +3,8 @@
 # flags and checks it: the menu entry, the AppStream metadata, lintian, that apt can resolve its
 # dependencies, and that the menu entry's command starts the unpacked game in a window.
 # PACKAGE_TESTS=ON also builds the tests in the same tree and runs them (all but the windowed
-# ones) before packaging: CI's GCC Release build with the tests, without compiling the game twice.
+# ones and the fuzz check, which scripts/test.sh runs) before packaging: CI's GCC Release build
+# with the tests, without compiling the game twice.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
@@ -15,7 +16,7 @@ cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DRESTAURANT_TESTS="$te
   -DRESTAURANT_WERROR="${RESTAURANT_WERROR:-OFF}"
 cmake --build "$dir"
 if [ "$tests" = ON ]; then
-  ctest --test-dir "$dir" --output-on-failure -j "$(nproc)" -LE window
+  ctest --test-dir "$dir" --output-on-failure -j "$(nproc)" -LE 'window|fuzz'
 fi
 rm -f "$dir"/*.deb
 (cd "$dir" && cpack -G DEB)

@@ -1,5 +1,6 @@
 // The portable number text reads and writes as the standard's from_chars and to_chars do (the
-// standard library here has both for floating point, so it is the reference).
+// reference where the standard library has them for floating point: libc++ 14, an Android
+// toolchain's library, has no floating-point from_chars, the reason numbers:: exists).
 #include <gtest/gtest.h>
 
 #include <charconv>
@@ -11,6 +12,7 @@
 
 namespace {
 
+#if defined(__cpp_lib_to_chars)
 template <class T>
 void expectReadsAsStandard(const std::string& text) {
     T ours = -7, theirs = -7;
@@ -41,6 +43,7 @@ TEST(NumberText, ReadsFloatingPointAsFromChars) {
         expectReadsAsStandard<double>(text);
     }
 }
+#endif
 
 TEST(NumberText, ReadsIntegersWithTheStandard) {
     for (const char* text : {"0", "-12", "+3", "2147483648", "12.5", "abc"}) {
