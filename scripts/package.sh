@@ -11,7 +11,9 @@ bash scripts/install-deps.sh
 dir=build-package
 tests=${PACKAGE_TESTS:-OFF}
 
-eval "$(dpkg-buildflags --export=sh)"
+# Debian's flags without -g: the package strips its binary (CPACK_STRIP_FILES), so debug
+# information would be written only to be thrown away.
+eval "$(DEB_CFLAGS_MAINT_STRIP=-g DEB_CXXFLAGS_MAINT_STRIP=-g dpkg-buildflags --export=sh)"
 cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DRESTAURANT_TESTS="$tests" -DRESTAURANT_BENCH=OFF \
   -DRESTAURANT_WERROR="${RESTAURANT_WERROR:-OFF}"
 cmake --build "$dir"

@@ -48,27 +48,38 @@ cmake_lib() {
   cmake --install "$work/$name/build" >&2
 }
 
-unpack libsdl2
-# No threads: a browser page without cross-origin isolation has no shared memory.
-cmake_lib libsdl2 -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_THREADS=OFF
+sdl_and_mixer() {
+  unpack libsdl2
+  # No threads: a browser page without cross-origin isolation has no shared memory.
+  cmake_lib libsdl2 -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_THREADS=OFF
 
-unpack libsdl2-mixer
-# No decoders: the game decodes its Ogg clips itself (stb_vorbis), the mixer only mixes.
-cmake_lib libsdl2-mixer -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_VORBIS=OFF -DSDL2MIXER_OPUS=OFF \
-  -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_MP3=OFF \
-  -DSDL2MIXER_WAVPACK=OFF -DSDL2MIXER_CMD=OFF
+  unpack libsdl2-mixer
+  # No decoders: the game decodes its Ogg clips itself (stb_vorbis), the mixer only mixes.
+  cmake_lib libsdl2-mixer -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_VORBIS=OFF -DSDL2MIXER_OPUS=OFF \
+    -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_MP3=OFF \
+    -DSDL2MIXER_WAVPACK=OFF -DSDL2MIXER_CMD=OFF
+}
 
-unpack box2d
-cmake_lib box2d -DBOX2D_BUILD_UNIT_TESTS=OFF -DBOX2D_BUILD_TESTBED=OFF -DBOX2D_BUILD_DOCS=OFF
+box2d_and_sqlite() {
+  unpack box2d
+  cmake_lib box2d -DBOX2D_BUILD_UNIT_TESTS=OFF -DBOX2D_BUILD_TESTBED=OFF -DBOX2D_BUILD_DOCS=OFF
 
-# SQLite's source tree makes its one-file amalgamation with host tools (tclsh, cc).
-unpack sqlite3
-(cd "$work/sqlite3" && ./configure -q >&2 && make -s sqlite3.c >&2)
-mkdir -p "$prefix/include" "$prefix/lib"
-emcc -O2 -c "$work/sqlite3/sqlite3.c" -o "$work/sqlite3/sqlite3.o" \
-  -DSQLITE_THREADSAFE=0 -DSQLITE_OMIT_LOAD_EXTENSION -DSQLITE_DEFAULT_MEMSTATUS=0
-emar rcs "$prefix/lib/libsqlite3.a" "$work/sqlite3/sqlite3.o"
-cp "$work/sqlite3/sqlite3.h" "$work/sqlite3/sqlite3ext.h" "$prefix/include/"
+  # SQLite's source tree makes its one-file amalgamation with host tools (tclsh, cc).
+  unpack sqlite3
+  (cd "$work/sqlite3" && ./configure -q >&2 && make -s sqlite3.c >&2)
+  mkdir -p "$prefix/include" "$prefix/lib"
+  emcc -O2 -c "$work/sqlite3/sqlite3.c" -o "$work/sqlite3/sqlite3.o" \
+    -DSQLITE_THREADSAFE=0 -DSQLITE_OMIT_LOAD_EXTENSION -DSQLITE_DEFAULT_MEMSTATUS=0
+  emar rcs "$prefix/lib/libsqlite3.a" "$work/sqlite3/sqlite3.o"
+  cp "$work/sqlite3/sqlite3.h" "$work/sqlite3/sqlite3ext.h" "$prefix/include/"
+}
+
+# SDL's configure is some 300 compiler checks run one at a time, minutes of a single core: Box2D
+# and SQLite build beside it.
+box2d_and_sqlite &
+others=$!
+sdl_and_mixer
+wait $others
 
 rm -rf "$work"
 touch "$prefix/.complete"

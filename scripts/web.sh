@@ -34,6 +34,10 @@ bash scripts/install-packages.sh "${packages[@]}"
 
 # Debian's emscripten runs node with Debian's modules, and without node's own fetch.
 export NODE_PATH=/usr/share/nodejs NODE_OPTIONS=--no-experimental-fetch
+# emcc checks its own set-up on every run, starting node each time (a third of each of the
+# libraries' hundreds of configure checks): once here is enough.
+emcc --check >&2
+export EMCC_SKIP_SANITY_CHECK=1
 cache=${RESTAURANT_WEB_CACHE:-$HOME/.cache/restaurant-web}
 prefix=$(bash scripts/web-libraries.sh "$cache" | tail -1)
 
