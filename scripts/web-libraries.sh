@@ -14,7 +14,13 @@ export NODE_PATH=/usr/share/nodejs NODE_OPTIONS=--no-experimental-fetch
 versions=$(for p in "${packages[@]}"; do
   apt-cache showsrc "$p" | awk '/^Version:/ { print $2; exit }'
 done)
-key=$( { echo "$versions"; emcc --version | head -1; cat "$here/web-libraries.sh"; } | sha256sum | cut -c1-16)
+# SDL's configure asks the compiler some 160 questions one at a time, minutes of a single core.
+# Its answers for this SDL and this emcc are kept in web-sdl2-checks.cmake and seeded into its
+# cache; when either version changes the questions are asked again and the new answers written
+# beside the libraries, to replace the file.
+sdl_checks=$here/web-sdl2-checks.cmake
+sdl_key="libsdl2 $(echo "$versions" | head -1), $(emcc --version | head -1)"
+key=$( { echo "$versions"; emcc --version | head -1; cat "$here/web-libraries.sh" "$sdl_checks"; } | sha256sum | cut -c1-16)
 prefix=$cache/libs-$key
 if [ -f "$prefix/.complete" ]; then
   echo "$prefix"
@@ -48,10 +54,27 @@ cmake_lib() {
   cmake --install "$work/$name/build" >&2
 }
 
+# write_sdl_answers CACHE FILE: the check results in a configured SDL's cache as a CMake script
+# that seeds them.
+write_sdl_answers() {
+  {
+    echo "# SDL's configure checks answered by emcc, seeded into its cache by web-libraries.sh while"
+    echo "# the key (SDL's source version and emcc's) matches; written by web-libraries.sh itself."
+    echo "# key: $sdl_key"
+    sed -nE 's/^(((HAVE_|LIBC_)[A-Za-z0-9_]*)|STDC_HEADERS):INTERNAL=(.*)$/set(\1 "\4" CACHE INTERNAL "")/p' "$1"
+  } > "$2"
+}
+
 sdl_and_mixer() {
   unpack libsdl2
+  local seed=()
+  if grep -qxF "# key: $sdl_key" "$sdl_checks"; then seed=(-C "$sdl_checks"); fi
   # No threads: a browser page without cross-origin isolation has no shared memory.
-  cmake_lib libsdl2 -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_THREADS=OFF
+  cmake_lib libsdl2 "${seed[@]}" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_THREADS=OFF
+  if [ ${#seed[@]} -eq 0 ]; then
+    write_sdl_answers "$work/libsdl2/build/CMakeCache.txt" "$prefix/web-sdl2-checks.cmake"
+    echo "web-libraries: SDL's checks ran in full; their answers are in $prefix/web-sdl2-checks.cmake, to replace $sdl_checks" >&2
+  fi
 
   unpack libsdl2-mixer
   # No decoders: the game decodes its Ogg clips itself (stb_vorbis), the mixer only mixes.
