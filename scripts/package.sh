@@ -14,7 +14,9 @@ tests=${PACKAGE_TESTS:-OFF}
 # Debian's flags without -g: the package strips its binary (CPACK_STRIP_FILES), so debug
 # information would be written only to be thrown away.
 eval "$(DEB_CFLAGS_MAINT_STRIP=-g DEB_CXXFLAGS_MAINT_STRIP=-g dpkg-buildflags --export=sh)"
-cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DRESTAURANT_TESTS="$tests" -DRESTAURANT_BENCH=OFF \
+# Release for NDEBUG only: the optimisation is Debian's (-O2), not CMake's -O3 after it.
+cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE=-DNDEBUG -DCMAKE_C_FLAGS_RELEASE=-DNDEBUG \
+  -DRESTAURANT_TESTS="$tests" -DRESTAURANT_BENCH=OFF \
   -DRESTAURANT_WERROR="${RESTAURANT_WERROR:-OFF}"
 cmake --build "$dir"
 if [ "$tests" = ON ]; then
