@@ -149,6 +149,47 @@ TEST(RenderScale, AStillSceneIsShownAgainFromTheTargetAndAChangedOneIsDrawn) {
     live.window()->present();
 }
 
+TEST(RenderScale, AFrameThatShowsWhatTheWindowShowsIsNotDrawnWhenAskedSo) {
+    if (std::system("command -v Xvfb > /dev/null 2>&1") != 0)
+        GTEST_SKIP() << "Xvfb is not installed";
+    Log log;
+    log.setEchoToStderr(false);
+    LiveWindow live(log, {320, 180});
+    ASSERT_NE(live.window(), nullptr) << "no window on the private display";
+    const DataFolder files(RESTAURANT_DATA_DIR);
+    auto renderer = Renderer::create(files, log);
+    ASSERT_NE(renderer, nullptr);
+    // The fixture's scene with a label over it, its text `label`, or an opaque card over all.
+    auto frame = [&](float scale, std::string_view label, bool card = false) {
+        renderer->setRenderScale(scale);
+        renderer->begin(FrameSetup{{}, {}, live.window()->drawableSize()});
+        renderer->drawMesh(renderer->primitive(Shape::Box), glm::mat4(1.0f));
+        if (card) renderer->drawRect({glm::vec2(0.0f), glm::vec2(320.0f, 180.0f)}, 0.0f, kPanel);
+        renderer->drawText(label, {10.0f, 10.0f}, TextStyle{});
+        const bool drawn = renderer->end(Redraw::WhenChanged);
+        if (drawn) live.window()->present();
+        return drawn;
+    };
+    for (float scale : {1.0f, 0.5f}) {
+        SCOPED_TRACE(scale);
+        renderer->forgetShown();
+        EXPECT_TRUE(frame(scale, "5"));
+        const int sceneAndLabel = renderer->stats().triangles;
+        EXPECT_FALSE(frame(scale, "5")) << "nothing changed";
+        EXPECT_TRUE(frame(scale, "4")) << "the label's text changed";
+        EXPECT_FALSE(frame(scale, "4"));
+        EXPECT_TRUE(frame(scale, "3"));
+        EXPECT_LT(renderer->stats().triangles, sceneAndLabel)
+            << "the label is drawn over the kept scene";
+        EXPECT_TRUE(frame(scale, "3", true)) << "a card covers the scene";
+        EXPECT_FALSE(frame(scale, "3", true));
+        EXPECT_TRUE(frame(scale, "3")) << "the card went";
+        renderer->forgetShown();
+        EXPECT_TRUE(frame(scale, "3")) << "the window lost its picture";
+    }
+    EXPECT_TRUE(frame(1.0f, "3")) << "the scale changed";
+}
+
 TEST(RenderScale, AnOpaqueRectangleOverTheWholeWindowLeavesOutWhatItHides) {
     if (std::system("command -v Xvfb > /dev/null 2>&1") != 0)
         GTEST_SKIP() << "Xvfb is not installed";

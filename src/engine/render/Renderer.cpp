@@ -63,6 +63,7 @@ void Renderer::dropGpu(bool contextLost) {
     if (_gpu && contextLost) _gpu->forget();
     _gpu.reset();
     _sceneKept = false;
+    forgetShown();
 }
 
 bool Renderer::rebuildGpu() {
@@ -73,6 +74,7 @@ bool Renderer::rebuildGpu() {
     for (const Image& image : _images) gpu->addTexture(image);
     _gpu = std::move(gpu);
     _sceneKept = false;
+    forgetShown();
     return true;
 }
 
@@ -481,12 +483,15 @@ void Renderer::drawShadows() {
     glCullFace(GL_BACK);
 }
 
-void Renderer::end() {
+bool Renderer::end(Redraw redraw) {
     _stats = {};
-    if (!_gpu) return;  // dropped: nothing can be drawn until it is rebuilt
+    if (!_gpu) return false;  // dropped: nothing can be drawn until it is rebuilt
+    const std::uint64_t scene = sceneFingerprint();
+    const std::uint64_t picture = pictureFingerprint(scene);
+    if (redraw == Redraw::WhenChanged && picture == _pictureShown) return false;
+    _pictureShown = picture;
     // A scene kept in the scene target just as this frame would draw it again (a still
     // picture) is shown from there as it is, with this frame's interface on top.
-    const std::uint64_t scene = sceneFingerprint();
     const bool unchanged = scene == _sceneShown;
     _sceneShown = scene;
     const glm::ivec2 viewport = glm::max(_frame.viewport, glm::ivec2(1));
@@ -494,7 +499,7 @@ void Renderer::end() {
         glm::max(glm::ivec2(glm::round(glm::vec2(viewport) * _renderScale)), glm::ivec2(1));
     if (_cover) {
         drawCovered();
-        return;
+        return true;
     }
     const bool reuse = unchanged && _sceneKept;
     const bool intoTarget = reuse || (sceneSize != viewport && bindSceneTarget(sceneSize));
@@ -524,6 +529,7 @@ void Renderer::end() {
     glDisable(GL_BLEND);
     glFrontFace(GL_CCW);
     glBindVertexArray(0);
+    return true;
 }
 
 void Renderer::drawCovered() {
@@ -591,45 +597,76 @@ void Renderer::drawScene(glm::ivec2 viewport, glm::ivec2 sceneSize, bool intoTar
     drawSprites(_world, _viewProjection);
 }
 
-std::uint64_t Renderer::sceneFingerprint() const {
-    // Everything the 3D scene is drawn from, eight bytes at a time.
-    std::uint64_t hash = 14695981039346656037ull;
-    auto fold = [&hash](const void* data, std::size_t size) {
+namespace {
+
+// Folds bytes into a 64-bit hash, eight at a time.
+class Fingerprint {
+  public:
+    explicit Fingerprint(std::uint64_t seed = 14695981039346656037ull) : _hash(seed) {}
+    void fold(const void* data, std::size_t size) {
         const auto* at = static_cast<const unsigned char*>(data);
         for (; size > 0; at += 8, size = size >= 8 ? size - 8 : 0) {
             std::uint64_t word = 0;
             std::memcpy(&word, at, std::min<std::size_t>(size, 8));
-            hash = (hash ^ word) * 0x9e3779b97f4a7c15ull;
-            hash ^= hash >> 29;
+            _hash = (_hash ^ word) * 0x9e3779b97f4a7c15ull;
+            _hash ^= _hash >> 29;
         }
-    };
-    auto foldDraws = [&fold](const std::vector<MeshDraw>& draws) {
+    }
+    template <class T>
+    void fold(const std::vector<T>& values) {
+        fold(values.data(), values.size() * sizeof(T));
+        const std::size_t count = values.size();
+        fold(&count, sizeof count);
+    }
+    std::uint64_t value() const { return _hash; }
+
+  private:
+    std::uint64_t _hash;
+};
+
+}  // namespace
+
+std::uint64_t Renderer::sceneFingerprint() const {
+    // Everything the 3D scene is drawn from.
+    Fingerprint hash;
+    auto foldDraws = [&hash](const std::vector<MeshDraw>& draws) {
         for (const MeshDraw& draw : draws) {
-            fold(&draw.mesh, sizeof draw.mesh);
-            fold(glm::value_ptr(draw.transform), sizeof draw.transform);
-            fold(glm::value_ptr(draw.colour), sizeof draw.colour);
-            fold(&draw.castsShadow, sizeof draw.castsShadow);
+            hash.fold(&draw.mesh, sizeof draw.mesh);
+            hash.fold(glm::value_ptr(draw.transform), sizeof draw.transform);
+            hash.fold(glm::value_ptr(draw.colour), sizeof draw.colour);
+            hash.fold(&draw.castsShadow, sizeof draw.castsShadow);
         }
         const std::size_t count = draws.size();
-        fold(&count, sizeof count);
+        hash.fold(&count, sizeof count);
     };
     foldDraws(_opaque);
     foldDraws(_transparent);
     for (const BillboardDraw& draw : _billboards) {
-        fold(&draw.depth, sizeof draw.depth);
-        fold(&draw.layer, sizeof draw.layer);
-        fold(&draw.texture, sizeof draw.texture);
-        for (const auto& quad : draw.quads) fold(&quad, sizeof quad);
-        fold(glm::value_ptr(draw.colour), sizeof draw.colour);
-        fold(glm::value_ptr(draw.params), sizeof draw.params);
-        fold(glm::value_ptr(draw.outline), sizeof draw.outline);
+        hash.fold(&draw.depth, sizeof draw.depth);
+        hash.fold(&draw.layer, sizeof draw.layer);
+        hash.fold(&draw.texture, sizeof draw.texture);
+        hash.fold(draw.quads);
+        hash.fold(glm::value_ptr(draw.colour), sizeof draw.colour);
+        hash.fold(glm::value_ptr(draw.params), sizeof draw.params);
+        hash.fold(glm::value_ptr(draw.outline), sizeof draw.outline);
     }
-    fold(&_frame.camera, sizeof _frame.camera);
-    fold(&_frame.lighting, sizeof _frame.lighting);
-    fold(&_frame.viewport, sizeof _frame.viewport);
-    fold(&_frame.background, sizeof _frame.background);
-    fold(&_renderScale, sizeof _renderScale);
-    return hash;
+    hash.fold(&_frame.camera, sizeof _frame.camera);
+    hash.fold(&_frame.lighting, sizeof _frame.lighting);
+    hash.fold(&_frame.viewport, sizeof _frame.viewport);
+    hash.fold(&_frame.background, sizeof _frame.background);
+    hash.fold(&_renderScale, sizeof _renderScale);
+    return hash.value();
+}
+
+std::uint64_t Renderer::pictureFingerprint(std::uint64_t scene) const {
+    // The scene, or the rectangle that covers it, and the interface over it, whose quads hold
+    // all it shows.
+    Fingerprint hash(scene);
+    const glm::vec4 cover = _cover.value_or(glm::vec4(-1.0f));
+    hash.fold(glm::value_ptr(cover), sizeof cover);
+    hash.fold(_ui.vertices());
+    for (const SpriteRun& run : _ui.runs()) hash.fold(&run, sizeof run);
+    return hash.value() == 0 ? 1 : hash.value();  // 0 stands for no picture
 }
 
 }  // namespace engine::render

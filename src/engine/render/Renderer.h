@@ -72,6 +72,9 @@ struct BillboardOrder {
     float layer = 0.0f;
 };
 
+/// Whether end() draws a frame that would show just what the window shows already.
+enum class Redraw { Always, WhenChanged };
+
 struct RenderStats {
     int drawCalls = 0;
     int triangles = 0;
@@ -125,8 +128,12 @@ class Renderer {
     /// Text whose first line's top is at position.y; position.x is its left end, centre or
     /// right end as style.align says.
     void drawText(std::string_view text, glm::vec2 position, const TextStyle& style);
-    /// Draws everything collected since begin().
-    void end();
+    /// Draws everything collected since begin(). With Redraw::WhenChanged a frame that would
+    /// show just what the last drawn one showed is not drawn, and the window keeps its picture.
+    /// Returns whether the frame was drawn (then present it).
+    bool end(Redraw redraw = Redraw::Always);
+    /// The window's picture was lost (uncovered, or its buffers replaced): the next end() draws.
+    void forgetShown() { _pictureShown = 0; }
 
     /// Width and height of the text in pixels at the given line height.
     glm::vec2 measureText(std::string_view text, float size) const;
@@ -190,6 +197,7 @@ class Renderer {
     void drawCovered();
     void drawShadows();
     std::uint64_t sceneFingerprint() const;
+    std::uint64_t pictureFingerprint(std::uint64_t scene) const;
     int shadowMapTexels() const;
     bool inView(const MeshSource& mesh, const glm::mat4& transform) const;
     void drawSprites(const SpriteBatch& batch, const glm::mat4& projection);
@@ -212,7 +220,8 @@ class Renderer {
     StillCasters _stillCasters;
     std::vector<std::uint64_t> _casterKeys;
     bool _shadowMapFailed = false;  // logged once
-    std::uint64_t _sceneShown = 0;  // the fingerprint of the last frame's scene
+    std::uint64_t _sceneShown = 0;    // the fingerprint of the last drawn frame's scene
+    std::uint64_t _pictureShown = 0;  // and of the whole frame, interface included; 0: none
     bool _sceneKept = false;        // the scene target holds it
     std::optional<glm::vec4>
         _cover;  // an opaque rectangle over the whole viewport, drawn as the clear
