@@ -37,9 +37,16 @@ for ix, x in enumerate(range(-11, 12, 2)):
 for ix, x in enumerate([-15, -13]):
     for iz, z in enumerate([-2, 0, 2]):
         tiles.append(tile(x, z, ix + iz + 1))
-# The ground around the building: a wide pavement plane just below the floor, so the camera never
-# looks into empty space past the walls.
-objects.append(obj("Ground", [0, -0.05, 0], [mesh("plane", [0.72, 0.8, 0.62, 1], castShadow=False)], scale=[90, 1, 90]))
+# The ground around the building: a wide pavement 90 m square just below the floor, so the camera
+# never looks into empty space past the walls. It leaves out what the tiles cover (the room and
+# the porch), where a software rasteriser would depth-test every pixel of it for nothing.
+def ground(name, x0, x1, z0, z1):
+    return obj(name, [(x0 + x1) / 2, 0, (z0 + z1) / 2], [mesh("plane", [0.72, 0.8, 0.62, 1], castShadow=False)], scale=[x1 - x0, 1, z1 - z0])
+objects.append(obj("Ground", [0, -0.05, 0], None, [
+    ground("Back", -45, 45, 9, 45), ground("Front", -45, 45, -45, -9),
+    ground("Right", 12, 45, -9, 9), ground("Left", -45, -16, -9, 9),
+    ground("PorchBack", -16, -12, 3, 9), ground("PorchFront", -16, -12, -9, -3),
+]))
 objects.append(obj("Floor", [floor_centre[0], 0, floor_centre[1]],
                    [{"type": "NavFloor", "size": [28, 0, 18], "agentRadius": 0.4, "cellSize": 0.1}], tiles))
 
