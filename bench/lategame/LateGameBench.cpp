@@ -129,7 +129,7 @@ int measure(const Settings& settings, glm::ivec2 size) {
         engine::view::PointerRouter router;
         AutoPlayer bot;
 
-        std::vector<double> frames, work;
+        std::vector<double> frames, work, cacheFrames;
         double cpuAtCount = -1;
         const Clock::time_point start = Clock::now();
         Clock::time_point last = start;
@@ -175,6 +175,8 @@ int measure(const Settings& settings, glm::ivec2 size) {
             const double workSeconds =
                 std::chrono::duration<double>(Clock::now() - frameStart).count();
             if (counted) work.push_back(workSeconds);
+            if (counted && drawn && renderer->stats().shadowCacheDrawn)
+                cacheFrames.push_back(workSeconds);
             if (scaleControl && drawn && scaleControl->addFrame(workSeconds))
                 renderer->setRenderScale(scaleControl->scale());
             std::this_thread::sleep_until(last + std::chrono::duration_cast<Clock::duration>(
@@ -193,6 +195,9 @@ int measure(const Settings& settings, glm::ivec2 size) {
             size.x, size.y, static_cast<double>(renderer->renderScale()), frames.size(),
             figures(frames).c_str(), 1.0 / percentile(frames, 0.5), figures(work).c_str(),
             cpuPerFrame * 1e3, renderer->stats().triangles, renderer->stats().drawCalls);
+        if (!cacheFrames.empty())
+            std::printf("  %zu frames drew the shadow cache anew: work %s\n", cacheFrames.size(),
+                        figures(cacheFrames).c_str());
         if (cpuAtStill >= 0) {
             std::printf(
                 "  still picture: %.1f %% of a core; of %lld steps %lld ran the game, %lld drew\n",

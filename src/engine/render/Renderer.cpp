@@ -476,6 +476,7 @@ void Renderer::drawShadows() {
         setMatrix(matrix, map.beginCache(box).viewProjection());
         drawRuns(0, _opaqueRuns, Pass::CachedShadow);
         _stillCasters.rebuilt();
+        _stats.shadowCacheDrawn = true;
     }
     map.beginFrame(box);
     setMatrix(matrix, _lightViewProjection);

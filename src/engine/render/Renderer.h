@@ -78,6 +78,7 @@ enum class Redraw { Always, WhenChanged };
 struct RenderStats {
     int drawCalls = 0;
     int triangles = 0;
+    bool shadowCacheDrawn = false;  // the still casters' shadow cache was drawn anew
 };
 
 class Renderer {
