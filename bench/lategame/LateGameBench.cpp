@@ -9,7 +9,9 @@
 // only now and then, drawn only when the picture changed): it prints the CPU the whole process
 // takes, rasteriser threads included.
 // Run under Xvfb with a screen as large as the largest size, e.g. bench/lategame/run.sh.
-//   bench_lategame [--seconds S] [--settle S] [--render-scale S] [--still] [WxH ...]
+// --series FILE appends one line per counted frame: size, seconds, work in ms, triangles, whether
+// it drew the shadow cache anew, render scale.
+//   bench_lategame [--seconds S] [--settle S] [--render-scale S] [--still] [--series FILE] [WxH ...]
 //   (default sizes 1280x720 2400x1080)
 
 #include <sys/resource.h>
@@ -47,6 +49,7 @@ struct Settings {
     double settle = 8;    // real seconds first: the restaurant fills and the render scale settles
     std::optional<float> renderScale;
     bool still = false;
+    std::string series;  // a file for each counted frame's work and what it drew, or nothing
     std::vector<glm::ivec2> sizes;
 };
 
@@ -130,6 +133,7 @@ int measure(const Settings& settings, glm::ivec2 size) {
         AutoPlayer bot;
 
         std::vector<double> frames, work, cacheFrames;
+        FILE* series = settings.series.empty() ? nullptr : std::fopen(settings.series.c_str(), "a");
         double cpuAtCount = -1;
         const Clock::time_point start = Clock::now();
         Clock::time_point last = start;
@@ -177,6 +181,11 @@ int measure(const Settings& settings, glm::ivec2 size) {
             if (counted) work.push_back(workSeconds);
             if (counted && drawn && renderer->stats().shadowCacheDrawn)
                 cacheFrames.push_back(workSeconds);
+            if (series && counted)
+                std::fprintf(series, "%dx%d\t%.3f\t%.2f\t%d\t%d\t%.1f\n", size.x, size.y, elapsed,
+                             workSeconds * 1e3, renderer->stats().triangles,
+                             renderer->stats().shadowCacheDrawn ? 1 : 0,
+                             static_cast<double>(renderer->renderScale()));
             if (scaleControl && drawn && scaleControl->addFrame(workSeconds))
                 renderer->setRenderScale(scaleControl->scale());
             std::this_thread::sleep_until(last + std::chrono::duration_cast<Clock::duration>(
@@ -205,6 +214,7 @@ int measure(const Settings& settings, glm::ivec2 size) {
                 stillRun, stillDrawn);
         }
         std::fflush(stdout);
+        if (series) std::fclose(series);
         if (frames.empty()) result = 1;
         game.close();
     }
@@ -234,6 +244,8 @@ int main(int argc, char** argv) {
             settings.settle = std::atof(argv[++i]);
         } else if (arg == "--render-scale" && hasValue) {
             settings.renderScale = static_cast<float>(std::atof(argv[++i]));
+        } else if (arg == "--series" && hasValue) {
+            settings.series = argv[++i];
         } else if (arg == "--still") {
             settings.still = true;
         } else if (const auto size = parseSize(arg)) {
