@@ -190,6 +190,39 @@ TEST(RenderScale, AFrameThatShowsWhatTheWindowShowsIsNotDrawnWhenAskedSo) {
     EXPECT_TRUE(frame(1.0f, "3")) << "the scale changed";
 }
 
+TEST(RenderScale, AModelSmallInTheScenesPixelsIsDrawnCoarse) {
+    if (std::system("command -v Xvfb > /dev/null 2>&1") != 0)
+        GTEST_SKIP() << "Xvfb is not installed";
+    Log log;
+    log.setEchoToStderr(false);
+    LiveWindow live(log, {320, 180});
+    ASSERT_NE(live.window(), nullptr) << "no window on the private display";
+    const DataFolder files(RESTAURANT_DATA_DIR);
+    auto renderer = Renderer::create(files, log);
+    ASSERT_NE(renderer, nullptr);
+    const auto customer = renderer->model("customer");
+    ASSERT_TRUE(customer);
+    // The triangles of the lit pass alone: one customer seen from `distance`, casting no shadow.
+    auto litTriangles = [&](float scale, float distance) {
+        renderer->setRenderScale(scale);
+        FrameSetup setup;
+        setup.viewport = live.window()->drawableSize();
+        setup.camera.position = {0.0f, 1.0f, -distance};
+        setup.camera.target = {0.0f, 1.0f, 0.0f};
+        renderer->begin(setup);
+        renderer->drawModel(*customer, glm::mat4(1.0f), glm::vec4(1.0f), false);
+        renderer->end();
+        live.window()->present();
+        return renderer->stats().triangles;
+    };
+    const int whole = litTriangles(1.0f, 4.0f);
+    EXPECT_LT(litTriangles(1.0f, 40.0f), whole) << "far away";
+    EXPECT_EQ(litTriangles(0.5f, 4.0f), whole) << "near, at half scale still large";
+    const int halfNear = litTriangles(0.5f, 8.0f);
+    EXPECT_EQ(litTriangles(1.0f, 8.0f), whole);
+    EXPECT_LT(halfNear, whole) << "the same place at half scale shows it smaller";
+}
+
 TEST(RenderScale, AnOpaqueRectangleOverTheWholeWindowLeavesOutWhatItHides) {
     if (std::system("command -v Xvfb > /dev/null 2>&1") != 0)
         GTEST_SKIP() << "Xvfb is not installed";

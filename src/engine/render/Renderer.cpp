@@ -102,8 +102,8 @@ MeshId Renderer::addMesh(const MeshData& mesh, const MeshData* shadowStandIn) {
     }
     if (mesh.vertices.empty()) low = high = glm::vec3(0.0f);
     const auto id = static_cast<std::uint32_t>(_meshes.size() + 1);
-    _meshes.push_back({mesh, shadowStandIn ? standIn : id, high.y - low.y, (low + high) * 0.5f,
-                       glm::distance(low, high) * 0.5f});
+    _meshes.push_back({mesh, shadowStandIn ? standIn : id, id, high.y - low.y,
+                       (low + high) * 0.5f, glm::distance(low, high) * 0.5f});
     if (_gpu) _gpu->addMesh(_meshes.back().data);
     return MeshId{id};
 }
@@ -128,6 +128,11 @@ std::optional<ModelId> Renderer::model(std::string_view name) {
     // is drawn into the shadow map.
     const MeshData shadow = buildShadowMesh(*definition);
     const ModelId id{addMesh(buildModelMesh(*definition), &shadow).value};
+    const MeshData coarse = buildCoarseModelMesh(*definition);
+    if (coarse.indices.size() < _meshes[id.value - 1].data.indices.size()) {
+        const std::uint32_t coarseId = addMesh(coarse, nullptr).value;
+        _meshes[id.value - 1].coarseMesh = coarseId;
+    }
     _models.emplace(key, id);
     return id;
 }
@@ -180,25 +185,33 @@ void Renderer::drawMesh(MeshId mesh, const glm::mat4& transform, glm::vec4 colou
     const MeshSource& source = _meshes[mesh.value - 1];
     castsShadow = castsShadow && source.shadowMesh &&
                   source.height * glm::length(glm::vec3(transform[1])) >= kLeastCasterHeight;
-    const bool seen = inView(source, transform);
+    const float pixels = pixelsOnScreen(source, transform);
+    const bool seen = pixels >= 0.0f;
     if (!seen && (colour.a < 1.0f || !castsShadow)) return;  // neither seen nor casting a shadow
+    const bool coarse = pixels < kCoarsePixels;
     if (colour.a < 1.0f) {
-        _transparent.push_back({mesh.value, transform, colour, false, false, seen});
+        _transparent.push_back({mesh.value, transform, colour, false, false, seen, coarse});
     } else {
-        _opaque.push_back({mesh.value, transform, colour, castsShadow, false, seen});
+        _opaque.push_back({mesh.value, transform, colour, castsShadow, false, seen, coarse});
     }
 }
 
-bool Renderer::inView(const MeshSource& mesh, const glm::mat4& transform) const {
-    // A sphere round the mesh, placed and scaled by its largest axis, against the frustum.
+float Renderer::pixelsOnScreen(const MeshSource& mesh, const glm::mat4& transform) const {
+    // A sphere round the mesh, placed and scaled by its largest axis: outside the frustum it is
+    // not seen (-1), else its radius in the scene's pixels as seen from its distance.
     const glm::vec3 centre(transform * glm::vec4(mesh.centre, 1.0f));
     const float scale =
         std::max({glm::length(glm::vec3(transform[0])), glm::length(glm::vec3(transform[1])),
                   glm::length(glm::vec3(transform[2]))});
     const float radius = mesh.radius * scale;
     for (const glm::vec4& plane : _viewPlanes)
-        if (glm::dot(glm::vec3(plane), centre) + plane.w < -radius) return false;
-    return true;
+        if (glm::dot(glm::vec3(plane), centre) + plane.w < -radius) return -1.0f;
+    const float sceneHeight = static_cast<float>(std::max(_frame.viewport.y, 1)) * _renderScale;
+    const float pixelsPerUnitAtOne =
+        sceneHeight * 0.5f / std::tan(glm::radians(_frame.camera.fovDegrees) * 0.5f);
+    const float distance = glm::distance(centre, _frame.camera.position);
+    return distance > radius ? radius * pixelsPerUnitAtOne / distance
+                             : std::numeric_limits<float>::max();
 }
 
 void Renderer::drawModel(ModelId model, const glm::mat4& transform, glm::vec4 tint,
@@ -330,7 +343,7 @@ void Renderer::uploadInstances() {
     // is shaded.
     auto order = [](const MeshDraw& draw) {
         return std::make_tuple(!draw.castsShadow, draw.castsShadow ? 0.0f : -draw.transform[3].y,
-                               !draw.shadowCached, !draw.seen, draw.mesh);
+                               !draw.shadowCached, !draw.seen, draw.mesh, draw.coarse);
     };
     std::stable_sort(
         _opaque.begin(), _opaque.end(),
@@ -347,12 +360,12 @@ void Renderer::uploadInstances() {
         const bool joins = joinable && !_runs.empty() && _runs.back().mesh == draw.mesh &&
                            _runs.back().castsShadow == draw.castsShadow &&
                            _runs.back().shadowCached == draw.shadowCached &&
-                           _runs.back().seen == draw.seen;
+                           _runs.back().seen == draw.seen && _runs.back().coarse == draw.coarse;
         if (joins) {
             ++_runs.back().count;
         } else {
             _runs.push_back({draw.mesh, static_cast<std::uint32_t>(_instances.size()), 1,
-                             draw.castsShadow, draw.shadowCached, draw.seen});
+                             draw.castsShadow, draw.shadowCached, draw.seen, draw.coarse});
         }
         _instances.push_back(draw);
     };
@@ -384,7 +397,10 @@ void Renderer::drawRuns(std::size_t begin, std::size_t end, Pass pass) {
         if (shadowPass && (!run.castsShadow || run.shadowCached != (pass == Pass::CachedShadow)))
             continue;
         if (!shadowPass && !run.seen) continue;
-        const std::uint32_t id = shadowPass ? _meshes[run.mesh - 1].shadowMesh : run.mesh;
+        const MeshSource& source = _meshes[run.mesh - 1];
+        const std::uint32_t id = shadowPass   ? source.shadowMesh
+                                 : run.coarse ? source.coarseMesh
+                                              : run.mesh;
         const GpuMesh& mesh = _gpu->meshes[id - 1];
         glBindVertexArray(mesh.vertexArray);
         glBindBuffer(GL_ARRAY_BUFFER, _gpu->instanceBuffer);

@@ -84,6 +84,11 @@ struct RenderStats {
 class Renderer {
   public:
     static constexpr int kShadowMapSize = 1024;  // texels a side at full render scale
+    // A model whose bounding sphere's radius shows smaller than this many pixels of the scene
+    // is drawn in its coarse form (half the segments): in a 1280x720 window at full scale the
+    // food on the counters and the chairs at the back are, the characters (about 45 pixels) are
+    // not; at half scale they are too.
+    static constexpr float kCoarsePixels = 30.0f;
 
     /// Builds the programs, the shadow map and the font, reading the game's data (fonts/,
     /// models/, textures/) through `files`, which must outlive the renderer. Needs a current GL
@@ -163,6 +168,7 @@ class Renderer {
     struct MeshSource {
         MeshData data;
         std::uint32_t shadowMesh;  // drawn for it into the shadow map: itself, a stand-in, 0 none
+        std::uint32_t coarseMesh;  // drawn for it when it is small on the screen: itself or coarser
         float height;              // of its bounds
         glm::vec3 centre;          // of a sphere around it
         float radius;
@@ -174,12 +180,13 @@ class Renderer {
         bool castsShadow;
         bool shadowCached;  // its shadow is in the still casters' cache
         bool seen;          // inside the camera's view: drawn in the lit pass
+        bool coarse;        // small on the screen: its coarse mesh is drawn in the lit pass
     };
     // Consecutive instances of one mesh in the frame's instance buffer, drawn with one call.
     struct InstanceRun {
         std::uint32_t mesh;
         std::uint32_t first, count;
-        bool castsShadow, shadowCached, seen;
+        bool castsShadow, shadowCached, seen, coarse;
     };
     enum class Pass { Lit, CachedShadow, MovingShadow };
     struct BillboardDraw {
@@ -200,7 +207,7 @@ class Renderer {
     std::uint64_t sceneFingerprint() const;
     std::uint64_t pictureFingerprint(std::uint64_t scene) const;
     int shadowMapTexels() const;
-    bool inView(const MeshSource& mesh, const glm::mat4& transform) const;
+    float pixelsOnScreen(const MeshSource& mesh, const glm::mat4& transform) const;
     void drawSprites(const SpriteBatch& batch, const glm::mat4& projection);
     bool bindSceneTarget(glm::ivec2 size);
 
