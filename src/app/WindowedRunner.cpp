@@ -5,6 +5,7 @@
 #include <iostream>
 #include <mutex>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "app/Driver.h"
@@ -138,7 +139,9 @@ bool WindowedRunner::step() {
     _hidden = (_hidden || input.hidden) && !input.exposed;
     if (input.exposed) _renderer->forgetShown();
     // With the game's clock stopped and nothing new, the step only looks for input.
+    const bool lastStepRan = std::exchange(_stepRan, false);
     if (!_redraws->needsFrame(input, secondsBetween(_start, stepStart))) return true;
+    _stepRan = true;
 
     // A frame lasts from the start of the last one to the start of this one: with a paced loop
     // that includes its sleep, under the browser the wait for the animation frame.
@@ -179,7 +182,8 @@ bool WindowedRunner::step() {
     if (_drawn) {
         _window->present();
         _figures->work.push_back(secondsBetween(stepStart, Clock::now()));
-        if (_scaleControl &&
+        // A frame after steps that ran none (a stopped clock) lasted longer than it took.
+        if (_scaleControl && lastStepRan &&
             _scaleControl->addFrame(kDrawnAfterTheStep ? _frameSeconds : _figures->work.back())) {
             _renderer->setRenderScale(_scaleControl->scale());
             char line[80];

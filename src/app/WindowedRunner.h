@@ -76,6 +76,7 @@ class WindowedRunner {
     bool _hidden = false;
     bool _cameBack = false;  // the last step found the game in the background
     bool _drawn = false;     // whether the last step drew
+    bool _stepRan = false;   // whether the last step ran a frame of the game
     bool _failed = false;    // a scene error ended the run
     bool _finished = false;
     int _exitCode = 0;
