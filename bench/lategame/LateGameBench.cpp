@@ -5,10 +5,13 @@
 // included) and of the work (input to present) for each window size, once the render scale has
 // had time to settle, and the scale it ended at.
 // With --still the clock is stopped once settled, as an advertisement on screen does, and the
-// frames run as the windowed runner runs them then (drawn only when the picture changed, paced
-// at 60 fps): it prints the CPU the whole process takes, rasteriser threads included.
+// steps run as the windowed runner runs them then (60 a second that look for input, a game frame
+// only now and then, drawn only when the picture changed): it prints the CPU the whole process
+// takes, rasteriser threads included.
 // Run under Xvfb with a screen as large as the largest size, e.g. bench/lategame/run.sh.
-//   bench_lategame [--seconds S] [--settle S] [--render-scale S] [--still] [WxH ...]
+// --series FILE appends one line per counted frame: size, seconds, work in ms, triangles, whether
+// it drew the shadow cache anew, render scale.
+//   bench_lategame [--seconds S] [--settle S] [--render-scale S] [--still] [--series FILE] [WxH ...]
 //   (default sizes 1280x720 2400x1080)
 
 #include <sys/resource.h>
@@ -46,6 +49,7 @@ struct Settings {
     double settle = 8;    // real seconds first: the restaurant fills and the render scale settles
     std::optional<float> renderScale;
     bool still = false;
+    std::string series;  // a file for each counted frame's work and what it drew, or nothing
     std::vector<glm::ivec2> sizes;
 };
 
@@ -128,14 +132,15 @@ int measure(const Settings& settings, glm::ivec2 size) {
         engine::view::PointerRouter router;
         AutoPlayer bot;
 
-        std::vector<double> frames, work;
+        std::vector<double> frames, work, cacheFrames;
+        FILE* series = settings.series.empty() ? nullptr : std::fopen(settings.series.c_str(), "a");
         double cpuAtCount = -1;
         const Clock::time_point start = Clock::now();
         Clock::time_point last = start;
-        double frameSeconds = kFrameSeconds;
+        Clock::time_point lastRun = start - std::chrono::milliseconds(16);
         RedrawWatch redraws;
         double cpuAtStill = -1;
-        long long stillFrames = 0, stillDrawn = 0;
+        long long stillFrames = 0, stillRun = 0, stillDrawn = 0;
         for (;;) {
             const Clock::time_point frameStart = Clock::now();
             const double elapsed = std::chrono::duration<double>(frameStart - start).count();
@@ -147,33 +152,46 @@ int measure(const Settings& settings, glm::ivec2 size) {
                 cpuAtStill = processCpuSeconds();
             }
             const engine::FrameInput input = window->poll();
-            const glm::ivec2 viewport = window->drawableSize();
-            layout.build(world, viewport,
-                         engine::view::renderCamera(engine::view::shownCamera(world)),
-                         router.heldButtons(), nullptr);
-            router.route(input, layout);
-            if (cpuAtStill < 0) bot.beforeFrame(world);  // the bot would press on through a panel
-            game.frame(frameSeconds);
-            if (cpuAtStill < 0) bot.afterFrame(world);
-            const bool drawn = cpuAtStill < 0 || redraws.needsDrawing(world, input, elapsed);
-            if (cpuAtStill >= 0) {
+            // Once still, a step runs the game only when the runner's watch says so, and draws
+            // only a changed picture, as the windowed runner does.
+            const bool still = cpuAtStill >= 0;
+            bool drawn = false;
+            if (!still || redraws.needsFrame(input, elapsed)) {
+                const glm::ivec2 viewport = window->drawableSize();
+                layout.build(world, viewport,
+                             engine::view::renderCamera(engine::view::shownCamera(world)),
+                             router.heldButtons(), nullptr);
+                router.route(input, layout);
+                if (!still) bot.beforeFrame(world);  // the bot would press on through a panel
+                game.frame(std::chrono::duration<double>(frameStart - lastRun).count());
+                lastRun = frameStart;
+                if (!still) bot.afterFrame(world);
+                redraws.ran(world, elapsed);
+                drawn = view.draw(world, viewport, router.heldButtons(),
+                                  engine::render::Redraw::WhenChanged);
+                if (drawn) window->present();
+                if (still) ++stillRun;
+            }
+            if (still) {
                 ++stillFrames;
                 stillDrawn += drawn ? 1 : 0;
-            }
-            if (drawn) {
-                view.draw(world, viewport, router.heldButtons());
-                window->present();
             }
             const double workSeconds =
                 std::chrono::duration<double>(Clock::now() - frameStart).count();
             if (counted) work.push_back(workSeconds);
-            if (scaleControl && scaleControl->addFrame(workSeconds))
+            if (counted && drawn && renderer->stats().shadowCacheDrawn)
+                cacheFrames.push_back(workSeconds);
+            if (series && counted)
+                std::fprintf(series, "%dx%d\t%.3f\t%.2f\t%d\t%d\t%.1f\n", size.x, size.y, elapsed,
+                             workSeconds * 1e3, renderer->stats().triangles,
+                             renderer->stats().shadowCacheDrawn ? 1 : 0,
+                             static_cast<double>(renderer->renderScale()));
+            if (scaleControl && drawn && scaleControl->addFrame(workSeconds))
                 renderer->setRenderScale(scaleControl->scale());
             std::this_thread::sleep_until(last + std::chrono::duration_cast<Clock::duration>(
                                                      std::chrono::duration<double>(kFrameSeconds)));
             const Clock::time_point now = Clock::now();
-            frameSeconds = std::chrono::duration<double>(now - last).count();
-            if (counted) frames.push_back(frameSeconds);
+            if (counted) frames.push_back(std::chrono::duration<double>(now - last).count());
             last = now;
         }
         const double cpuPerFrame = frames.empty() ? 0
@@ -186,12 +204,17 @@ int measure(const Settings& settings, glm::ivec2 size) {
             size.x, size.y, static_cast<double>(renderer->renderScale()), frames.size(),
             figures(frames).c_str(), 1.0 / percentile(frames, 0.5), figures(work).c_str(),
             cpuPerFrame * 1e3, renderer->stats().triangles, renderer->stats().drawCalls);
+        if (!cacheFrames.empty())
+            std::printf("  %zu frames drew the shadow cache anew: work %s\n", cacheFrames.size(),
+                        figures(cacheFrames).c_str());
         if (cpuAtStill >= 0) {
-            std::printf("  still picture: %.1f %% of a core, %lld of %lld frames drawn\n",
-                        (processCpuSeconds() - cpuAtStill) / settings.seconds * 100.0, stillDrawn,
-                        stillFrames);
+            std::printf(
+                "  still picture: %.1f %% of a core; of %lld steps %lld ran the game, %lld drew\n",
+                (processCpuSeconds() - cpuAtStill) / settings.seconds * 100.0, stillFrames,
+                stillRun, stillDrawn);
         }
         std::fflush(stdout);
+        if (series) std::fclose(series);
         if (frames.empty()) result = 1;
         game.close();
     }
@@ -221,6 +244,8 @@ int main(int argc, char** argv) {
             settings.settle = std::atof(argv[++i]);
         } else if (arg == "--render-scale" && hasValue) {
             settings.renderScale = static_cast<float>(std::atof(argv[++i]));
+        } else if (arg == "--series" && hasValue) {
+            settings.series = argv[++i];
         } else if (arg == "--still") {
             settings.still = true;
         } else if (const auto size = parseSize(arg)) {

@@ -1,5 +1,5 @@
-// The cost of a frame while a panel is over a paused scene: drawn every frame as before, or
-// with the windowed runner's redraw watch, which finds that nothing changed. Process CPU counts
+// The cost of a step while a panel is over a paused scene: a frame run and drawn every step, or
+// as the windowed runner does, a frame now and then, drawn only when its picture changed. Process CPU counts
 // the software rasteriser's threads too. Needs a display: run it under Xvfb, e.g.
 //   xvfb-run -a -s "-screen 0 1280x720x24" env LIBGL_ALWAYS_SOFTWARE=1 bench_paused
 
@@ -30,14 +30,19 @@ void PausedFrame(benchmark::State& state) {
     engine::view::SceneView view(*renderer);
     const std::vector<const engine::Button*> held;
     RedrawWatch watch;
-    double now = 0;
+    double now = 0, ranAt = 0;
     long long drawn = 0;
     for (auto _ : state) {
         const engine::FrameInput input = window->poll();
-        t.world().frame(1.0 / 60);
         now += 1.0 / 60;
-        if (watched && !watch.needsDrawing(t.world(), input, now)) continue;
-        view.draw(t.world(), window->drawableSize(), held);
+        if (watched && !watch.needsFrame(input, now)) continue;
+        t.world().frame(now - ranAt);
+        ranAt = now;
+        watch.ran(t.world(), now);
+        if (!view.draw(t.world(), window->drawableSize(), held,
+                       watched ? engine::render::Redraw::WhenChanged
+                               : engine::render::Redraw::Always))
+            continue;
         window->present();
         ++drawn;
     }

@@ -1,11 +1,9 @@
 #pragma once
-// Tells the windowed runner when a frame cannot show anything new, so that it is not drawn: the
-// game's clock stands still (a panel over a paused scene), no input came, and no object moved,
-// appeared, disappeared or changed a field since the last drawn frame. While the clock runs,
-// animations move with it, so every frame is drawn.
-
-#include <cstdint>
-#include <optional>
+// Tells the windowed runner which steps must run a frame of the game. While the game's clock runs
+// every step does, since animations move with it. With the clock stopped (an advertisement, a
+// panel over a paused scene) only what runs on real time can change the picture (a countdown,
+// the frame-rate label), so a step runs a frame only after input, or once kStillFrameSeconds have
+// passed since the last one; the renderer then draws it only if its picture changed.
 
 namespace engine {
 class World;
@@ -14,23 +12,16 @@ struct FrameInput;
 
 class RedrawWatch {
   public:
-    static constexpr double kLongestStill =
-        1.0;  // real seconds: a still picture is drawn again this often
+    static constexpr double kStillFrameSeconds =
+        0.1;  // real seconds between two frames of a stopped clock without input
 
-    /// Whether the frame just run must be drawn: call once per frame, after the game's frame.
-    /// `realTime` is the runner's clock in seconds.
-    bool needsDrawing(engine::World& world, const engine::FrameInput& input, double realTime);
-    /// The next frame is drawn whatever it shows (the window was resized, exposed or came back).
-    void invalidate() { _invalid = true; }
+    /// Whether the step at `realTime` (the runner's clock in seconds) with this input must run a
+    /// frame of the game and draw it.
+    bool needsFrame(const engine::FrameInput& input, double realTime) const;
+    /// The step at `realTime` ran a frame of the world: call after the game's frame.
+    void ran(engine::World& world, double realTime);
 
   private:
-    bool _invalid = false;
-    double _gameTime = -1;  // of the drawn picture
-    std::optional<std::uint64_t>
-        _fingerprint;  // of the drawn picture, taken when the clock stood still
-    double _drawnAt = 0;
+    bool _clockStopped = false;  // after the last frame run
+    double _ranAt = 0;
 };
-
-/// A hash of what the world shows: every shown object's world placement and every component's
-/// enabled flag and fields.
-std::uint64_t pictureFingerprint(engine::World& world);

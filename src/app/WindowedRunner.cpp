@@ -5,6 +5,7 @@
 #include <iostream>
 #include <mutex>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "app/Driver.h"
@@ -104,13 +105,13 @@ WindowedRunner::WindowedRunner(const RunOptions& options, engine::Log& log, Driv
     _router = std::make_unique<engine::view::PointerRouter>();
     _lifecycle = std::make_unique<LifecycleWatch>(*_game);
     _redraws = std::make_unique<RedrawWatch>();
-    _start = _last = Clock::now();
+    _start = _last = _lastStep = Clock::now();
 }
 
 WindowedRunner::~WindowedRunner() = default;
 
-void WindowedRunner::drawFrame() {
-    _view->draw(_game->world(), _window->drawableSize(), _router->heldButtons());
+bool WindowedRunner::drawFrame(engine::render::Redraw redraw) {
+    return _view->draw(_game->world(), _window->drawableSize(), _router->heldButtons(), redraw);
 }
 
 bool WindowedRunner::step() {
@@ -122,15 +123,9 @@ bool WindowedRunner::step() {
 
     engine::WorldRuntime& world = _game->world();
     engine::Time& time = _game->services().time;
-    // A frame lasts from the start of the last step to the start of this one: with a paced loop
-    // that includes its sleep, under the browser the wait for the animation frame.
-    const Clock::time_point frameStart = Clock::now();
-    if (_frame > 0 && !_cameBack) {
-        _frameSeconds = secondsBetween(_last, frameStart);
-        _figures->intervals.push_back(_frameSeconds);
-    }
-    _cameBack = false;
-    _last = frameStart;
+    const Clock::time_point stepStart = Clock::now();
+    _lastStep = stepStart;
+    _drawn = false;
     const engine::FrameInput input = _window->poll();  // unlocked: SDL may call the watch from here
     if (input.quitRequested || _lifecycle->terminated()) return false;
     std::unique_lock frameLock(_lifecycle->frameLock());
@@ -138,13 +133,24 @@ bool WindowedRunner::step() {
     if (input.cameBack) _lifecycle->setBackground(false);
     if (_lifecycle->inBackground()) {
         // Nothing runs or draws until the window comes back, and the time away is no frame.
-        _drawn = false;
         _cameBack = true;
         return true;
     }
     _hidden = (_hidden || input.hidden) && !input.exposed;
-    if (input.exposed) _redraws->invalidate();
+    if (input.exposed) _renderer->forgetShown();
+    // With the game's clock stopped and nothing new, the step only looks for input.
+    const bool lastStepRan = std::exchange(_stepRan, false);
+    if (!_redraws->needsFrame(input, secondsBetween(_start, stepStart))) return true;
+    _stepRan = true;
 
+    // A frame lasts from the start of the last one to the start of this one: with a paced loop
+    // that includes its sleep, under the browser the wait for the animation frame.
+    if (_frame > 0 && !_cameBack) {
+        _frameSeconds = secondsBetween(_last, stepStart);
+        _figures->intervals.push_back(_frameSeconds);
+    }
+    _cameBack = false;
+    _last = stepStart;
     try {
         const glm::ivec2 viewport = _window->drawableSize();
         engine::view::showScreen(world, viewport);
@@ -161,6 +167,7 @@ bool WindowedRunner::step() {
         return false;
     }
     ++_frame;
+    _redraws->ran(world, secondsBetween(_start, stepStart));
     const bool driverFailed = _driver && _driver->exitCode() != 0;
 
     if (time.vSync() != _vsyncAsked) {
@@ -168,16 +175,15 @@ bool WindowedRunner::step() {
         _vsync = _window->setVsync(_vsyncAsked) && _vsyncAsked;
     }
     // A hidden window, or a frame that shows what is on the screen already, is not drawn.
-    _drawn = !driverFailed && !_hidden &&
-             _redraws->needsDrawing(world, input, secondsBetween(_start, frameStart));
-    if (_drawn) drawFrame();
+    _drawn = !driverFailed && !_hidden && drawFrame(engine::render::Redraw::WhenChanged);
     const bool interactive = _drawn && !world.findComponents<engine::Joystick>().empty();
     frameLock.unlock();
     if (driverFailed) return false;
     if (_drawn) {
         _window->present();
-        _figures->work.push_back(secondsBetween(frameStart, Clock::now()));
-        if (_scaleControl &&
+        _figures->work.push_back(secondsBetween(stepStart, Clock::now()));
+        // A frame after steps that ran none (a stopped clock) lasted longer than it took.
+        if (_scaleControl && lastStepRan &&
             _scaleControl->addFrame(kDrawnAfterTheStep ? _frameSeconds : _figures->work.back())) {
             _renderer->setRenderScale(_scaleControl->scale());
             char line[80];
@@ -192,14 +198,14 @@ bool WindowedRunner::step() {
 }
 
 Clock::time_point WindowedRunner::nextStepDue() const {
-    if (_lifecycle->inBackground()) return _last + kMinimisedNap;
+    if (_lifecycle->inBackground()) return _lastStep + kMinimisedNap;
     // Without vsync, or without a present for vsync to wait on, the loop sleeps to the game's
     // target frame rate; a frame that draws nothing lasts at least kIdleFrameSeconds.
     const engine::Time& time = _game->services().time;
     double pace =
         (!_vsync || !_drawn) && time.targetFrameRate() > 0 ? 1.0 / time.targetFrameRate() : 0;
     if (!_drawn) pace = std::max(pace, kIdleFrameSeconds);
-    return _last + toDuration(pace);
+    return _lastStep + toDuration(pace);
 }
 
 double WindowedRunner::firstInteractiveSeconds() const { return _figures->firstInteractive; }
@@ -213,7 +219,7 @@ int WindowedRunner::finish() {
     if (_driver) _driver->summary(std::cout);
     if (!_options.screenshot.empty()) {
         // The back buffer after a present is undefined: draw the last state once more.
-        drawFrame();
+        drawFrame(engine::render::Redraw::Always);
         if (!_window->screenshot(_options.screenshot) && exitCode == 0) exitCode = 1;
         _window->present();
     }

@@ -18,6 +18,7 @@ class Window;
 namespace render {
 class Renderer;
 class RenderScaleControl;
+enum class Redraw;
 }  // namespace render
 namespace view {
 class PointerRouter;
@@ -51,7 +52,7 @@ class WindowedRunner {
     int finish();
 
   private:
-    void drawFrame();
+    bool drawFrame(engine::render::Redraw redraw);
 
     const RunOptions& _options;
     engine::Log& _log;
@@ -75,11 +76,13 @@ class WindowedRunner {
     bool _hidden = false;
     bool _cameBack = false;  // the last step found the game in the background
     bool _drawn = false;     // whether the last step drew
+    bool _stepRan = false;   // whether the last step ran a frame of the game
     bool _failed = false;    // a scene error ended the run
     bool _finished = false;
     int _exitCode = 0;
     Clock::time_point _start;
-    Clock::time_point _last;  // when the last step began
+    Clock::time_point _last;      // when the last frame began
+    Clock::time_point _lastStep;  // when the last step began (it may have run no frame)
     double _frameSeconds;
 };
 

@@ -149,6 +149,80 @@ TEST(RenderScale, AStillSceneIsShownAgainFromTheTargetAndAChangedOneIsDrawn) {
     live.window()->present();
 }
 
+TEST(RenderScale, AFrameThatShowsWhatTheWindowShowsIsNotDrawnWhenAskedSo) {
+    if (std::system("command -v Xvfb > /dev/null 2>&1") != 0)
+        GTEST_SKIP() << "Xvfb is not installed";
+    Log log;
+    log.setEchoToStderr(false);
+    LiveWindow live(log, {320, 180});
+    ASSERT_NE(live.window(), nullptr) << "no window on the private display";
+    const DataFolder files(RESTAURANT_DATA_DIR);
+    auto renderer = Renderer::create(files, log);
+    ASSERT_NE(renderer, nullptr);
+    // The fixture's scene with a label over it, its text `label`, or an opaque card over all.
+    auto frame = [&](float scale, std::string_view label, bool card = false) {
+        renderer->setRenderScale(scale);
+        renderer->begin(FrameSetup{{}, {}, live.window()->drawableSize()});
+        renderer->drawMesh(renderer->primitive(Shape::Box), glm::mat4(1.0f));
+        if (card) renderer->drawRect({glm::vec2(0.0f), glm::vec2(320.0f, 180.0f)}, 0.0f, kPanel);
+        renderer->drawText(label, {10.0f, 10.0f}, TextStyle{});
+        const bool drawn = renderer->end(Redraw::WhenChanged);
+        if (drawn) live.window()->present();
+        return drawn;
+    };
+    for (float scale : {1.0f, 0.5f}) {
+        SCOPED_TRACE(scale);
+        renderer->forgetShown();
+        EXPECT_TRUE(frame(scale, "5"));
+        const int sceneAndLabel = renderer->stats().triangles;
+        EXPECT_FALSE(frame(scale, "5")) << "nothing changed";
+        EXPECT_TRUE(frame(scale, "4")) << "the label's text changed";
+        EXPECT_FALSE(frame(scale, "4"));
+        EXPECT_TRUE(frame(scale, "3"));
+        EXPECT_LT(renderer->stats().triangles, sceneAndLabel)
+            << "the label is drawn over the kept scene";
+        EXPECT_TRUE(frame(scale, "3", true)) << "a card covers the scene";
+        EXPECT_FALSE(frame(scale, "3", true));
+        EXPECT_TRUE(frame(scale, "3")) << "the card went";
+        renderer->forgetShown();
+        EXPECT_TRUE(frame(scale, "3")) << "the window lost its picture";
+    }
+    EXPECT_TRUE(frame(1.0f, "3")) << "the scale changed";
+}
+
+TEST(RenderScale, AModelSmallInTheScenesPixelsIsDrawnCoarse) {
+    if (std::system("command -v Xvfb > /dev/null 2>&1") != 0)
+        GTEST_SKIP() << "Xvfb is not installed";
+    Log log;
+    log.setEchoToStderr(false);
+    LiveWindow live(log, {320, 180});
+    ASSERT_NE(live.window(), nullptr) << "no window on the private display";
+    const DataFolder files(RESTAURANT_DATA_DIR);
+    auto renderer = Renderer::create(files, log);
+    ASSERT_NE(renderer, nullptr);
+    const auto customer = renderer->model("customer");
+    ASSERT_TRUE(customer);
+    // The triangles of the lit pass alone: one customer seen from `distance`, casting no shadow.
+    auto litTriangles = [&](float scale, float distance) {
+        renderer->setRenderScale(scale);
+        FrameSetup setup;
+        setup.viewport = live.window()->drawableSize();
+        setup.camera.position = {0.0f, 1.0f, -distance};
+        setup.camera.target = {0.0f, 1.0f, 0.0f};
+        renderer->begin(setup);
+        renderer->drawModel(*customer, glm::mat4(1.0f), glm::vec4(1.0f), false);
+        renderer->end();
+        live.window()->present();
+        return renderer->stats().triangles;
+    };
+    const int whole = litTriangles(1.0f, 4.0f);
+    EXPECT_LT(litTriangles(1.0f, 40.0f), whole) << "far away";
+    EXPECT_EQ(litTriangles(0.5f, 4.0f), whole) << "near, at half scale still large";
+    const int halfNear = litTriangles(0.5f, 8.0f);
+    EXPECT_EQ(litTriangles(1.0f, 8.0f), whole);
+    EXPECT_LT(halfNear, whole) << "the same place at half scale shows it smaller";
+}
+
 TEST(RenderScale, AnOpaqueRectangleOverTheWholeWindowLeavesOutWhatItHides) {
     if (std::system("command -v Xvfb > /dev/null 2>&1") != 0)
         GTEST_SKIP() << "Xvfb is not installed";

@@ -169,6 +169,13 @@ MeshData buildModelMesh(const ModelDefinition& model) {
     return mesh;
 }
 
+MeshData buildCoarseModelMesh(const ModelDefinition& model) {
+    ModelDefinition coarse = model;
+    for (ModelPart& part : coarse.parts)
+        part.params.segments = std::min(part.params.segments, std::max(6, part.params.segments / 2));
+    return buildModelMesh(coarse);
+}
+
 MeshData buildShadowMesh(const ModelDefinition& model) {
     MeshData mesh;
     for (const ModelPart& part : model.parts) {

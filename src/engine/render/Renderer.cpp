@@ -63,6 +63,7 @@ void Renderer::dropGpu(bool contextLost) {
     if (_gpu && contextLost) _gpu->forget();
     _gpu.reset();
     _sceneKept = false;
+    forgetShown();
 }
 
 bool Renderer::rebuildGpu() {
@@ -73,6 +74,7 @@ bool Renderer::rebuildGpu() {
     for (const Image& image : _images) gpu->addTexture(image);
     _gpu = std::move(gpu);
     _sceneKept = false;
+    forgetShown();
     return true;
 }
 
@@ -100,8 +102,8 @@ MeshId Renderer::addMesh(const MeshData& mesh, const MeshData* shadowStandIn) {
     }
     if (mesh.vertices.empty()) low = high = glm::vec3(0.0f);
     const auto id = static_cast<std::uint32_t>(_meshes.size() + 1);
-    _meshes.push_back({mesh, shadowStandIn ? standIn : id, high.y - low.y, (low + high) * 0.5f,
-                       glm::distance(low, high) * 0.5f});
+    _meshes.push_back({mesh, shadowStandIn ? standIn : id, id, high.y - low.y,
+                       (low + high) * 0.5f, glm::distance(low, high) * 0.5f});
     if (_gpu) _gpu->addMesh(_meshes.back().data);
     return MeshId{id};
 }
@@ -126,6 +128,11 @@ std::optional<ModelId> Renderer::model(std::string_view name) {
     // is drawn into the shadow map.
     const MeshData shadow = buildShadowMesh(*definition);
     const ModelId id{addMesh(buildModelMesh(*definition), &shadow).value};
+    const MeshData coarse = buildCoarseModelMesh(*definition);
+    if (coarse.indices.size() < _meshes[id.value - 1].data.indices.size()) {
+        const std::uint32_t coarseId = addMesh(coarse, nullptr).value;
+        _meshes[id.value - 1].coarseMesh = coarseId;
+    }
     _models.emplace(key, id);
     return id;
 }
@@ -178,25 +185,33 @@ void Renderer::drawMesh(MeshId mesh, const glm::mat4& transform, glm::vec4 colou
     const MeshSource& source = _meshes[mesh.value - 1];
     castsShadow = castsShadow && source.shadowMesh &&
                   source.height * glm::length(glm::vec3(transform[1])) >= kLeastCasterHeight;
-    const bool seen = inView(source, transform);
+    const float pixels = pixelsOnScreen(source, transform);
+    const bool seen = pixels >= 0.0f;
     if (!seen && (colour.a < 1.0f || !castsShadow)) return;  // neither seen nor casting a shadow
+    const bool coarse = pixels < kCoarsePixels;
     if (colour.a < 1.0f) {
-        _transparent.push_back({mesh.value, transform, colour, false, false, seen});
+        _transparent.push_back({mesh.value, transform, colour, false, false, seen, coarse});
     } else {
-        _opaque.push_back({mesh.value, transform, colour, castsShadow, false, seen});
+        _opaque.push_back({mesh.value, transform, colour, castsShadow, false, seen, coarse});
     }
 }
 
-bool Renderer::inView(const MeshSource& mesh, const glm::mat4& transform) const {
-    // A sphere round the mesh, placed and scaled by its largest axis, against the frustum.
+float Renderer::pixelsOnScreen(const MeshSource& mesh, const glm::mat4& transform) const {
+    // A sphere round the mesh, placed and scaled by its largest axis: outside the frustum it is
+    // not seen (-1), else its radius in the scene's pixels as seen from its distance.
     const glm::vec3 centre(transform * glm::vec4(mesh.centre, 1.0f));
     const float scale =
         std::max({glm::length(glm::vec3(transform[0])), glm::length(glm::vec3(transform[1])),
                   glm::length(glm::vec3(transform[2]))});
     const float radius = mesh.radius * scale;
     for (const glm::vec4& plane : _viewPlanes)
-        if (glm::dot(glm::vec3(plane), centre) + plane.w < -radius) return false;
-    return true;
+        if (glm::dot(glm::vec3(plane), centre) + plane.w < -radius) return -1.0f;
+    const float sceneHeight = static_cast<float>(std::max(_frame.viewport.y, 1)) * _renderScale;
+    const float pixelsPerUnitAtOne =
+        sceneHeight * 0.5f / std::tan(glm::radians(_frame.camera.fovDegrees) * 0.5f);
+    const float distance = glm::distance(centre, _frame.camera.position);
+    return distance > radius ? radius * pixelsPerUnitAtOne / distance
+                             : std::numeric_limits<float>::max();
 }
 
 void Renderer::drawModel(ModelId model, const glm::mat4& transform, glm::vec4 tint,
@@ -328,7 +343,7 @@ void Renderer::uploadInstances() {
     // is shaded.
     auto order = [](const MeshDraw& draw) {
         return std::make_tuple(!draw.castsShadow, draw.castsShadow ? 0.0f : -draw.transform[3].y,
-                               !draw.shadowCached, !draw.seen, draw.mesh);
+                               !draw.shadowCached, !draw.seen, draw.mesh, draw.coarse);
     };
     std::stable_sort(
         _opaque.begin(), _opaque.end(),
@@ -345,12 +360,12 @@ void Renderer::uploadInstances() {
         const bool joins = joinable && !_runs.empty() && _runs.back().mesh == draw.mesh &&
                            _runs.back().castsShadow == draw.castsShadow &&
                            _runs.back().shadowCached == draw.shadowCached &&
-                           _runs.back().seen == draw.seen;
+                           _runs.back().seen == draw.seen && _runs.back().coarse == draw.coarse;
         if (joins) {
             ++_runs.back().count;
         } else {
             _runs.push_back({draw.mesh, static_cast<std::uint32_t>(_instances.size()), 1,
-                             draw.castsShadow, draw.shadowCached, draw.seen});
+                             draw.castsShadow, draw.shadowCached, draw.seen, draw.coarse});
         }
         _instances.push_back(draw);
     };
@@ -382,7 +397,10 @@ void Renderer::drawRuns(std::size_t begin, std::size_t end, Pass pass) {
         if (shadowPass && (!run.castsShadow || run.shadowCached != (pass == Pass::CachedShadow)))
             continue;
         if (!shadowPass && !run.seen) continue;
-        const std::uint32_t id = shadowPass ? _meshes[run.mesh - 1].shadowMesh : run.mesh;
+        const MeshSource& source = _meshes[run.mesh - 1];
+        const std::uint32_t id = shadowPass   ? source.shadowMesh
+                                 : run.coarse ? source.coarseMesh
+                                              : run.mesh;
         const GpuMesh& mesh = _gpu->meshes[id - 1];
         glBindVertexArray(mesh.vertexArray);
         glBindBuffer(GL_ARRAY_BUFFER, _gpu->instanceBuffer);
@@ -474,6 +492,7 @@ void Renderer::drawShadows() {
         setMatrix(matrix, map.beginCache(box).viewProjection());
         drawRuns(0, _opaqueRuns, Pass::CachedShadow);
         _stillCasters.rebuilt();
+        _stats.shadowCacheDrawn = true;
     }
     map.beginFrame(box);
     setMatrix(matrix, _lightViewProjection);
@@ -481,12 +500,15 @@ void Renderer::drawShadows() {
     glCullFace(GL_BACK);
 }
 
-void Renderer::end() {
+bool Renderer::end(Redraw redraw) {
     _stats = {};
-    if (!_gpu) return;  // dropped: nothing can be drawn until it is rebuilt
+    if (!_gpu) return false;  // dropped: nothing can be drawn until it is rebuilt
+    const std::uint64_t scene = sceneFingerprint();
+    const std::uint64_t picture = pictureFingerprint(scene);
+    if (redraw == Redraw::WhenChanged && picture == _pictureShown) return false;
+    _pictureShown = picture;
     // A scene kept in the scene target just as this frame would draw it again (a still
     // picture) is shown from there as it is, with this frame's interface on top.
-    const std::uint64_t scene = sceneFingerprint();
     const bool unchanged = scene == _sceneShown;
     _sceneShown = scene;
     const glm::ivec2 viewport = glm::max(_frame.viewport, glm::ivec2(1));
@@ -494,7 +516,7 @@ void Renderer::end() {
         glm::max(glm::ivec2(glm::round(glm::vec2(viewport) * _renderScale)), glm::ivec2(1));
     if (_cover) {
         drawCovered();
-        return;
+        return true;
     }
     const bool reuse = unchanged && _sceneKept;
     const bool intoTarget = reuse || (sceneSize != viewport && bindSceneTarget(sceneSize));
@@ -524,6 +546,7 @@ void Renderer::end() {
     glDisable(GL_BLEND);
     glFrontFace(GL_CCW);
     glBindVertexArray(0);
+    return true;
 }
 
 void Renderer::drawCovered() {
@@ -591,45 +614,76 @@ void Renderer::drawScene(glm::ivec2 viewport, glm::ivec2 sceneSize, bool intoTar
     drawSprites(_world, _viewProjection);
 }
 
-std::uint64_t Renderer::sceneFingerprint() const {
-    // Everything the 3D scene is drawn from, eight bytes at a time.
-    std::uint64_t hash = 14695981039346656037ull;
-    auto fold = [&hash](const void* data, std::size_t size) {
+namespace {
+
+// Folds bytes into a 64-bit hash, eight at a time.
+class Fingerprint {
+  public:
+    explicit Fingerprint(std::uint64_t seed = 14695981039346656037ull) : _hash(seed) {}
+    void fold(const void* data, std::size_t size) {
         const auto* at = static_cast<const unsigned char*>(data);
         for (; size > 0; at += 8, size = size >= 8 ? size - 8 : 0) {
             std::uint64_t word = 0;
             std::memcpy(&word, at, std::min<std::size_t>(size, 8));
-            hash = (hash ^ word) * 0x9e3779b97f4a7c15ull;
-            hash ^= hash >> 29;
+            _hash = (_hash ^ word) * 0x9e3779b97f4a7c15ull;
+            _hash ^= _hash >> 29;
         }
-    };
-    auto foldDraws = [&fold](const std::vector<MeshDraw>& draws) {
+    }
+    template <class T>
+    void fold(const std::vector<T>& values) {
+        fold(values.data(), values.size() * sizeof(T));
+        const std::size_t count = values.size();
+        fold(&count, sizeof count);
+    }
+    std::uint64_t value() const { return _hash; }
+
+  private:
+    std::uint64_t _hash;
+};
+
+}  // namespace
+
+std::uint64_t Renderer::sceneFingerprint() const {
+    // Everything the 3D scene is drawn from.
+    Fingerprint hash;
+    auto foldDraws = [&hash](const std::vector<MeshDraw>& draws) {
         for (const MeshDraw& draw : draws) {
-            fold(&draw.mesh, sizeof draw.mesh);
-            fold(glm::value_ptr(draw.transform), sizeof draw.transform);
-            fold(glm::value_ptr(draw.colour), sizeof draw.colour);
-            fold(&draw.castsShadow, sizeof draw.castsShadow);
+            hash.fold(&draw.mesh, sizeof draw.mesh);
+            hash.fold(glm::value_ptr(draw.transform), sizeof draw.transform);
+            hash.fold(glm::value_ptr(draw.colour), sizeof draw.colour);
+            hash.fold(&draw.castsShadow, sizeof draw.castsShadow);
         }
         const std::size_t count = draws.size();
-        fold(&count, sizeof count);
+        hash.fold(&count, sizeof count);
     };
     foldDraws(_opaque);
     foldDraws(_transparent);
     for (const BillboardDraw& draw : _billboards) {
-        fold(&draw.depth, sizeof draw.depth);
-        fold(&draw.layer, sizeof draw.layer);
-        fold(&draw.texture, sizeof draw.texture);
-        for (const auto& quad : draw.quads) fold(&quad, sizeof quad);
-        fold(glm::value_ptr(draw.colour), sizeof draw.colour);
-        fold(glm::value_ptr(draw.params), sizeof draw.params);
-        fold(glm::value_ptr(draw.outline), sizeof draw.outline);
+        hash.fold(&draw.depth, sizeof draw.depth);
+        hash.fold(&draw.layer, sizeof draw.layer);
+        hash.fold(&draw.texture, sizeof draw.texture);
+        hash.fold(draw.quads);
+        hash.fold(glm::value_ptr(draw.colour), sizeof draw.colour);
+        hash.fold(glm::value_ptr(draw.params), sizeof draw.params);
+        hash.fold(glm::value_ptr(draw.outline), sizeof draw.outline);
     }
-    fold(&_frame.camera, sizeof _frame.camera);
-    fold(&_frame.lighting, sizeof _frame.lighting);
-    fold(&_frame.viewport, sizeof _frame.viewport);
-    fold(&_frame.background, sizeof _frame.background);
-    fold(&_renderScale, sizeof _renderScale);
-    return hash;
+    hash.fold(&_frame.camera, sizeof _frame.camera);
+    hash.fold(&_frame.lighting, sizeof _frame.lighting);
+    hash.fold(&_frame.viewport, sizeof _frame.viewport);
+    hash.fold(&_frame.background, sizeof _frame.background);
+    hash.fold(&_renderScale, sizeof _renderScale);
+    return hash.value();
+}
+
+std::uint64_t Renderer::pictureFingerprint(std::uint64_t scene) const {
+    // The scene, or the rectangle that covers it, and the interface over it, whose quads hold
+    // all it shows.
+    Fingerprint hash(scene);
+    const glm::vec4 cover = _cover.value_or(glm::vec4(-1.0f));
+    hash.fold(glm::value_ptr(cover), sizeof cover);
+    hash.fold(_ui.vertices());
+    for (const SpriteRun& run : _ui.runs()) hash.fold(&run, sizeof run);
+    return hash.value() == 0 ? 1 : hash.value();  // 0 stands for no picture
 }
 
 }  // namespace engine::render

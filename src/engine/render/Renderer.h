@@ -72,14 +72,23 @@ struct BillboardOrder {
     float layer = 0.0f;
 };
 
+/// Whether end() draws a frame that would show just what the window shows already.
+enum class Redraw { Always, WhenChanged };
+
 struct RenderStats {
     int drawCalls = 0;
     int triangles = 0;
+    bool shadowCacheDrawn = false;  // the still casters' shadow cache was drawn anew
 };
 
 class Renderer {
   public:
     static constexpr int kShadowMapSize = 1024;  // texels a side at full render scale
+    // A model whose bounding sphere's radius shows smaller than this many pixels of the scene
+    // is drawn in its coarse form (half the segments): in a 1280x720 window at full scale the
+    // food on the counters and the chairs at the back are, the characters (about 45 pixels) are
+    // not; at half scale they are too.
+    static constexpr float kCoarsePixels = 30.0f;
 
     /// Builds the programs, the shadow map and the font, reading the game's data (fonts/,
     /// models/, textures/) through `files`, which must outlive the renderer. Needs a current GL
@@ -125,8 +134,12 @@ class Renderer {
     /// Text whose first line's top is at position.y; position.x is its left end, centre or
     /// right end as style.align says.
     void drawText(std::string_view text, glm::vec2 position, const TextStyle& style);
-    /// Draws everything collected since begin().
-    void end();
+    /// Draws everything collected since begin(). With Redraw::WhenChanged a frame that would
+    /// show just what the last drawn one showed is not drawn, and the window keeps its picture.
+    /// Returns whether the frame was drawn (then present it).
+    bool end(Redraw redraw = Redraw::Always);
+    /// The window's picture was lost (uncovered, or its buffers replaced): the next end() draws.
+    void forgetShown() { _pictureShown = 0; }
 
     /// Width and height of the text in pixels at the given line height.
     glm::vec2 measureText(std::string_view text, float size) const;
@@ -155,6 +168,7 @@ class Renderer {
     struct MeshSource {
         MeshData data;
         std::uint32_t shadowMesh;  // drawn for it into the shadow map: itself, a stand-in, 0 none
+        std::uint32_t coarseMesh;  // drawn for it when it is small on the screen: itself or coarser
         float height;              // of its bounds
         glm::vec3 centre;          // of a sphere around it
         float radius;
@@ -166,12 +180,13 @@ class Renderer {
         bool castsShadow;
         bool shadowCached;  // its shadow is in the still casters' cache
         bool seen;          // inside the camera's view: drawn in the lit pass
+        bool coarse;        // small on the screen: its coarse mesh is drawn in the lit pass
     };
     // Consecutive instances of one mesh in the frame's instance buffer, drawn with one call.
     struct InstanceRun {
         std::uint32_t mesh;
         std::uint32_t first, count;
-        bool castsShadow, shadowCached, seen;
+        bool castsShadow, shadowCached, seen, coarse;
     };
     enum class Pass { Lit, CachedShadow, MovingShadow };
     struct BillboardDraw {
@@ -190,8 +205,9 @@ class Renderer {
     void drawCovered();
     void drawShadows();
     std::uint64_t sceneFingerprint() const;
+    std::uint64_t pictureFingerprint(std::uint64_t scene) const;
     int shadowMapTexels() const;
-    bool inView(const MeshSource& mesh, const glm::mat4& transform) const;
+    float pixelsOnScreen(const MeshSource& mesh, const glm::mat4& transform) const;
     void drawSprites(const SpriteBatch& batch, const glm::mat4& projection);
     bool bindSceneTarget(glm::ivec2 size);
 
@@ -212,7 +228,8 @@ class Renderer {
     StillCasters _stillCasters;
     std::vector<std::uint64_t> _casterKeys;
     bool _shadowMapFailed = false;  // logged once
-    std::uint64_t _sceneShown = 0;  // the fingerprint of the last frame's scene
+    std::uint64_t _sceneShown = 0;    // the fingerprint of the last drawn frame's scene
+    std::uint64_t _pictureShown = 0;  // and of the whole frame, interface included; 0: none
     bool _sceneKept = false;        // the scene target holds it
     std::optional<glm::vec4>
         _cover;  // an opaque rectangle over the whole viewport, drawn as the clear

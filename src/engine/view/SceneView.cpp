@@ -88,7 +88,8 @@ render::TextureId SceneView::picture(const std::string& name) {
     return id;
 }
 
-void SceneView::draw(World& world, glm::ivec2 viewport, const std::vector<const Button*>& held) {
+bool SceneView::draw(World& world, glm::ivec2 viewport, const std::vector<const Button*>& held,
+                     render::Redraw redraw) {
     _viewport = glm::max(viewport, glm::ivec2(1));
     _clock = static_cast<float>(world.services().time.time());
     _camera = renderCamera(shownCamera(world));
@@ -108,8 +109,9 @@ void SceneView::draw(World& world, glm::ivec2 viewport, const std::vector<const 
     for (const SceneObject* root : world.roots()) drawObject(*root, glm::mat4(1.0f), 1.0f, nullptr);
     _layout.build(world, _viewport, _camera, held, &_appearances);
     for (const UiElement& element : _layout.elements()) drawElement(element);
-    _renderer.end();
+    const bool drawn = _renderer.end(redraw);
     _appearances.sweep();
+    return drawn;
 }
 
 void SceneView::drawObject(const SceneObject& object, const glm::mat4& parent, float alpha,

@@ -31,8 +31,10 @@ class SceneView {
     explicit SceneView(render::Renderer& renderer);
 
     /// Draws one frame of the world into a viewport of drawable pixels; `held` buttons show
-    /// pressed. Call between frames of the world, then present.
-    void draw(World& world, glm::ivec2 viewport, const std::vector<const Button*>& held);
+    /// pressed. Call between frames of the world, then present when it returns true: with
+    /// Redraw::WhenChanged a frame that shows what the window shows already is not drawn.
+    bool draw(World& world, glm::ivec2 viewport, const std::vector<const Button*>& held,
+              render::Redraw redraw = render::Redraw::Always);
     /// The interface as last drawn.
     const UiLayout& layout() const { return _layout; }
 
