@@ -1,10 +1,17 @@
 #include "DiningFixture.h"
 
+#include "core/CoreComponents.h"
+#include "dining/DiningComponents.h"
+#include "player/PlayerComponents.h"
 #include "support/SoundCatalogue.h"
 
 namespace dining_fixture {
 
-void registerDining(engine::ComponentRegistry& registry) { registerGameComponents(registry); }
+void registerDining(engine::ComponentRegistry& registry) {
+    registerCoreComponents(registry);
+    registerPlayerComponents(registry);
+    registerDiningComponents(registry);
+}
 
 json player(int capacity) {
     json children = json::array(), hold = json::array(), dirty = json::array();

@@ -7,7 +7,6 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "app/GameComponents.h"
 #include "core/AudioManager.h"
 #include "core/TutorialRequest.h"
 #include "dining/AmountAppearScript.h"
@@ -27,6 +26,7 @@ namespace dining_fixture {
 
 using nlohmann::json;
 
+/// The component types of the dining room and of the layers below it.
 void registerDining(engine::ComponentRegistry& registry);
 
 /// The player, far from everything, with food models 0..6, `capacity` dirty plates and the

@@ -137,7 +137,7 @@ TEST(BrokerInterstitial, WaitsForTheTutorialAClosedPanelAndEmptyHands) {
     objects.back()["components"].push_back(
         {{"type", "SurgirPratosScript"}});  // what the player carries
     for (auto& object : broker(10)) objects.push_back(object);
-    registerGameComponents(t.registry);
+    registerProgression(t.registry);
     t.world().loadSceneNow(engine::SceneFile::parse(json{{"objects", objects}}.dump(), "Fixture"));
     t.frames(1, 0.02);
     auto* movement = t.world().find("Player")->get<UpDownMovement>();

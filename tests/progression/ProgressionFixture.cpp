@@ -1,5 +1,13 @@
 #include "ProgressionFixture.h"
 
+#include "ads/AdsComponents.h"
+#include "core/CoreComponents.h"
+#include "dining/DiningComponents.h"
+#include "engine/text/TextComponents.h"
+#include "player/PlayerComponents.h"
+#include "progression/ProgressionComponents.h"
+#include "shell/ShellComponents.h"
+#include "staff/StaffComponents.h"
 #include "support/SoundCatalogue.h"
 
 namespace progression_fixture {
@@ -60,8 +68,19 @@ std::string scene(json objects) {
     return json{{"objects", all}}.dump();
 }
 
+void registerProgression(engine::ComponentRegistry& registry) {
+    engine::registerTextComponents(registry);
+    registerCoreComponents(registry);
+    registerPlayerComponents(registry);
+    registerShellComponents(registry);
+    registerDiningComponents(registry);
+    registerStaffComponents(registry);
+    registerAdsComponents(registry);
+    registerProgressionComponents(registry);
+}
+
 void load(testing_support::TestWorld& t, json objects) {
-    registerGameComponents(t.registry);
+    registerProgression(t.registry);
     t.localization.load(t.files, "en");
     t.world().loadSceneNow(engine::SceneFile::parse(scene(std::move(objects)), "Fixture"));
 }

@@ -8,7 +8,6 @@
 #include <string>
 
 #include "ads/AdsManager.h"
-#include "app/GameComponents.h"
 #include "core/AudioManager.h"
 #include "engine/world/SceneFile.h"
 #include "platform/UI.h"
@@ -36,7 +35,11 @@ json broker(float interval = 600);
 
 std::string scene(json objects);
 
-/// Loads the scene into the world with every game component registered and the English texts.
+/// The component types of the progression and of the layers its scenes use (the tutorial's shell
+/// among them), and the localised texts.
+void registerProgression(engine::ComponentRegistry& registry);
+
+/// Loads the scene into the world with the progression's components and the English texts.
 void load(testing_support::TestWorld& t, json objects);
 
 bool soundPlaying(const engine::World& world, std::string_view name);

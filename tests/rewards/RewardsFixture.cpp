@@ -1,5 +1,6 @@
 #include "RewardsFixture.h"
 
+#include "rewards/RewardsComponents.h"
 #include "support/SoundCatalogue.h"
 
 namespace rewards_fixture {
@@ -14,7 +15,8 @@ void launch(TestWorld& t, json objects, const char* now, json templates) {
     all.push_back(progression_fixture::player());
     for (auto& object : progression_fixture::broker()) all.push_back(object);
     for (auto& object : objects) all.push_back(object);
-    registerGameComponents(t.registry);
+    progression_fixture::registerProgression(t.registry);
+    registerRewardsComponents(t.registry);
     t.localization.load(t.files, "en");
     t.time.setDeviceStart(*engine::DateTime::parse(now));
     t.world().loadSceneNow(engine::SceneFile::parse(

@@ -1,5 +1,10 @@
 #include "SkinsFixture.h"
 
+#include "ads/AdsComponents.h"
+#include "core/CoreComponents.h"
+#include "player/PlayerComponents.h"
+#include "skins/SkinsComponents.h"
+
 namespace skins_fixture {
 
 json label(const std::string& name, const std::string& text, bool shown) {
@@ -73,7 +78,10 @@ std::string wardrobe() {
 }
 
 void prepare(testing_support::TestWorld& t) {
-    registerGameComponents(t.registry);
+    registerCoreComponents(t.registry);
+    registerPlayerComponents(t.registry);
+    registerAdsComponents(t.registry);
+    registerSkinsComponents(t.registry);
     t.localization.load(t.files, "en");
 }
 

@@ -7,7 +7,6 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "app/GameComponents.h"
 #include "core/AudioManager.h"
 #include "engine/world/SceneFile.h"
 #include "platform/UI.h"
@@ -27,7 +26,7 @@ json entry(int number, int price);
 /// broker.
 std::string wardrobe();
 
-/// Registers the game's components and loads the English texts.
+/// Registers the components of the skins and of the layers below them, and loads the English texts.
 void prepare(testing_support::TestWorld& t);
 
 /// A voice of the catalogue on `object` is playing the entry `name`.

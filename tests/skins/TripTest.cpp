@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "SkinsFixture.h"
+#include "app/GameComponents.h"
 #include "core/StoredKeys.h"
 #include "dining/ClientScript.h"
 #include "platform/Animation.h"
@@ -21,6 +22,7 @@ namespace {
 struct Trip : ::testing::Test {
     void start() {
         prepare(t);
+        registerGameComponents(t.registry);  // the restaurant names every layer's components
         t.world().loadSceneNow(
             engine::SceneFile::read(t.files, "scenes/Restaurant.json", "Restaurant"));
         t.frames(1);

@@ -6,6 +6,7 @@
 #include <set>
 
 #include "SkinsFixture.h"
+#include "app/GameComponents.h"
 #include "app/bot/WardrobeTrip.h"
 #include "engine/world/SceneFile.h"
 #include "skins/AllSkinsEquipEquipped.h"
@@ -19,6 +20,7 @@ namespace {
 TEST(WardrobeScene, EverySkinFromZeroToElevenHasAnEntryAModelAndAPicture) {
     testing_support::TestWorld t;
     prepare(t);
+    registerGameComponents(t.registry);  // the restaurant names every layer's components
     t.world().loadSceneNow(
         engine::SceneFile::read(t.files, "scenes/Restaurant.json", "Restaurant"));
     t.world().loadScene("Wardrobe", engine::LoadMode::Additive);

@@ -14,7 +14,7 @@ constexpr float kWashSeconds = 2.0f;
 
 struct DishwasherService : ::testing::Test {
     DishwasherService() {
-        dining_fixture::registerDining(t.registry);
+        staff_fixture::registerStaff(t.registry);
         dining_fixture::setFoodPlaces(t.prefs, false, false, false, false,
                                       false);  // kind 0: a bill of 2 pieces
         t.prefs.setInt("arrow3", 1);           // the player may wash

@@ -5,6 +5,7 @@
 #include <map>
 
 #include "../dining/DiningFixture.h"
+#include "app/GameComponents.h"
 #include "platform/Log.h"
 #include "staff/CallPlateGarcom.h"
 #include "staff/CallWashDishes.h"

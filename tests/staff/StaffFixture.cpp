@@ -1,6 +1,13 @@
 #include "StaffFixture.h"
 
+#include "staff/StaffComponents.h"
+
 namespace staff_fixture {
+
+void registerStaff(engine::ComponentRegistry& registry) {
+    dining_fixture::registerDining(registry);
+    registerStaffComponents(registry);
+}
 
 json at(glm::vec3 p) { return {p.x, p.y, p.z}; }
 

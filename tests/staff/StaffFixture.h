@@ -16,6 +16,9 @@ namespace staff_fixture {
 
 using nlohmann::json;
 
+/// The component types of the staff and of the dining room below them.
+void registerStaff(engine::ComponentRegistry& registry);
+
 json at(glm::vec3 p);
 
 json point(const std::string& name, glm::vec3 position);

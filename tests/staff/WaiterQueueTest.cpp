@@ -10,7 +10,7 @@ namespace {
 struct WaiterQueue : ::testing::Test {
     // Three bare tables A, B, C; counters 0 to 5 as plain points; two waiters at home.
     void load(bool secondShown = true) {
-        dining_fixture::registerDining(t.registry);
+        staff_fixture::registerStaff(t.registry);
         json objects = json::array({dining_fixture::floor(), queues({"A", "B", "C"}),
                                     bareTable("A", {-6, 0, -6}), bareTable("B", {0, 0, -6}),
                                     bareTable("C", {6, 0, -6})});

@@ -12,7 +12,7 @@ namespace {
 
 struct WaiterService : ::testing::Test {
     void load(float waiterSpeed = 4) {
-        dining_fixture::registerDining(t.registry);
+        staff_fixture::registerStaff(t.registry);
         dining_fixture::setFoodPlaces(t.prefs, false, false, false, false,
                                       false);  // every order is kind 0
         json objects = dining_fixture::points({-6, 0, 0}, {-6, 0, 1});

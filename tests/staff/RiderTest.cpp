@@ -1,6 +1,6 @@
 // The delivery rider: his orders, the hand-over one plate per entry, the trip and his pay.
 
-#include "DiningFixture.h"
+#include "StaffFixture.h"
 #include "staff/MotoboyScript.h"
 
 using namespace dining_fixture;
@@ -39,7 +39,7 @@ json stand() {
 
 struct Rider : ::testing::Test {
     void SetUp() override {
-        registerDining(t.registry);
+        staff_fixture::registerStaff(t.registry);
         setFoodPlaces(t.prefs, false, false, false, false, false);
         t.world().loadSceneNow(engine::SceneFile::parse(
             scene(json::array({player(), stand()}), cashTemplates(200)), "Fixture"));

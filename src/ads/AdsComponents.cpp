@@ -1,0 +1,6 @@
+#include "ads/AdsComponents.h"
+
+#include "ads/AdsManager.h"
+#include "platform/ComponentRegistry.h"
+
+void registerAdsComponents(engine::ComponentRegistry& registry) { registry.add<AdsManager>(); }
