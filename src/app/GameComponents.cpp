@@ -28,6 +28,7 @@
 #include "progression/DoubleMoneyScript.h"
 #include "progression/EscritorioScript.h"
 #include "progression/NextPurchaseMission.h"
+#include "progression/ShowWhenPlacesBought.h"
 #include "rewards/BuyPacksScript.h"
 #include "rewards/CaixaEletronicoScript.h"
 #include "rewards/DailyRewardManager.h"
@@ -118,6 +119,7 @@ void registerGameComponents(engine::ComponentRegistry& registry) {
     registry.add<MotoboyScript>();
     registry.add<DesbloquearLugares>();
     registry.add<NextPurchaseMission>();
+    registry.add<ShowWhenPlacesBought>();
     registry.add<AdsManager>();
     registry.add<AdQuestionScript>();
     registry.add<DoubleMoneyScript>();

@@ -32,6 +32,15 @@ inline constexpr std::string_view PlaceCoffee = "coffe";            // food kind
 inline constexpr std::string_view PlaceSecondSink = "pia0";
 inline constexpr std::string_view PlaceRider = "motoboy";
 
+// The second dining room (int, remaining price; 0 = bought): the room itself, whose sign shows
+// once every place above is bought, then its tables and its two food stations.
+inline constexpr std::string_view PlaceSecondRoom = "room2";
+inline constexpr std::string_view PlaceRoom2Table1 = "mesa5";
+inline constexpr std::string_view PlaceRoom2Table2 = "mesa6";
+inline constexpr std::string_view PlaceRoom2Table3 = "mesa7";
+inline constexpr std::string_view PlaceRamen = "lamen";          // food kind 6
+inline constexpr std::string_view PlaceMilkshake = "milkshake";  // food kind 7
+
 // Menu levels (int, remaining price; 0 = bought), places like the others: levels 2 and 3 of each
 // food add one cash piece per course of it. A level's key is written once its sign first shows.
 inline constexpr std::string_view MenuBurger2 = "hamburguer_menu2";

@@ -23,7 +23,8 @@ class NextPurchaseMission : public engine::Component {
     void fields(engine::FieldVisitor& f) override;
 
     /// The order places are worth buying in: tables and food stations, the other places, then the
-    /// menu levels, each group cheapest first (by what is left to pay).
+    /// menu levels with the second room's places, each group cheapest first (by what is left to
+    /// pay).
     static std::pair<int, int> purchaseOrder(const DesbloquearLugares& place);
     /// The first place in that order still sold for coins, or null when every one is open.
     static DesbloquearLugares* nextPurchase(engine::World& world);

@@ -154,7 +154,7 @@ AutoPlayer::Goal AutoPlayer::choose(engine::World& world, const engine::SceneObj
                 if (riderWants(counter->_plateNumber)) counters.push_back(counter);
         if (auto* counter = nearest(counters, at)) return {counter, true};
     }
-    if (carried >= 1 && carried <= 6) {
+    if (carried >= 1 && carried <= menu::kKinds) {
         std::vector<ClientGeneral*> wanting;
         for (ClientGeneral* table : ordering)
             if (table->numberPlate + 1 == carried) wanting.push_back(table);

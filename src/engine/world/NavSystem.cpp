@@ -17,8 +17,8 @@ constexpr float kTurnSpeed = 0.1f;  // agents slower than this keep their facing
 
 bool isObstacle(const Collider& collider) {
     const SceneObject& object = collider.sceneObject();
-    return !collider.isTrigger && !collider.moving && !object.get<CharacterMover>() &&
-           !object.get<NavAgent>();
+    return !collider.isTrigger && !collider.moving && collider.navObstacle &&
+           !object.get<CharacterMover>() && !object.get<NavAgent>();
 }
 }  // namespace
 
