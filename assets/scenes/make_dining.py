@@ -415,7 +415,8 @@ for n, (key, price) in enumerate(ROOM2_TABLE_PRICES, start=1):
     places.append(place(key, "ui_place_mesa", price, (x, z), (2.2, 2.2), [ROOM2_TABLE_NAMES[n]], (x + 1.9, z), active=False))
 for key, price, kind in ROOM2_STATION_PRICES:
     x = ROOM2_COUNTER_X[kind]
-    places.append(place(key, f"ui_place_{key}", price, (x, ROOM2_KITCHEN_Z - 1.5), (1.6, 1.4), [f"Room2/Counter{kind}"],
+    places.append(place(key, f"ui_place_{key}", price, (x, ROOM2_KITCHEN_Z - 1.5), (1.6, 1.4),
+                        [f"Room2/Counter{kind}", f"Upgrades/{key}_menu2"],
                         (x, ROOM2_KITCHEN_Z - 2.6), board_width=1.6, active=False))
 objects.append(obj("Places", None, [
     {"type": "ShowWhenPlacesBought", "_placeKeys": FIRST_ROOM_PLACES, "_toShow": "Places/room2"},
@@ -437,6 +438,18 @@ for key, kind, own_price in MENU_LEVELS:
         opens = [f"Upgrades/{key}_menu3"] if level == 2 else []
         upgrades.append(place(upgrade, f"ui_upgrade_{upgrade}", own_price * times, (x, UPGRADE_Z), (1.3, 1.2), opens,
                               (x, UPGRADE_Z + 1.6), board_width=1.3, root="Upgrades", picture=f"food_{FOODS[kind]}",
+                              active=False))
+# The second room's foods have their menu levels too, at the same multiples of their stations'
+# prices: their signs stand by the second room's right wall, clear of its tables, its door and the
+# ways food is carried there, ramen's at the front and milkshakes' at the back.
+ROOM2_UPGRADE_AT = {6: (24.7, 4.3, 5.9), 7: (24.7, 12.6, 14.2)}  # x, z and the set-down's z
+for key, own_price, kind in ROOM2_STATION_PRICES:
+    x, z, set_down_z = ROOM2_UPGRADE_AT[kind]
+    for level, times in ((2, 2), (3, 5)):
+        upgrade = f"{key}_menu{level}"
+        opens = [f"Upgrades/{key}_menu3"] if level == 2 else []
+        upgrades.append(place(upgrade, f"ui_upgrade_{upgrade}", own_price * times, (x, z), (1.3, 1.2), opens,
+                              (x, set_down_z), board_width=1.3, root="Upgrades", picture=f"food_{FOODS[kind]}",
                               active=False))
 objects.append(obj("Upgrades", None, None, upgrades))
 # What the places open scales in when it appears, so a purchase reads as an arrival.

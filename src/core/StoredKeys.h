@@ -55,6 +55,10 @@ inline constexpr std::string_view MenuDessert2 = "sobremesa_menu2";
 inline constexpr std::string_view MenuDessert3 = "sobremesa_menu3";
 inline constexpr std::string_view MenuCoffee2 = "coffe_menu2";
 inline constexpr std::string_view MenuCoffee3 = "coffe_menu3";
+inline constexpr std::string_view MenuRamen2 = "lamen_menu2";  // the second room's foods
+inline constexpr std::string_view MenuRamen3 = "lamen_menu3";
+inline constexpr std::string_view MenuMilkshake2 = "milkshake_menu2";
+inline constexpr std::string_view MenuMilkshake3 = "milkshake_menu3";
 
 // Staff (int flags).
 inline constexpr std::string_view Dishes1 = "Dishes1";

@@ -26,8 +26,8 @@ inline constexpr std::array<Food, 8> kMenu{{
     {keys::PlaceSushi, 5, false, {keys::MenuSushi2, keys::MenuSushi3}},
     {keys::PlaceDessert, 3, true, {keys::MenuDessert2, keys::MenuDessert3}},
     {keys::PlaceCoffee, 6, true, {keys::MenuCoffee2, keys::MenuCoffee3}},
-    {keys::PlaceRamen, 12, false, {}},
-    {keys::PlaceMilkshake, 10, true, {}},
+    {keys::PlaceRamen, 12, false, {keys::MenuRamen2, keys::MenuRamen3}},
+    {keys::PlaceMilkshake, 10, true, {keys::MenuMilkshake2, keys::MenuMilkshake3}},
 }};
 inline constexpr int kKinds = static_cast<int>(kMenu.size());
 inline constexpr int kFirstRoomKinds = 6;  // what a table without a menu of its own serves
