@@ -117,10 +117,17 @@ def still_against_playing(options, result, work):
         folder = result["folder"] + "-" + mode
         shutil.copytree(result["folder"], folder)
         before = balance(options.build, folder)
-        driver = ["--script", script] if mode == "still" else ["--autoplay", "--seconds", "1800"]
+        # What the playing bot spends on what is still for sale counts as earned too.
+        timeline = folder + ".tsv"
+        driver = (["--script", script] if mode == "still" else
+                  ["--autoplay", "--seconds", "1800", "--timeline", timeline])
         run(game(options.build, "--headless", "--seed", str(result["seed"]), "--now", closed_at,
                  "--data-dir", folder, *driver, *result["sets"]))
-        figures[mode] = balance(options.build, folder) - before
+        spent = 0
+        if mode == "playing":
+            with open(timeline) as f:
+                spent = sum(int(line.rstrip("\n").split("\t")[3]) for line in f)
+        figures[mode] = balance(options.build, folder) - before + spent
     return figures
 
 

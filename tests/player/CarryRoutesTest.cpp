@@ -189,6 +189,54 @@ TEST(CarryRoutes, TheCashierAndTheCourierWaitOffEveryZoneAndEveryWayFoodIsCarrie
     }
 }
 
+// The second room, once open: food goes from its two counters to its four tables past no other
+// counter and no sign, its dirty plates go through the doorway to the first room's sinks, and the
+// sign that sells it stands on no way food is carried in the first room.
+TEST(CarryRoutes, TheSecondRoomsWaysKeepOffItsCountersAndSignsAndReachTheSinks) {
+    Room room;
+    room.show("Room2");
+    for (const char* name : {"Room2/Counter6", "Room2/Counter7", "Room2/Table1", "Room2/Table2",
+                             "Room2/Table3", "Places/room2", "Sink1"})
+        room.show(name);
+    room.t.world().find("Walls/RightDoorway")->setActive(false);
+    room.t.frames(1);
+    const std::vector<std::string> counters{"Room2/Counter6", "Room2/Counter7"};
+    for (const std::string& counter : counters)
+        for (int table = 0; table < 4; ++table) {
+            const std::string goal = "Room2/Table" + std::to_string(table);
+            SCOPED_TRACE(counter + " to " + goal);
+            const auto walked = room.route(counter, goal);
+            ASSERT_TRUE(zoneContains(room.zone(goal), walked.back(), room.body));
+            const std::string& other = counter == counters[0] ? counters[1] : counters[0];
+            EXPECT_FALSE(room.crosses(walked, other)) << "it would swap the plate";
+            EXPECT_FALSE(room.crossesAnUpgrade(walked));
+        }
+    const auto& nav = engine::WorldRuntime::of(room.t.world()).nav().navWorld();
+    for (int table = 0; table < 4; ++table)
+        for (const char* sink : {"Sink", "Sink1"}) {
+            const std::string from = "Room2/Table" + std::to_string(table);
+            SCOPED_TRACE(from + " to " + sink);
+            const auto corners =
+                nav.findPath(zoneCentre(room.zone(from)), zoneCentre(room.zone(sink)));
+            ASSERT_FALSE(corners.empty());
+            EXPECT_TRUE(zoneContains(room.zone(sink), corners.back())) << "the way arrives";
+            std::vector<glm::vec3> walked;
+            for (std::size_t i = 0; i + 1 < corners.size(); ++i)
+                for (float f = 0; f < 1; f += 0.02f)
+                    walked.push_back(glm::mix(corners[i], corners[i + 1], f));
+            EXPECT_FALSE(room.crosses(walked, "Office"));
+            EXPECT_FALSE(room.crossesAnUpgrade(walked));
+        }
+    for (int c = 0; c < kCounters; ++c) {
+        const std::string counter = "Counter" + std::to_string(c);
+        std::vector<std::string> goals{"MotoboyStand"};
+        for (int i = 0; i < kTables; ++i) goals.push_back("Table" + std::to_string(i));
+        for (const std::string& goal : goals)
+            EXPECT_FALSE(room.crosses(room.route(counter, goal), "Places/room2"))
+                << counter << " to " << goal << ": standing still there would pay for the room";
+    }
+}
+
 TEST(CarryRoutes, StandingAnywhereInTheBinsOrASinksZoneTouchesNoPlaceSign) {
     RoomForSale room;
     const float body = bodyRadius(*room.t.world().find("Player"));
