@@ -439,13 +439,14 @@ for key, kind, own_price in MENU_LEVELS:
         upgrades.append(place(upgrade, f"ui_upgrade_{upgrade}", own_price * times, (x, UPGRADE_Z), (1.3, 1.2), opens,
                               (x, UPGRADE_Z + 1.6), board_width=1.3, root="Upgrades", picture=f"food_{FOODS[kind]}",
                               active=False))
-# The second room's foods have their menu levels too, at the same multiples of their stations'
-# prices: their signs stand by the second room's right wall, clear of its tables, its door and the
-# ways food is carried there, ramen's at the front and milkshakes' at the back.
+# The second room's foods have their menu levels too, each three cash pieces more per course (three
+# times a first-room level's), so at 3x and 8x their stations' prices: their signs stand by the
+# second room's right wall, clear of its tables, its door and the ways food is carried there,
+# ramen's at the front and milkshakes' at the back.
 ROOM2_UPGRADE_AT = {6: (24.7, 4.3, 5.9), 7: (24.7, 12.6, 14.2)}  # x, z and the set-down's z
 for key, own_price, kind in ROOM2_STATION_PRICES:
     x, z, set_down_z = ROOM2_UPGRADE_AT[kind]
-    for level, times in ((2, 2), (3, 5)):
+    for level, times in ((2, 3), (3, 8)):
         upgrade = f"{key}_menu{level}"
         opens = [f"Upgrades/{key}_menu3"] if level == 2 else []
         upgrades.append(place(upgrade, f"ui_upgrade_{upgrade}", own_price * times, (x, z), (1.3, 1.2), opens,

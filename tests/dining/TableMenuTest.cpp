@@ -49,7 +49,7 @@ struct MenuTable {
     /// The kinds ordered over many first orders (or second courses), each with its bill checked.
     std::set<int> orders(bool secondCourse) {
         const std::map<int, int> bill{{0, 2}, {1, 3}, {2, 4},       {3, 5},
-                                      {4, 3}, {5, 6}, {kRamen, 12}, {kMilkshake, 10}};
+                                      {4, 3}, {5, 6}, {kRamen, 14}, {kMilkshake, 12}};
         std::set<int> kinds;
         for (int i = 0; i < 200; ++i) {
             enter(slot->ClientEating.get());
@@ -110,7 +110,7 @@ TEST(TableMenus, ASecondRoomTableSeatsNobodyUntilOneOfItsFoodsIsOpen) {
         table.t.frames(1, 0.05);
     ASSERT_EQ(table.slot->stateName(), "ClientCallFood");
     EXPECT_EQ(table.general->numberPlate, kRamen);
-    EXPECT_EQ(table.general->howMuchMoney, 12);
+    EXPECT_EQ(table.general->howMuchMoney, 14);
 }
 
 TEST(TableMenus, ASecondCourseComesFromTheTablesOwnRoomOnly) {
@@ -125,3 +125,17 @@ TEST(TableMenus, ASecondCourseComesFromTheTablesOwnRoomOnly) {
 }
 
 }  // namespace
+
+// A second-room food's menu level adds three pieces to its course, three times a first-room one's.
+TEST(TableMenus, EachSecondRoomMenuLevelAddsThreePieces) {
+    MenuTable table({kRamen, kMilkshake});
+    table.openSecondRoomFoods(true, false);
+    for (auto [level, bill] : {std::pair{"", 14}, {"lamen_menu2", 17}, {"lamen_menu3", 20}}) {
+        SCOPED_TRACE(bill);
+        if (*level) table.t.prefs.setInt(level, 0);
+        table.enter(table.slot->ClientEating.get());
+        table.enter(table.slot->ClientCallFood.get());
+        EXPECT_EQ(table.general->numberPlate, kRamen);
+        EXPECT_EQ(table.general->howMuchMoney, bill);
+    }
+}
