@@ -36,6 +36,7 @@ ROOM2_TABLE_NAMES = [f"Room2/Table{n}" for n in range(len(ROOM2_TABLES))]
 ROOM2_COUNTER_X = {6: 16.5, 7: 22}
 ROOM2_COUNTERS = [f"Room2/Counter{kind}" for kind in ROOM2_COUNTER_X]
 ROOM2_KITCHEN_Z = 14.6
+ROOM2_SINK_X = 13.6
 ROOM2_DOOR_Z = 7.3
 DOORWAY_Z = 6.2
 
@@ -105,9 +106,9 @@ objects.append(obj("Bin", [BIN_X, 0, KITCHEN_Z], [box([1.2, 1, 1.2], True, [0, 0
 # A sink's zone is wide enough for a dishwasher at each side (its wash points) with the player
 # stepping in between them. The zones of the two sinks, the second sink's sign and the counters
 # keep a body's width apart, so standing at one never touches another.
-def sink(name, x, active):
-    return obj(name, [x, 0, KITCHEN_Z + 0.1],
-        [box([2.0, 1, 1.2], True, [0, 0, -0.95]), {"type": "WashDishesScript", "timeToWash": 2.0, "_barraSlider": f"{name}/Bar/Slider"}], [
+def sink(name, x, active, z=KITCHEN_Z, path=None):
+    return obj(name, [x, 0, z + 0.1],
+        [box([2.0, 1, 1.2], True, [0, 0, -0.95]), {"type": "WashDishesScript", "timeToWash": 2.0, "_barraSlider": f"{path or name}/Bar/Slider"}], [
         obj("Body", [0, 0, 0], [mesh("sink"), box([1.3, 1, 0.75])]),
         obj("WashPoint", [-0.65, 0, -0.9]),  # where the dishwashers stand to wash, inside the zone
         obj("WashPoint1", [0.65, 0, -0.9]),
@@ -194,7 +195,7 @@ for i, at in enumerate([(SINK_X[0] - 0.9, 5.4), (SINK_X[0] + 0.9, 5.4)]):
     name = f"Dishes{i + 1}"
     point = "Sink/WashPoint" + ("1" if i else "")
     objects.append(agent(name, "NPCDishes", at, "dishwasher", [
-        {"type": "NPCWashDishes", "_basinPos": point},
+        {"type": "NPCWashDishes", "_basinPos": point, "_otherBasinPos": ["Room2/" + point.replace("Sink", "Sink2", 1)]},
         {"type": "HoldingDirtyPlateNPC", "_dirtyPlateOB": f"{name}/Hands/DirtyPlate"},
     ], [obj("DirtyPlate", [0, 0, 0], [mesh("plate_dirty")], active=False)]))
 
@@ -325,6 +326,9 @@ objects.append(obj("Room2", None, None, [
     ]),
     obj("CustomerSpawn", [28.5, 0, ROOM2_DOOR_Z]),
     obj("CustomerExit", [27.6, 0, ROOM2_DOOR_Z]),
+    # Its own sink left of its counters, open with the room: the player and the dishwashers wash
+    # the second room's plates there, whichever sink is nearer.
+    sink("Sink2", ROOM2_SINK_X, True, z=ROOM2_KITCHEN_Z, path="Room2/Sink2"),
 ] + [counter(kind, x, ROOM2_KITCHEN_Z, False) for kind, x in ROOM2_COUNTER_X.items()] + [
     table(f"Table{n}", ROOM2_TABLE_NAMES[n], x, z, (n + 2) % len(CUSTOMER_TINT), "Room2/CustomerSpawn",
           "Room2/CustomerExit", menu=list(ROOM2_COUNTER_X), active=(n == 0))

@@ -190,8 +190,9 @@ TEST(CarryRoutes, TheCashierAndTheCourierWaitOffEveryZoneAndEveryWayFoodIsCarrie
 }
 
 // The second room, once open: food goes from its two counters to its four tables past no other
-// counter and no sign, its dirty plates go through the doorway to the first room's sinks, and the
-// sign that sells it stands on no way food is carried in the first room.
+// counter and no sign, its dirty plates reach its own sink and, through the doorway, the first
+// room's, washing there touches no sign, and the sign that sells the room stands on no way food
+// is carried in the first room.
 TEST(CarryRoutes, TheSecondRoomsWaysKeepOffItsCountersAndSignsAndReachTheSinks) {
     Room room;
     room.show("Room2");
@@ -213,7 +214,7 @@ TEST(CarryRoutes, TheSecondRoomsWaysKeepOffItsCountersAndSignsAndReachTheSinks) 
         }
     const auto& nav = engine::WorldRuntime::of(room.t.world()).nav().navWorld();
     for (int table = 0; table < 4; ++table)
-        for (const char* sink : {"Sink", "Sink1"}) {
+        for (const char* sink : {"Sink", "Sink1", "Room2/Sink2"}) {
             const std::string from = "Room2/Table" + std::to_string(table);
             SCOPED_TRACE(from + " to " + sink);
             const auto corners =
@@ -226,6 +227,24 @@ TEST(CarryRoutes, TheSecondRoomsWaysKeepOffItsCountersAndSignsAndReachTheSinks) 
                     walked.push_back(glm::mix(corners[i], corners[i + 1], f));
             EXPECT_FALSE(room.crosses(walked, "Office"));
             EXPECT_FALSE(room.crossesAnUpgrade(walked));
+        }
+    std::vector<engine::Collider*> signs;
+    for (const char* place :
+         {"Places/mesa5", "Places/mesa6", "Places/mesa7", "Places/lamen", "Places/milkshake",
+          "Upgrades/lamen_menu2", "Upgrades/milkshake_menu2"}) {
+        room.show(place);
+        signs.push_back(&room.zone(place));
+    }
+    engine::Collider& washing = room.zone("Room2/Sink2");
+    const glm::vec3 centre = zoneCentre(washing);
+    for (float dx = -1.5f; dx <= 1.5f; dx += kStep)
+        for (float dz = -1.0f; dz <= 1.0f; dz += kStep) {
+            const glm::vec3 at = centre + glm::vec3(dx, 0, dz);
+            if (!zoneContains(washing, at)) continue;
+            for (engine::Collider* sign : signs)
+                ASSERT_FALSE(zoneContains(*sign, at, room.body))
+                    << "washing at " << at.x << ", " << at.z << " touches "
+                    << sign->sceneObject().path();
         }
     for (int c = 0; c < kCounters; ++c) {
         const std::string counter = "Counter" + std::to_string(c);
