@@ -335,7 +335,7 @@ objects.append(obj("Room2", None, None, [
     for n, (x, z) in enumerate(ROOM2_TABLES)
 ] + [
     obj("Plants", None, None, [
-        obj("Plant", [12.7, 0, 15.3], [mesh("plant")]),
+        obj("Plant", [12.6, 0, 10.6], [mesh("plant")]),
         obj("Plant", [25.3, 0, 15.3], [mesh("plant")]),
         obj("Plant", [25.3, 0, 3.7], [mesh("plant")]),
     ]),
@@ -444,13 +444,14 @@ for key, kind, own_price in MENU_LEVELS:
                               (x, UPGRADE_Z + 1.6), board_width=1.3, root="Upgrades", picture=f"food_{FOODS[kind]}",
                               active=False))
 # The second room's foods have their menu levels too, each three cash pieces more per course (three
-# times a first-room level's), so at 3x and 8x their stations' prices: their signs stand by the
-# second room's right wall, clear of its tables, its door and the ways food is carried there,
-# ramen's at the front and milkshakes' at the back.
+# times a first-room level's), at 5x and 20x their stations' prices: the late goals that keep a
+# session's income something to save for. Their signs stand by the second room's right wall,
+# clear of its tables, its door and the ways food is carried there, ramen's at the front and
+# milkshakes' at the back.
 ROOM2_UPGRADE_AT = {6: (24.7, 4.3, 5.9), 7: (24.7, 12.6, 14.2)}  # x, z and the set-down's z
 for key, own_price, kind in ROOM2_STATION_PRICES:
     x, z, set_down_z = ROOM2_UPGRADE_AT[kind]
-    for level, times in ((2, 3), (3, 8)):
+    for level, times in ((2, 5), (3, 20)):
         upgrade = f"{key}_menu{level}"
         opens = [f"Upgrades/{key}_menu3"] if level == 2 else []
         upgrades.append(place(upgrade, f"ui_upgrade_{upgrade}", own_price * times, (x, z), (1.3, 1.2), opens,
