@@ -50,8 +50,8 @@ class WashDishesGoWashState : public WashDishesBaseState {
 
     std::vector<engine::ObjectRef> _washPoints;  // its own first
     engine::ObjectRef _washbasinPos;             // the washing point of this walk
-    float _distToWash = 0.0f;         // arrival radius
-    float _distFromBasin = 0.0f;      // last measured distance to the sink
+    float _distToWash = 0.0f;                    // arrival radius
+    float _distFromBasin = 0.0f;                 // last measured distance to the sink
 
     void OnEnter() override;
     void OnUpdate() override;
