@@ -69,7 +69,7 @@ objects.append(obj("Walls", None, None, [
     wall("Right", [12, 0, -2], 90, 14),
     wall("RightBack", [12, 0, 8.2], 90, 1.6),
     # The doorway to the second room: a wall section the place "room2" takes away. The navmesh
-    # leaves its way open, so the staff walk through once it is gone.
+    # carves it out only while it is shown, so the staff walk through once it is gone.
     obj("RightDoorway", [12, 0, 6.2], [mesh("wall"), dict(box([2, 1, 0.24]), navObstacle=False)], yaw=90,
         scale=[2.4 / 2, 1.0, 1]),
     wall("LeftBack", [-12, 0, 4.9], 90, 8.2),
@@ -164,7 +164,8 @@ for n, (x, z) in enumerate(TABLES):
     objects.append(table(f"Table{n}", f"Table{n}", x, z, n, "CustomerSpawn", "CustomerExit", active=(n == 0)))
 
 # Staff: the two job queues, and the waiters and dishwashers the office hires (hidden until then).
-# Waiters wait at their home points, clear of the counters' zones; dishwashers wash at the first sink.
+# Waiters wait at their home points, clear of the counters' zones; dishwashers wash at the first sink,
+# or at the second room's when it is nearer.
 objects.append(obj("CallPlateGarcom", None, [
     {"type": "CallPlateGarcom", "CliScript": [f"Table{n}" for n in range(len(TABLES))] + ROOM2_TABLE_NAMES,
      "CounterTransform": [f"Counter{kind}" for kind in range(FIRST_ROOM_FOODS)] + ROOM2_COUNTERS}]))
