@@ -1,7 +1,8 @@
 #pragma once
 // The mission card after the tutorial: it names the next sensible purchase (tables and food
-// stations first, cheapest first, then the other places, then the menu levels) with the coins held
-// toward its price, so the card always says what to save for. It waits while the tutorial runs.
+// stations first, cheapest first, then the other places, then the menu levels and the second
+// room's places) with the coins held toward its price, so the card always says what to save for.
+// It waits while the tutorial runs.
 
 #include <string>
 #include <utility>
