@@ -114,6 +114,23 @@ write("dish_coffee", [
     P("cylinder", (0.145, 0.01, 0.145), (0, 0.176, 0), "#6f3b1e", segments=12),
     P("roundedBox", (0.04, 0.09, 0.07), (0.1, 0.11, 0), "#ffffff", radius=0.02),
 ])
+# The second room's foods: a bowl of noodle soup and a tall milkshake with its straw.
+write("dish_ramen", PLATE + [
+    P("cylinder", (0.34, 0.14, 0.34), (0, 0.09, 0), "#d94f3d", segments=16),
+    P("cylinder", (0.3, 0.01, 0.3), (0, 0.16, 0), "#f2c14e", segments=16),
+    P("cylinder", (0.09, 0.012, 0.09), (0.07, 0.168, 0.04), "#fffaf0", segments=10),
+    P("cylinder", (0.05, 0.014, 0.05), (0.07, 0.17, 0.04), "#ffb703", segments=8),
+    P("roundedBox", (0.1, 0.012, 0.06), (-0.07, 0.168, -0.05), "#e07a5f", radius=0.01),
+    P("sphere", (0.05, 0.02, 0.05), (-0.06, 0.17, 0.08), "#4caf50", segments=6),
+    P("cylinder", (0.012, 0.34, 0.012), (0.02, 0.26, -0.04), "#8f5a2e", rotation=[0, 0, 60], segments=5),
+])
+write("dish_milkshake", [
+    P("cylinder", (0.3, 0.025, 0.3), (0, 0.0125, 0), "#fbfbf8", segments=12),
+    P("cylinder", (0.16, 0.26, 0.16), (0, 0.155, 0), "#ffc8dd", segments=12),
+    P("sphere", (0.18, 0.1, 0.18), (0, 0.29, 0), "#fffaf0", segments=10),
+    P("sphere", (0.06, 0.06, 0.06), (0.02, 0.35, 0), "#e63946", segments=8),
+    P("cylinder", (0.02, 0.26, 0.02), (-0.04, 0.4, 0.02), "#5bc0eb", rotation=[0, 0, 15], segments=5),
+])
 write("sink", [
     P("roundedBox", (1.3, 0.86, 0.75), (0, 0.43, 0), "#7fb7d9", radius=0.05),
     P("roundedBox", (1.4, 0.08, 0.85), (0, 0.9, 0), "#e9eef2", radius=0.03),

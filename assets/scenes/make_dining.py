@@ -8,9 +8,12 @@ def box(size, trigger=False, center=None):
     if center: c["center"] = center
     return c
 
-FOODS = ["burger", "barbecue", "pizza", "sushi", "dessert", "coffee"]
+# Food kinds: the first room's six, then the second room's two (kinds 6 and 7).
+FOODS = ["burger", "barbecue", "pizza", "sushi", "dessert", "coffee", "ramen", "milkshake"]
+FIRST_ROOM_FOODS = 6
 COUNTER_TINT = [[1.0, 0.55, 0.35, 1], [0.85, 0.35, 0.3, 1], [0.45, 0.75, 0.4, 1],
-                [0.4, 0.6, 0.9, 1], [0.95, 0.6, 0.8, 1], [0.6, 0.45, 0.35, 1]]
+                [0.4, 0.6, 0.9, 1], [0.95, 0.6, 0.8, 1], [0.6, 0.45, 0.35, 1],
+                [0.95, 0.8, 0.35, 1], [0.55, 0.85, 0.9, 1]]
 CUSTOMER_TINT = [[0.9, 0.3, 0.3, 1], [0.3, 0.6, 0.95, 1], [0.35, 0.8, 0.45, 1],
                  [0.95, 0.75, 0.25, 1], [0.7, 0.4, 0.9, 1], [0.95, 0.5, 0.75, 1]]
 # The kitchen line along the back wall: the bin and the sinks at its left end, the food counters
@@ -22,6 +25,20 @@ COUNTER_X = [0, 2.4, -2.4, 4.8, -4.8, 7.2]
 SINK_X = [-7.2, -9.9]     # the first sink, and the second opened by the place "pia0"
 BIN_X = -11.5
 KITCHEN_Z = 7.6
+
+# The second dining room, opened by the place "room2" once every place of the first room is
+# bought: beside the first behind its right wall (x 12 to 26, z 3 to 16), reached through a doorway
+# in that wall (z 5 to 7.4), with its own customers' door and porch on its right, four tables and
+# the two stations of its foods (kinds 6 and 7) along its back wall. Its front stays clear of the
+# rider, who waits and rides off along the first room's right wall below it.
+ROOM2_TABLES = [(16.5, 4.8), (22, 4.8), (16.5, 9.8), (22, 9.8)]
+ROOM2_TABLE_NAMES = [f"Room2/Table{n}" for n in range(len(ROOM2_TABLES))]
+ROOM2_COUNTER_X = {6: 16.5, 7: 22}
+ROOM2_COUNTERS = [f"Room2/Counter{kind}" for kind in ROOM2_COUNTER_X]
+ROOM2_KITCHEN_Z = 14.6
+ROOM2_SINK_X = 13.6
+ROOM2_DOOR_Z = 7.3
+DOORWAY_Z = 6.2
 
 objects = []
 
@@ -67,7 +84,12 @@ def wall(name, pos, yaw, length, height=1.0):
 objects.append(obj("Walls", None, None, [
     wall("Back", [0, 0, 9], 0, 24.24),
     wall("Front", [0, 0, -9], 0, 24.24, 0.35),
-    wall("Right", [12, 0, 0], 90, 18),
+    wall("Right", [12, 0, -2], 90, 14),
+    wall("RightBack", [12, 0, 8.2], 90, 1.6),
+    # The doorway to the second room: a wall section the place "room2" takes away. The navmesh
+    # carves it out only while it is shown, so the staff walk through once it is gone.
+    obj("RightDoorway", [12, 0, 6.2], [mesh("wall"), dict(box([2, 1, 0.24]), navObstacle=False)], yaw=90,
+        scale=[2.4 / 2, 1.0, 1]),
     wall("LeftBack", [-12, 0, 4.9], 90, 8.2),
     wall("LeftFront", [-12, 0, -4.9], 90, 8.2),
     wall("PorchBack", [-14, 0, 3], 0, 4, 0.35),
@@ -84,14 +106,16 @@ objects.append(obj("CustomerSpawn", [-14.5, 0, 0]))
 objects.append(obj("CustomerExit", [-13.6, 0, 0]))
 
 # Food counters by food kind; only the first is open from the start, the others are stations to buy.
-for kind, x in enumerate(COUNTER_X):
+def counter(kind, x, z, active):
     food = FOODS[kind]
-    objects.append(obj(f"Counter{kind}", [x, 0, KITCHEN_Z],
+    return obj(f"Counter{kind}", [x, 0, z],
         [box([1.4, 1, 1.2], True, [0, 0, -1.0]), {"type": "GrabFoodItem", "_plateNumber": kind + 1}], [
         obj("Body", [0, 0, 0], [mesh("food_counter", COUNTER_TINT[kind]), box([1.4, 1, 0.8])]),
         obj("Dish", [0, 0.9, 0], [mesh(f"dish_{food}")]),
         obj("Sign", [0, 1.9, 0], [{"type": "PictureDisplay", "picture": f"food_{food}", "size": [0.8, 0.8]}]),
-    ], active=(kind == 0)))
+    ], active=active)
+for kind, x in enumerate(COUNTER_X):
+    objects.append(counter(kind, x, KITCHEN_Z, kind == 0))
 
 objects.append(obj("Bin", [BIN_X, 0, KITCHEN_Z], [box([1.2, 1, 1.2], True, [0, 0, -0.8]), {"type": "TrashScript"}], [
     obj("Body", [0, 0, 0], [mesh("bin"), box([0.6, 1, 0.6])]),
@@ -100,9 +124,9 @@ objects.append(obj("Bin", [BIN_X, 0, KITCHEN_Z], [box([1.2, 1, 1.2], True, [0, 0
 # A sink's zone is wide enough for a dishwasher at each side (its wash points) with the player
 # stepping in between them. The zones of the two sinks, the second sink's sign and the counters
 # keep a body's width apart, so standing at one never touches another.
-def sink(name, x, active):
-    return obj(name, [x, 0, KITCHEN_Z + 0.1],
-        [box([2.0, 1, 1.2], True, [0, 0, -0.95]), {"type": "WashDishesScript", "timeToWash": 2.0, "_barraSlider": f"{name}/Bar/Slider"}], [
+def sink(name, x, active, z=KITCHEN_Z, path=None):
+    return obj(name, [x, 0, z + 0.1],
+        [box([2.0, 1, 1.2], True, [0, 0, -0.95]), {"type": "WashDishesScript", "timeToWash": 2.0, "_barraSlider": f"{path or name}/Bar/Slider"}], [
         obj("Body", [0, 0, 0], [mesh("sink"), box([1.3, 1, 0.75])]),
         obj("WashPoint", [-0.65, 0, -0.9]),  # where the dishwashers stand to wash, inside the zone
         obj("WashPoint1", [0.65, 0, -0.9]),
@@ -123,42 +147,48 @@ def around_middle(children):
     for child in children:
         child["position"][2] -= SERVICE_SIDE
     return children
-for n, (x, z) in enumerate(TABLES):
-    t = f"Table{n}"
+def table(name, path, x, z, tint, spawn, exit_point, menu=None, active=False):
+    """A table at (x, z) whose customers come in at `spawn` and leave by `exit_point`; `menu` lists
+    the food kinds it serves (none: the first room's)."""
     plates = [obj("DirtyPlate", [0, 0.81, 0], [mesh("plate_dirty")], active=False)]
     plates += [obj(f"Food{k}", [0, 0.81, 0], [mesh(f"dish_{f}")], active=False) for k, f in enumerate(FOODS)]
-    objects.append(obj(t, [x, 0, z + SERVICE_SIDE], [
-        box([3, 1, 3], True, [0, 0, -SERVICE_SIDE]),
-        {"type": "ClientGeneral", "_clientScript": t, "_callFood": "CallPlateGarcom", "_callDishes": "CallWashDishes",
-         "_spriteRendBalao": f"{t}/Balloon", "_spriteRendEmote": f"{t}/Balloon/Mood",
+    service = {"type": "ClientGeneral", "_clientScript": path, "_callFood": "CallPlateGarcom", "_callDishes": "CallWashDishes",
+         "_spriteRendBalao": f"{path}/Balloon", "_spriteRendEmote": f"{path}/Balloon/Mood",
          "_spritesAppear": [f"food_{f}" for f in FOODS],
          "_spritesEmotion": ["mood_0", "mood_1", "mood_2", "mood_3"],
-         "_platesAppear": [f"{t}/Plates/DirtyPlate", None] + [f"{t}/Plates/Food{k}" for k in range(6)],
+         "_platesAppear": [f"{path}/Plates/DirtyPlate", None] + [f"{path}/Plates/Food{k}" for k in range(len(FOODS))],
          "prefabsDinDin": ["CashPiece", "CashPieceDouble"], "_prefabMaleta": "Suitcase",
-         "size": [0.5, 0, 0.9], "transformSpawnLocation": f"{t}/CashDrop"},
-        {"type": "ClientScript", "prefabNPCWalk": f"CustomerWalk{n}", "transformInstantiateNPC": "CustomerSpawn",
-         "doorToGo": "CustomerExit", "size": [1.5, 0, 2.0], "_basinPos": f"{t}/Seat",
-         "_npcSittingOB": f"{t}/Sitting", "_clientGeneral": t},
+         "size": [0.5, 0, 0.9], "transformSpawnLocation": f"{path}/CashDrop"}
+    if menu: service["_menu"] = menu
+    return obj(name, [x, 0, z + SERVICE_SIDE], [
+        box([3, 1, 3], True, [0, 0, -SERVICE_SIDE]),
+        service,
+        {"type": "ClientScript", "prefabNPCWalk": f"CustomerWalk{tint}", "transformInstantiateNPC": spawn,
+         "doorToGo": exit_point, "size": [1.5, 0, 2.0], "_basinPos": f"{path}/Seat",
+         "_npcSittingOB": f"{path}/Sitting", "_clientGeneral": path},
     ], around_middle([
         obj("Body", [0, 0, 0], [mesh("table"), box([1.3, 1, 1.3])]),
         obj("Chair", [-1.05, 0, 0], [mesh("chair")], yaw=90),
         obj("Seat", [-1.15, 0, 0]),
-        obj("Sitting", [-1.05, 0.22, 0], [mesh("customer", CUSTOMER_TINT[n])], yaw=90, active=False),
+        obj("Sitting", [-1.05, 0.22, 0], [mesh("customer", CUSTOMER_TINT[tint])], yaw=90, active=False),
         obj("Balloon", [-1.05, 2.7, 0], [{"type": "PictureDisplay", "picture": "food_burger", "size": [0.8, 0.8]}], [
             obj("Bubble", [0, 0.05, 0.05], [{"type": "PictureDisplay", "picture": "balloon", "size": [1.4, 1.4]}]),
             obj("Mood", [0.5, -0.45, -0.05], [{"type": "PictureDisplay", "picture": "mood_0", "size": [0.5, 0.5]}]),
         ], active=False),
         obj("Plates", [0, 0, 0], None, plates),
         obj("CashDrop", [1.3, 0.02, 0]),
-    ]), active=(n == 0)))
+    ]), active=active)
+for n, (x, z) in enumerate(TABLES):
+    objects.append(table(f"Table{n}", f"Table{n}", x, z, n, "CustomerSpawn", "CustomerExit", active=(n == 0)))
 
 # Staff: the two job queues, and the waiters and dishwashers the office hires (hidden until then).
-# Waiters wait at their home points, clear of the counters' zones; dishwashers wash at the first sink.
+# Waiters wait at their home points, clear of the counters' zones; dishwashers wash at the first sink,
+# or at the second room's when it is nearer.
 objects.append(obj("CallPlateGarcom", None, [
-    {"type": "CallPlateGarcom", "CliScript": [f"Table{n}" for n in range(len(TABLES))],
-     "CounterTransform": [f"Counter{kind}" for kind in range(len(FOODS))]}]))
+    {"type": "CallPlateGarcom", "CliScript": [f"Table{n}" for n in range(len(TABLES))] + ROOM2_TABLE_NAMES,
+     "CounterTransform": [f"Counter{kind}" for kind in range(FIRST_ROOM_FOODS)] + ROOM2_COUNTERS}]))
 objects.append(obj("CallWashDishes", None, [
-    {"type": "CallWashDishes", "CliScript": [f"Table{n}" for n in range(len(TABLES))]}]))
+    {"type": "CallWashDishes", "CliScript": [f"Table{n}" for n in range(len(TABLES))] + ROOM2_TABLE_NAMES}]))
 WAITER_HOMES = [(3.6, 5.0), (-3.6, 5.0)]
 objects.append(obj("StaffPoints", None, None,
                    [obj(f"Waiter{i + 1}Home", [x, 0, z]) for i, (x, z) in enumerate(WAITER_HOMES)]))
@@ -184,7 +214,7 @@ for i, at in enumerate([(SINK_X[0] - 0.9, 5.4), (SINK_X[0] + 0.9, 5.4)]):
     name = f"Dishes{i + 1}"
     point = "Sink/WashPoint" + ("1" if i else "")
     objects.append(agent(name, "NPCDishes", at, "dishwasher", [
-        {"type": "NPCWashDishes", "_basinPos": point},
+        {"type": "NPCWashDishes", "_basinPos": point, "_otherBasinPos": ["Room2/" + point.replace("Sink", "Sink2", 1)]},
         {"type": "HoldingDirtyPlateNPC", "_dirtyPlateOB": f"{name}/Hands/DirtyPlate"},
     ], [obj("DirtyPlate", [0, 0, 0], [mesh("plate_dirty")], active=False)]))
 
@@ -277,6 +307,59 @@ objects.append(obj("MotoboyStand", [RIDER_AT[0], 0, RIDER_AT[1]], [
     obj("Drop", [-1.4, 0.02, -1.6]),
 ], active=False))
 
+# The second room's building, hidden until "room2" is bought: floor, walls, the customers' door
+# and porch on its right, the doorway's frame, its tables (the first opens with the room) and its
+# two stations (places of their own).
+def room2_floor():
+    tiles, middle = [], (21, 9.75)
+    def tile(x, z, i, depth=2):
+        colour = [0.97, 0.93, 1.0, 1] if i % 2 == 0 else [0.86, 0.8, 0.93, 1]
+        return obj("Tile", [x - middle[0], 0, z - middle[1]], [mesh("floor_tile", colour, castShadow=False)],
+                   scale=[2, 1, depth])
+    for ix, x in enumerate(range(13, 26, 2)):
+        for iz, z in enumerate(range(4, 15, 2)):
+            tiles.append(tile(x, z, ix + iz))
+        tiles.append(tile(x, 15.5, ix + 6, depth=1))
+    for ix, x in enumerate([27, 29]):
+        for iz, z in enumerate([ROOM2_DOOR_Z - 2, ROOM2_DOOR_Z, ROOM2_DOOR_Z + 2]):
+            tiles.append(tile(x, z, ix + iz + 1))
+    return obj("Floor", [middle[0], 0, middle[1]],
+               [{"type": "NavFloor", "size": [19, 0, 13.5], "agentRadius": 0.4, "cellSize": 0.1}], tiles)
+door_gap = 2.4
+objects.append(obj("Room2", None, None, [
+    room2_floor(),
+    obj("Walls", None, None, [
+        wall("Back", [19, 0, 16], 0, 14.24),
+        wall("Front", [19, 0, 3], 0, 14.24, 0.35),
+        wall("Left", [12, 0, 12.5], 90, 7),
+        wall("RightFront", [26, 0, (3 + ROOM2_DOOR_Z - door_gap / 2) / 2], 90, ROOM2_DOOR_Z - door_gap / 2 - 3),
+        wall("RightBack", [26, 0, (16 + ROOM2_DOOR_Z + door_gap / 2) / 2], 90, 16 - ROOM2_DOOR_Z - door_gap / 2),
+        wall("PorchBack", [28, 0, ROOM2_DOOR_Z + 3], 0, 4, 0.35),
+        wall("PorchFront", [28, 0, ROOM2_DOOR_Z - 3], 0, 4, 0.35),
+        wall("PorchSide", [30, 0, ROOM2_DOOR_Z], 90, 6, 0.35),
+    ]),
+    obj("Doorway", [12, 0, DOORWAY_Z], [mesh("door_frame")], yaw=90, scale=[1.4, 1, 1]),
+    obj("Door", [26, 0, ROOM2_DOOR_Z], [box([3, 1, 2.4], True), {"type": "OpenDoorScript", "_animDoor": "Room2/Door/Leaf"}], [
+        obj("Frame", [0, 0, 0], [mesh("door_frame")], yaw=90, scale=[1.4, 1, 1]),
+        obj("Leaf", [0, 0, 0.78], [mesh("door"), {"type": "Animator", "controller": "door"}], yaw=90, scale=[1.7, 1, 1]),
+    ]),
+    obj("CustomerSpawn", [28.5, 0, ROOM2_DOOR_Z]),
+    obj("CustomerExit", [27.6, 0, ROOM2_DOOR_Z]),
+    # Its own sink left of its counters, open with the room: the player and the dishwashers wash
+    # the second room's plates there, whichever sink is nearer.
+    sink("Sink2", ROOM2_SINK_X, True, z=ROOM2_KITCHEN_Z, path="Room2/Sink2"),
+] + [counter(kind, x, ROOM2_KITCHEN_Z, False) for kind, x in ROOM2_COUNTER_X.items()] + [
+    table(f"Table{n}", ROOM2_TABLE_NAMES[n], x, z, (n + 2) % len(CUSTOMER_TINT), "Room2/CustomerSpawn",
+          "Room2/CustomerExit", menu=list(ROOM2_COUNTER_X), active=(n == 0))
+    for n, (x, z) in enumerate(ROOM2_TABLES)
+] + [
+    obj("Plants", None, None, [
+        obj("Plant", [12.6, 0, 10.6], [mesh("plant")]),
+        obj("Plant", [25.3, 0, 15.3], [mesh("plant")]),
+        obj("Plant", [25.3, 0, 3.7], [mesh("plant")]),
+    ]),
+], active=False))
+
 # Places to buy: a zone on the floor with a price sign. Standing still in it pays the price; the
 # place then shows what it opens and sets the player down beside it. Prices: docs/scene-values.md.
 PLACE_COLOUR = [1.0, 0.9, 0.6, 1]
@@ -339,7 +422,28 @@ places.append(place("pia0", "ui_place_pia", 400, (SINK_X[1], KITCHEN_Z - 1.5), (
                     board_width=1.6))
 places.append(place("motoboy", "ui_place_motoboy", 600, (RIDER_AT[0] - 0.3, RIDER_AT[1]), (2.2, 2.2), ["MotoboyStand"],
                     (8.2, RIDER_AT[1] - 1.6), info=True))
-objects.append(obj("Places", None, None, places))
+# The second room: its sign by the doorway shows once every place above is bought (the menu levels
+# need not be); buying it takes the doorway's wall away and opens the room with its first table and
+# the signs of its other tables and its two stations, about four times the first room's prices.
+FIRST_ROOM_PLACES = [key for key, _ in TABLE_PRICES + STATION_PRICES] + ["pia0", "motoboy"]
+ROOM2_TABLE_PRICES = [("mesa5", 2000), ("mesa6", 4000), ("mesa7", 6000)]
+ROOM2_STATION_PRICES = [("lamen", 3600, 6), ("milkshake", 6000, 7)]
+room2_places = [f"Places/{key}" for key, _ in ROOM2_TABLE_PRICES] + [f"Places/{key}" for key, _, _ in ROOM2_STATION_PRICES]
+room2 = place("room2", "ui_place_room2", 5000, (10.4, DOORWAY_Z), (2.2, 2.2), ["Room2"] + room2_places,
+              (13.8, ROOM2_DOOR_Z), active=False)
+room2["components"][1]["_obToSetOff"] = "Walls/RightDoorway"
+places.append(room2)
+for n, (key, price) in enumerate(ROOM2_TABLE_PRICES, start=1):
+    x, z = ROOM2_TABLES[n]
+    places.append(place(key, "ui_place_mesa", price, (x, z), (2.2, 2.2), [ROOM2_TABLE_NAMES[n]], (x + 1.9, z), active=False))
+for key, price, kind in ROOM2_STATION_PRICES:
+    x = ROOM2_COUNTER_X[kind]
+    places.append(place(key, f"ui_place_{key}", price, (x, ROOM2_KITCHEN_Z - 1.5), (1.6, 1.4),
+                        [f"Room2/Counter{kind}", f"Upgrades/{key}_menu2"],
+                        (x, ROOM2_KITCHEN_Z - 2.6), board_width=1.6, active=False))
+objects.append(obj("Places", None, [
+    {"type": "ShowWhenPlacesBought", "_placeKeys": FIRST_ROOM_PLACES, "_toShow": "Places/room2"},
+], places))
 
 # Menu levels: two signs a food, each level one cash piece more per course of it, about 2x and 5x
 # the station's own price (the burger's counter is free: 50, as the first table, which shows the
@@ -358,11 +462,28 @@ for key, kind, own_price in MENU_LEVELS:
         upgrades.append(place(upgrade, f"ui_upgrade_{upgrade}", own_price * times, (x, UPGRADE_Z), (1.3, 1.2), opens,
                               (x, UPGRADE_Z + 1.6), board_width=1.3, root="Upgrades", picture=f"food_{FOODS[kind]}",
                               active=False))
+# The second room's foods have their menu levels too, each three cash pieces more per course (three
+# times a first-room level's), at 5x and 20x their stations' prices: the late goals that keep a
+# session's income something to save for. Their signs stand by the second room's right wall,
+# clear of its tables, its door and the ways food is carried there, ramen's at the front and
+# milkshakes' at the back.
+ROOM2_UPGRADE_AT = {6: (24.7, 4.3, 5.9), 7: (24.7, 12.6, 14.2)}  # x, z and the set-down's z
+for key, own_price, kind in ROOM2_STATION_PRICES:
+    x, z, set_down_z = ROOM2_UPGRADE_AT[kind]
+    for level, times in ((2, 5), (3, 20)):
+        upgrade = f"{key}_menu{level}"
+        opens = [f"Upgrades/{key}_menu3"] if level == 2 else []
+        upgrades.append(place(upgrade, f"ui_upgrade_{upgrade}", own_price * times, (x, z), (1.3, 1.2), opens,
+                              (x, set_down_z), board_width=1.3, root="Upgrades", picture=f"food_{FOODS[kind]}",
+                              active=False))
 objects.append(obj("Upgrades", None, None, upgrades))
 # What the places open scales in when it appears, so a purchase reads as an arrival.
 opened = {target for p in places for c in p["components"] if c["type"] == "DesbloquearLugares" for target in c["_obsToDesbloquear"]}
 for o in objects:
-    if o["name"] in opened:
+    if o["name"] in opened and o["name"] != "Room2":  # the room itself arrives as a whole, unscaled
+        o.setdefault("components", []).append({"type": "Animator", "controller": "pop"})
+for o in next(o for o in objects if o["name"] == "Room2")["children"]:
+    if f"Room2/{o['name']}" in opened:
         o.setdefault("components", []).append({"type": "Animator", "controller": "pop"})
 
 # After the tutorial the mission card names the next place worth buying and the coins held toward it.

@@ -27,7 +27,8 @@ from concurrent.futures import ThreadPoolExecutor
 START = "2026-03-02 09:00:00"
 PLACES = ["mesa0", "mesa1", "mesa2", "mesa3", "mesa4", "churrasqueira", "italiana", "sushi", "sobremesa", "coffe",
           "pia0", "motoboy"]
-UPGRADES = [f"{food}_menu{level}" for food in ("hamburguer", "churrasqueira", "italiana", "sushi", "sobremesa", "coffe")
+ROOM2 = ["room2", "mesa5", "mesa6", "mesa7", "lamen", "milkshake"]  # keys missing until the room's sign shows
+UPGRADES = [f"{food}_menu{level}" for food in ("hamburguer", "churrasqueira", "italiana", "sushi", "sobremesa", "coffe", "lamen", "milkshake")
             for level in (2, 3)]
 STAFF = ["Dishes1", "Dishes2", "Waiter1", "Waiter2", "Cashier1", "Courier1"]
 OUT_OF_REACH = 2_000_000_000
@@ -80,7 +81,7 @@ def play(options, work, seed, pause):
             events.append((float(seconds), kind, name, int(price)))
     stored = prefs(options.build, folder)
     left = [p for p in PLACES if stored.get(p, "0") != "0"]
-    left += [u for u in UPGRADES if stored.get(u) != "0"]  # a level's key is missing until its sign shows
+    left += [u for u in UPGRADES + ROOM2 if stored.get(u) != "0"]  # a level's key is missing until its sign shows
     left += [s for s in STAFF if stored.get(s, "0") != "1" and not (options.baseline and s in ("Cashier1", "Courier1"))]
     return {"seed": seed, "pause": pause, "folder": folder, "events": events, "left": left, "sets": sets}
 
@@ -116,10 +117,17 @@ def still_against_playing(options, result, work):
         folder = result["folder"] + "-" + mode
         shutil.copytree(result["folder"], folder)
         before = balance(options.build, folder)
-        driver = ["--script", script] if mode == "still" else ["--autoplay", "--seconds", "1800"]
+        # What the playing bot spends on what is still for sale counts as earned too.
+        timeline = folder + ".tsv"
+        driver = (["--script", script] if mode == "still" else
+                  ["--autoplay", "--seconds", "1800", "--timeline", timeline])
         run(game(options.build, "--headless", "--seed", str(result["seed"]), "--now", closed_at,
                  "--data-dir", folder, *driver, *result["sets"]))
-        figures[mode] = balance(options.build, folder) - before
+        spent = 0
+        if mode == "playing":
+            with open(timeline) as f:
+                spent = sum(int(line.rstrip("\n").split("\t")[3]) for line in f)
+        figures[mode] = balance(options.build, folder) - before + spent
     return figures
 
 

@@ -32,6 +32,15 @@ inline constexpr std::string_view PlaceCoffee = "coffe";            // food kind
 inline constexpr std::string_view PlaceSecondSink = "pia0";
 inline constexpr std::string_view PlaceRider = "motoboy";
 
+// The second dining room (int, remaining price; 0 = bought): the room itself, whose sign shows
+// once every place above is bought, then its tables and its two food stations.
+inline constexpr std::string_view PlaceSecondRoom = "room2";
+inline constexpr std::string_view PlaceRoom2Table1 = "mesa5";
+inline constexpr std::string_view PlaceRoom2Table2 = "mesa6";
+inline constexpr std::string_view PlaceRoom2Table3 = "mesa7";
+inline constexpr std::string_view PlaceRamen = "lamen";          // food kind 6
+inline constexpr std::string_view PlaceMilkshake = "milkshake";  // food kind 7
+
 // Menu levels (int, remaining price; 0 = bought), places like the others: levels 2 and 3 of each
 // food add one cash piece per course of it. A level's key is written once its sign first shows.
 inline constexpr std::string_view MenuBurger2 = "hamburguer_menu2";
@@ -46,6 +55,10 @@ inline constexpr std::string_view MenuDessert2 = "sobremesa_menu2";
 inline constexpr std::string_view MenuDessert3 = "sobremesa_menu3";
 inline constexpr std::string_view MenuCoffee2 = "coffe_menu2";
 inline constexpr std::string_view MenuCoffee3 = "coffe_menu3";
+inline constexpr std::string_view MenuRamen2 = "lamen_menu2";  // the second room's foods
+inline constexpr std::string_view MenuRamen3 = "lamen_menu3";
+inline constexpr std::string_view MenuMilkshake2 = "milkshake_menu2";
+inline constexpr std::string_view MenuMilkshake3 = "milkshake_menu3";
 
 // Staff (int flags).
 inline constexpr std::string_view Dishes1 = "Dishes1";

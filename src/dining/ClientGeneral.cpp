@@ -6,6 +6,7 @@
 #include "core/Tags.h"
 #include "core/TutorialRequest.h"
 #include "dining/ClientScript.h"
+#include "dining/Menu.h"
 #include "dining/RandomOffset.h"
 #include "platform/Log.h"
 #include "platform/Physics.h"
@@ -85,9 +86,10 @@ void ClientGeneral::onStart() {
             log().error(where + field + " needs " + std::to_string(needs) + " entries, has " +
                         std::to_string(has));
     };
-    tooShort("_spritesAppear", _spritesAppear.size(), kFoodKinds);
+    const auto kinds = static_cast<std::size_t>(menu::kindsNeeded(_menu));
+    tooShort("_spritesAppear", _spritesAppear.size(), kinds);
     tooShort("_spritesEmotion", _spritesEmotion.size(), 1);
-    tooShort("_platesAppear", _platesAppear.size(), kPlateModels);
+    tooShort("_platesAppear", _platesAppear.size(), kinds + 2);  // dirty plate, unused, the foods
     tooShort("prefabsDinDin", prefabsDinDin.size(), 2);
     if (!_clientScript) log().error(where + "_clientScript is missing");
 }
@@ -171,6 +173,7 @@ void ClientGeneral::fields(engine::FieldVisitor& f) {
     f("_callFood", _callFood);
     f("_callDishes", _callDishes);
     f("_clientScript", _clientScript);
+    f("_menu", _menu);
     f("_spriteRendBalao", _spriteRendBalao);
     f("_spriteRendEmote", _spriteRendEmote);
     f("_spritesAppear", _spritesAppear);

@@ -21,9 +21,7 @@ class ClientGeneral : public engine::Component {
     static constexpr int kSuitcaseDraw = 100;  // a suitcase drops when a draw in [0, 100) ...
     static constexpr int kSuitcaseMaxHit = 4;  // ... is 4 or less: 5 times in 100
     static constexpr float kSuitcaseHeight = 1.0f;
-    static constexpr int kFoodKinds = 6;
-    static constexpr int kPlateModels =
-        kFoodKinds + 2;  // dirty plate, an unused entry, one per food
+    static constexpr int kFoodKinds = 6;  // the first room's, the least a job queue knows
 
     int numberPlate = 0;                      // food kind of the current order
     int howMuchMoney = 0;                     // the bill in cash pieces
@@ -31,6 +29,7 @@ class ClientGeneral : public engine::Component {
     engine::Ref<WaiterJobs> _callFood;        // the waiter job queue
     engine::Ref<DishJobs> _callDishes;        // the dishwasher job queue
     engine::Ref<ClientScript> _clientScript;  // the table's customer slot
+    std::vector<int> _menu;  // the food kinds served here (dining/Menu.h); empty: the first room's
     engine::Ref<engine::PictureDisplay> _spriteRendBalao;  // the order balloon (shows the food)
     engine::Ref<engine::PictureDisplay> _spriteRendEmote;  // the mood face in the balloon
     std::vector<std::string> _spritesAppear;               // food pictures by food kind

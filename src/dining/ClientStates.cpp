@@ -16,10 +16,6 @@
 #include "platform/Time.h"
 #include "platform/World.h"
 
-using menu::isOpen;
-using menu::kFirstSecondCourse;
-using menu::kMenu;
-
 // ---------------------------------------------------------------- ClientBaseState
 
 ClientBaseState::ClientBaseState(FSMController* fsmController, ClientScript* npcClient,
@@ -46,8 +42,17 @@ void ClientGoToTable::OnEnter() {
     _timerToGo = random().range(kPauseMin, kPauseMax);
 }
 
+// A table whose menu has nothing open yet (a new room's before its first station) seats no one.
+bool ClientGoToTable::menuOpen() const {
+    const ClientGeneral* table = _npcClient->_clientGeneral.get();
+    if (!table) return true;
+    return !menu::openKinds(prefs(), table->_menu, false).empty() ||
+           !menu::openKinds(prefs(), table->_menu, true).empty();
+}
+
 void ClientGoToTable::OnUpdate() {
     if (!active) {
+        if (!menuOpen()) return;
         _timerToGo -= time().deltaTime();
         if (_timerToGo > 0) return;
         engine::SceneObject* figure = _npcClient->instantiateNPC();
@@ -83,13 +88,14 @@ ClientCallFood::ClientCallFood(FSMController* fsm, ClientScript* npcClient,
     : ClientBaseState(fsm, npcClient, animator), _clientGen(clientGen), npcSitting(sitting) {}
 
 int ClientCallFood::chooseOrder() const {
+    static const std::vector<int> kFirstRoom;
+    const std::vector<int>& tableMenu = _clientGen ? _clientGen->_menu : kFirstRoom;
     std::vector<int> candidates;
-    if (!chooseSecondFood)
-        for (int kind = 0; kind < kFirstSecondCourse; ++kind)
-            if (isOpen(prefs(), kind)) candidates.push_back(kind);
-    for (int kind = kFirstSecondCourse; kind < static_cast<int>(kMenu.size()); ++kind)
-        if (isOpen(prefs(), kind)) candidates.push_back(kind);
-    // Kind 0 is always open, and a second course is only chosen when one is open.
+    if (!chooseSecondFood) candidates = menu::openKinds(prefs(), tableMenu, false);
+    const std::vector<int> seconds = menu::openKinds(prefs(), tableMenu, true);
+    candidates.insert(candidates.end(), seconds.begin(), seconds.end());
+    // A customer only sits down when the menu has something open (ClientGoToTable), and a second
+    // course is only chosen when one is open.
     if (candidates.empty()) return 0;
     return candidates[random().range(0, static_cast<int>(candidates.size()))];
 }
@@ -98,7 +104,7 @@ void ClientCallFood::OnEnter() {
     _muchTimeToChangeEmote = random().range(kMoodStepMin, kMoodStepMax);
     if (npcSitting && !npcSitting->activeSelf()) npcSitting->setActive(true);
     const int kind = chooseOrder();
-    if (kind >= kFirstSecondCourse) _npcClient->ClientWaitGetPlate->segundaComida = true;
+    if (menu::kMenu[kind].secondCourse) _npcClient->ClientWaitGetPlate->segundaComida = true;
     if (!_clientGen) return;
     _clientGen->numberPlate = kind;
     _clientGen->howMuchMoney = menu::cashPieces(prefs(), kind);
@@ -150,7 +156,8 @@ void ClientWaitToGetPlate::OnEnter() {
 
 void ClientWaitToGetPlate::OnUpdate() {
     if (!gotDirtyPlate) return;
-    const bool secondCourseOpen = isOpen(prefs(), 5) || isOpen(prefs(), 4);
+    const bool secondCourseOpen =
+        clientGen && !menu::openKinds(prefs(), clientGen->_menu, true).empty();
     if (!segundaComida && secondCourseOpen && random().range(0, 2) == 1) {
         _npcClient->ClientCallFood->chooseSecondFood = true;
         _fsmController->ChangeState(_npcClient->ClientCallFood.get());

@@ -62,6 +62,9 @@ class ClientGoToTable : public ClientBaseState {
     void OnExit() override;
     void onFigureArrived() override;
     void fields(engine::FieldVisitor& f);
+
+  private:
+    bool menuOpen() const;
 };
 
 /// Orders one of the open foods, shows it in the balloon and loses patience step by step; eats

@@ -11,11 +11,15 @@
 namespace engine {
 
 /// The walkable floor of a scene: a rectangle of `size` (x, z) centred on the object.
+/// A walkable floor rectangle. Only shown floors are baked into the navmesh; showing or hiding
+/// one during play bakes it again at the next frame's navigation step (a room opened later).
 class NavFloor : public Component {
   public:
     glm::vec3 size{20.0f, 0.0f, 20.0f};
     float agentRadius = 0.4f;  // how far agents keep from obstacles
     float cellSize = 0.1f;     // detail of the baked mesh
+    void onEnabled() override;
+    void onDisabled() override;
     void fields(FieldVisitor& f) override;
 };
 

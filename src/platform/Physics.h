@@ -19,6 +19,9 @@ class Collider : public Component {
   public:
     bool isTrigger = false;  // a zone that reports overlaps instead of blocking
     bool moving = false;     // the object is moved by code (player, agents)
+    // A solid one is carved out of the navmesh, shown or hidden; false: only while shown (a wall
+    // taken away in play, a doorway opened later, whose way is open once it is gone).
+    bool navObstacle = true;
     glm::vec3 center{0.0f};  // offset from the object, in its local axes
 
     void fields(FieldVisitor& f) override;

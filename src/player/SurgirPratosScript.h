@@ -1,6 +1,6 @@
 #pragma once
 // What a character carries, as one plate code, and the plate models shown in its hands:
-// 999 empty hands, 0 a stack of dirty plates, 1 to 6 one plate of food kind code - 1.
+// 999 empty hands, 0 a stack of dirty plates, 1 to 8 one plate of food kind code - 1.
 
 #include <vector>
 

@@ -53,7 +53,9 @@ Building buildingOf(const std::vector<engine::ObjectRef>& walls, float wallHeigh
     building.openFront = openFront;
     bool first = true;
     for (const engine::ObjectRef& wall : walls) {
-        const auto* box = wall ? wall->get<engine::BoxCollider>() : nullptr;
+        // A hidden wall (a room not open yet) is not part of the building.
+        const auto* box =
+            wall && wall->activeInHierarchy() ? wall->get<engine::BoxCollider>() : nullptr;
         if (!box) continue;
         const glm::vec3 scale = wall->lossyScale();
         for (float sx : {-0.5f, 0.5f})

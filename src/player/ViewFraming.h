@@ -19,7 +19,7 @@ struct Building {
     glm::vec2 size() const { return max - min; }
 };
 
-/// The rectangle that the box colliders of `walls` cover, with walls `wallHeight` high.
+/// The rectangle that the box colliders of the shown `walls` cover, with walls `wallHeight` high.
 Building buildingOf(const std::vector<engine::ObjectRef>& walls, float wallHeight,
                     float openFront = 0);
 

@@ -56,7 +56,8 @@ float AwayEarnings::measureRate() const {
     const float tableVisits = room_income::tableVisitsPerMinute(world(), _secondsPerVisit);
     const float visits = std::min(
         {tableVisits, waiters * _visitsPerWaiterMinute, dishwashers * _visitsPerDishwasherMinute});
-    return visits * room_income::piecesPerVisit(store) * static_cast<float>(_pieceValue);
+    return visits * room_income::piecesPerTableVisit(world(), store) *
+           static_cast<float>(_pieceValue);
 }
 
 void AwayEarnings::onStep() {

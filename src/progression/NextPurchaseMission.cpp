@@ -11,13 +11,16 @@
 #include "platform/Preferences.h"
 #include "platform/World.h"
 #include "progression/DesbloquearLugares.h"
+#include "progression/SecondRoom.h"
 
 std::pair<int, int> NextPurchaseMission::purchaseOrder(const DesbloquearLugares& place) {
     const std::string& key = place._nameOfPlace;
+    // The second room's places show once the first room is complete, and go with the menu levels.
+    const bool later = menu::isLevelKey(key) || second_room::isPlaceKey(key);
     const bool tableOrStation = key.starts_with("mesa") || key == keys::PlaceBarbecue ||
                                 key == keys::PlaceItalian || key == keys::PlaceSushi ||
                                 key == keys::PlaceDessert || key == keys::PlaceCoffee;
-    return {tableOrStation ? 0 : menu::isLevelKey(key) ? 2 : 1, place._quantiaDeDinheiro};
+    return {later ? 2 : tableOrStation ? 0 : 1, place._quantiaDeDinheiro};
 }
 
 DesbloquearLugares* NextPurchaseMission::nextPurchase(engine::World& world) {

@@ -1,6 +1,7 @@
 #include "progression/RoomIncome.h"
 
 #include <algorithm>
+#include <map>
 
 #include "dining/ClientGeneral.h"
 #include "dining/Menu.h"
@@ -11,20 +12,33 @@ namespace room_income {
 
 namespace {
 constexpr float kSecondCourseShare = 0.5f;  // about half the customers order a second course
+
+float averagePieces(const engine::Preferences& prefs, const std::vector<int>& kinds) {
+    if (kinds.empty()) return 0;
+    float pieces = 0;
+    for (int kind : kinds) pieces += static_cast<float>(menu::cashPieces(prefs, kind));
+    return pieces / static_cast<float>(kinds.size());
+}
 }  // namespace
 
-float piecesPerVisit(const engine::Preferences& prefs) {
-    float mains = 0, seconds = 0;
-    int mainCount = 0, secondCount = 0;
-    for (int kind = 0; kind < static_cast<int>(menu::kMenu.size()); ++kind) {
-        if (!menu::isOpen(prefs, kind)) continue;
-        const bool second = kind >= menu::kFirstSecondCourse;
-        (second ? seconds : mains) += static_cast<float>(menu::cashPieces(prefs, kind));
-        ++(second ? secondCount : mainCount);
+float piecesPerVisit(const engine::Preferences& prefs, const std::vector<int>& tableMenu) {
+    return averagePieces(prefs, menu::openKinds(prefs, tableMenu, false)) +
+           kSecondCourseShare * averagePieces(prefs, menu::openKinds(prefs, tableMenu, true));
+}
+
+float piecesPerTableVisit(const engine::World& world, const engine::Preferences& prefs) {
+    // Tables share a menu by room: each menu is measured once and weighed by its tables.
+    std::map<std::vector<int>, int> tablesByMenu;
+    for (const ClientGeneral* table : world.findComponents<ClientGeneral>())
+        ++tablesByMenu[table->_menu];
+    if (tablesByMenu.size() == 1) return piecesPerVisit(prefs, tablesByMenu.begin()->first);
+    float pieces = 0;
+    int tables = 0;
+    for (const auto& [tableMenu, count] : tablesByMenu) {
+        pieces += static_cast<float>(count) * piecesPerVisit(prefs, tableMenu);
+        tables += count;
     }
-    float pieces = mainCount ? mains / mainCount : 0;
-    if (secondCount) pieces += kSecondCourseShare * seconds / secondCount;
-    return pieces;
+    return tables ? pieces / static_cast<float>(tables) : piecesPerVisit(prefs);
 }
 
 float tableVisitsPerMinute(const engine::World& world, float secondsPerVisit) {

@@ -1,6 +1,9 @@
 #pragma once
-// What the dining room earns as it stands: the visits its open tables seat and the bill a visit
-// pays on the open menu. The earnings while away and the suitcases measure their amounts with it.
+// What the dining rooms earn as they stand: the visits their open tables seat and the bill a visit
+// pays on each table's open menu. The earnings while away and the suitcases measure their amounts
+// with it.
+
+#include <vector>
 
 namespace engine {
 class Preferences;
@@ -9,9 +12,13 @@ class World;
 
 namespace room_income {
 
-/// Cash pieces a visit pays on average: a main course of those open, and about every second
-/// customer a second course of those open.
-float piecesPerVisit(const engine::Preferences& prefs);
+/// Cash pieces a visit to a table with this menu (food kinds; empty: the first room's) pays on
+/// average: a main course of those open, and about every second customer a second course of
+/// those open.
+float piecesPerVisit(const engine::Preferences& prefs, const std::vector<int>& tableMenu = {});
+
+/// Cash pieces a visit pays on average over the open tables (each on its own menu).
+float piecesPerTableVisit(const engine::World& world, const engine::Preferences& prefs);
 
 /// Visits a minute the open tables seat when each visit takes `secondsPerVisit`.
 float tableVisitsPerMinute(const engine::World& world, float secondsPerVisit);

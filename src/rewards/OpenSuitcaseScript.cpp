@@ -13,7 +13,7 @@
 void OpenSuitcaseScript::getOnSuitcase() {
     if (_secondsOfIncomeMax > 0) {
         const float coinsPerSecond = room_income::tableVisitsPerMinute(world(), _secondsPerVisit) *
-                                     room_income::piecesPerVisit(prefs()) *
+                                     room_income::piecesPerTableVisit(world(), prefs()) *
                                      static_cast<float>(_pieceValue) / 60.0f;
         const float seconds = random().range(_secondsOfIncomeMin, _secondsOfIncomeMax);
         _amountOfMoney =

@@ -5,6 +5,7 @@
 #include "core/Sounds.h"
 #include "core/StoredKeys.h"
 #include "core/Tags.h"
+#include "dining/Menu.h"
 #include "dining/RandomOffset.h"
 #include "platform/Log.h"
 #include "platform/Physics.h"
@@ -13,12 +14,6 @@
 #include "platform/Time.h"
 #include "platform/World.h"
 #include "player/SurgirPratosScript.h"
-
-namespace {
-// The food stations' place keys by food kind 1 to 5; kind 0 is always served.
-const std::string_view kStationKeys[] = {keys::PlaceBarbecue, keys::PlaceItalian, keys::PlaceSushi,
-                                         keys::PlaceDessert, keys::PlaceCoffee};
-}  // namespace
 
 void MotoboyScript::onStart() {
     audioMan = AudioManager::find(world());
@@ -30,9 +25,10 @@ void MotoboyScript::onStart() {
 
 void MotoboyScript::choosePlate() {
     _amountOfBaloes = random().range(0, 4);
-    std::vector<int> kinds{0};
-    for (int kind = 1; kind <= 5; ++kind)
-        if (prefs().getInt(kStationKeys[kind - 1]) == 0) kinds.push_back(kind);
+    // Every food on the menu of either room, once its station is bought; the burger always.
+    std::vector<int> kinds;
+    for (int kind = 0; kind < menu::kKinds; ++kind)
+        if (menu::isOpen(prefs(), kind)) kinds.push_back(kind);
     for (int i = 0; i <= _amountOfBaloes; ++i) {
         const int kind = kinds[random().range(0, static_cast<int>(kinds.size()))];
         _amountOfMoney += kRewards[kind];
@@ -76,7 +72,7 @@ int MotoboyScript::wantedPlate() const {
     if (!foodChosen) return 0;
     // The same entries a hand-over matches against, in the same order.
     for (int code : _foodChosen)
-        if (code >= 1 && code <= 6) return code;
+        if (code >= 1 && code <= menu::kKinds) return code;
     return 0;
 }
 

@@ -21,8 +21,8 @@ class MotoboyScript : public engine::Component {
     static constexpr float kTripSeconds = 60.0f;        // the whole trip
     static constexpr float kRideBackAtSeconds = 57.0f;  // riding back from then on
     static constexpr int kDelivered = 12;               // a balloon's plate code once delivered
-    /// Cash pieces the rider pays per food kind 0 to 5.
-    static constexpr int kRewards[6] = {3, 4, 5, 6, 4, 7};
+    /// Cash pieces the rider pays per food kind 0 to 7, one more than its table bill.
+    static constexpr int kRewards[8] = {3, 4, 5, 6, 4, 7, 15, 13};
 
     std::vector<engine::Ref<engine::PictureDisplay>>
         _spriteRendBalao;                             // the order balloons, at least 4

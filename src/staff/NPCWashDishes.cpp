@@ -15,8 +15,10 @@ void NPCWashDishes::onStart() {
 void NPCWashDishes::OnInitializeFSM() {
     GetPlateState =
         std::make_unique<WashDishesGetPlateState>(&_fsmController, this, _agent, _animator);
+    std::vector<engine::ObjectRef> washPoints{_basinPos};
+    washPoints.insert(washPoints.end(), _otherBasinPos.begin(), _otherBasinPos.end());
     GoWashState = std::make_unique<WashDishesGoWashState>(&_fsmController, this, _agent, _animator,
-                                                          _basinPos);
+                                                          std::move(washPoints));
     SearchingState =
         std::make_unique<WashDishesSearchingState>(&_fsmController, this, _agent, _animator);
     WashingState =
@@ -57,6 +59,7 @@ void NPCWashDishes::showDirtyPlate(bool shown) {
 
 void NPCWashDishes::fields(engine::FieldVisitor& f) {
     f("_basinPos", _basinPos);
+    f("_otherBasinPos", _otherBasinPos);
     // The states' own values, for the state dump and test scripts (they exist from the start on).
     if (f.loading() || !isRunning()) return;
     f("GetPlateState", *GetPlateState);

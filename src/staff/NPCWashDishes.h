@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/StaffJobs.h"
 #include "platform/Fields.h"
@@ -12,6 +13,8 @@
 
 class NPCWashDishes : public staff::HiredAgent<DishwasherAgent> {
   public:
+    std::vector<engine::ObjectRef> _otherBasinPos;  // its washing points at other sinks (the
+                                                    // second room's): the nearest shown is used
     // The state objects, built at start; the field names hide the class names inside this class.
     std::unique_ptr<WashDishesGetPlateState> GetPlateState;
     std::unique_ptr<WashDishesGoWashState> GoWashState;

@@ -1,5 +1,7 @@
 #include "staff/WaiterStates.h"
 
+#include <algorithm>
+
 #include "platform/Fields.h"
 #include "platform/Log.h"
 #include "staff/WaiterScript.h"
@@ -19,7 +21,10 @@ WaiterBaseState::WaiterBaseState(FSMController* fsmController, WaiterScript* npc
 // ---------------------------------------------------------------- WaiterGetPlateState
 
 void WaiterGetPlateState::OnEnter() {
-    time = kSeconds;
+    const float distance = _platePos ? distanceTo(_platePos) : 0.0f;  // none: 6 s, as ever
+    const float beyond = std::max(0.0f, distance - kUsualReach);
+    const float walking = _agent ? std::max(_agent->speed, 0.1f) : 1.0f;
+    time = kSeconds + kLongWalkAllowance * beyond / walking;
     setWalk(true);
     _distToCounter = 0;
 }

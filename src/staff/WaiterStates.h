@@ -19,10 +19,14 @@ class WaiterBaseState : public staff::HiredAgentState {
     WaiterScript* _npcWaiter;
 };
 
-/// Walks to the counter of the ordered food; the counter hands over the plate.
+/// Walks to the counter of the ordered food; the counter hands over the plate. It has 6 seconds
+/// for a counter up to 16 m away (every walk within the first room); a farther one (the second
+/// room's counters) adds half as long again as walking the distance beyond straight would take.
 class WaiterGetPlateState : public WaiterBaseState {
   public:
     static constexpr float kSeconds = 6.0f;
+    static constexpr float kUsualReach = 16.0f;
+    static constexpr float kLongWalkAllowance = 1.5f;
     using WaiterBaseState::WaiterBaseState;
 
     engine::ObjectRef _platePos;  // the counter point, set by the queue

@@ -40,13 +40,20 @@ WashDishesGoWashState::WashDishesGoWashState(FSMController* fsmController,
                                              NPCWashDishes* npcWashDishes,
                                              engine::Ref<engine::NavAgent> agent,
                                              engine::Ref<engine::Animator> animator,
-                                             engine::ObjectRef washbasinPos)
+                                             std::vector<engine::ObjectRef> washPoints)
     : WashDishesBaseState(fsmController, npcWashDishes, agent, animator),
-      _washbasinPos(washbasinPos) {}
+      _washPoints(std::move(washPoints)),
+      _washbasinPos(_washPoints.empty() ? engine::ObjectRef() : _washPoints.front()) {}
 
 void WashDishesGoWashState::OnEnter() {
     setWalk(true);
     _distToWash = kArrival;
+    // Its own sink unless a shown other one is nearer; a hidden room's sink is never chosen.
+    _washbasinPos = _washPoints.empty() ? engine::ObjectRef() : _washPoints.front();
+    for (const engine::ObjectRef& point : _washPoints)
+        if (point && point->activeInHierarchy() &&
+            (!_washbasinPos || distanceTo(point) < distanceTo(_washbasinPos)))
+            _washbasinPos = point;
 }
 
 void WashDishesGoWashState::OnUpdate() {
@@ -60,6 +67,7 @@ void WashDishesGoWashState::OnExit() {
 }
 
 void WashDishesGoWashState::fields(engine::FieldVisitor& f) {
+    f("_washPoints", _washPoints);
     f("_washbasinPos", _washbasinPos);
     f("_distToWash", _distToWash);
     f("_distFromBasin", _distFromBasin);

@@ -2,6 +2,8 @@
 // The four states of a dishwasher: search (idle) → walk to the table → carry the plate to the
 // sink → wash until the sink says the plate is done.
 
+#include <vector>
+
 #include "staff/HiredAgent.h"
 
 class NPCWashDishes;
@@ -37,16 +39,19 @@ class WashDishesGetPlateState : public WashDishesBaseState {
     void fields(engine::FieldVisitor& f);
 };
 
-/// Walks to the sink's washing point.
+/// Walks to a sink's washing point: its own, or the nearest shown of its others (the second
+/// room's sink), from where it took the plate.
 class WashDishesGoWashState : public WashDishesBaseState {
   public:
     WashDishesGoWashState(FSMController* fsmController, NPCWashDishes* npcWashDishes,
                           engine::Ref<engine::NavAgent> agent,
-                          engine::Ref<engine::Animator> animator, engine::ObjectRef washbasinPos);
+                          engine::Ref<engine::Animator> animator,
+                          std::vector<engine::ObjectRef> washPoints);
 
-    engine::ObjectRef _washbasinPos;  // the sink's washing point
-    float _distToWash = 0.0f;         // arrival radius
-    float _distFromBasin = 0.0f;      // last measured distance to the sink
+    std::vector<engine::ObjectRef> _washPoints;  // its own first
+    engine::ObjectRef _washbasinPos;             // the washing point of this walk
+    float _distToWash = 0.0f;                    // arrival radius
+    float _distFromBasin = 0.0f;                 // last measured distance to the sink
 
     void OnEnter() override;
     void OnUpdate() override;

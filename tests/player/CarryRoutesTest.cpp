@@ -189,6 +189,73 @@ TEST(CarryRoutes, TheCashierAndTheCourierWaitOffEveryZoneAndEveryWayFoodIsCarrie
     }
 }
 
+// The second room, once open: food goes from its two counters to its four tables past no other
+// counter and no sign, its dirty plates reach its own sink and, through the doorway, the first
+// room's, washing there touches no sign, and the sign that sells the room stands on no way food
+// is carried in the first room.
+TEST(CarryRoutes, TheSecondRoomsWaysKeepOffItsCountersAndSignsAndReachTheSinks) {
+    Room room;
+    room.show("Room2");
+    for (const char* name : {"Room2/Counter6", "Room2/Counter7", "Room2/Table1", "Room2/Table2",
+                             "Room2/Table3", "Places/room2", "Sink1"})
+        room.show(name);
+    room.t.world().find("Walls/RightDoorway")->setActive(false);
+    room.t.frames(1);
+    const std::vector<std::string> counters{"Room2/Counter6", "Room2/Counter7"};
+    for (const std::string& counter : counters)
+        for (int table = 0; table < 4; ++table) {
+            const std::string goal = "Room2/Table" + std::to_string(table);
+            SCOPED_TRACE(counter + " to " + goal);
+            const auto walked = room.route(counter, goal);
+            ASSERT_TRUE(zoneContains(room.zone(goal), walked.back(), room.body));
+            const std::string& other = counter == counters[0] ? counters[1] : counters[0];
+            EXPECT_FALSE(room.crosses(walked, other)) << "it would swap the plate";
+            EXPECT_FALSE(room.crossesAnUpgrade(walked));
+        }
+    const auto& nav = engine::WorldRuntime::of(room.t.world()).nav().navWorld();
+    for (int table = 0; table < 4; ++table)
+        for (const char* sink : {"Sink", "Sink1", "Room2/Sink2"}) {
+            const std::string from = "Room2/Table" + std::to_string(table);
+            SCOPED_TRACE(from + " to " + sink);
+            const auto corners =
+                nav.findPath(zoneCentre(room.zone(from)), zoneCentre(room.zone(sink)));
+            ASSERT_FALSE(corners.empty());
+            EXPECT_TRUE(zoneContains(room.zone(sink), corners.back())) << "the way arrives";
+            std::vector<glm::vec3> walked;
+            for (std::size_t i = 0; i + 1 < corners.size(); ++i)
+                for (float f = 0; f < 1; f += 0.02f)
+                    walked.push_back(glm::mix(corners[i], corners[i + 1], f));
+            EXPECT_FALSE(room.crosses(walked, "Office"));
+            EXPECT_FALSE(room.crossesAnUpgrade(walked));
+        }
+    std::vector<engine::Collider*> signs;
+    for (const char* place :
+         {"Places/mesa5", "Places/mesa6", "Places/mesa7", "Places/lamen", "Places/milkshake",
+          "Upgrades/lamen_menu2", "Upgrades/milkshake_menu2"}) {
+        room.show(place);
+        signs.push_back(&room.zone(place));
+    }
+    engine::Collider& washing = room.zone("Room2/Sink2");
+    const glm::vec3 centre = zoneCentre(washing);
+    for (float dx = -1.5f; dx <= 1.5f; dx += kStep)
+        for (float dz = -1.0f; dz <= 1.0f; dz += kStep) {
+            const glm::vec3 at = centre + glm::vec3(dx, 0, dz);
+            if (!zoneContains(washing, at)) continue;
+            for (engine::Collider* sign : signs)
+                ASSERT_FALSE(zoneContains(*sign, at, room.body))
+                    << "washing at " << at.x << ", " << at.z << " touches "
+                    << sign->sceneObject().path();
+        }
+    for (int c = 0; c < kCounters; ++c) {
+        const std::string counter = "Counter" + std::to_string(c);
+        std::vector<std::string> goals{"MotoboyStand"};
+        for (int i = 0; i < kTables; ++i) goals.push_back("Table" + std::to_string(i));
+        for (const std::string& goal : goals)
+            EXPECT_FALSE(room.crosses(room.route(counter, goal), "Places/room2"))
+                << counter << " to " << goal << ": standing still there would pay for the room";
+    }
+}
+
 TEST(CarryRoutes, StandingAnywhereInTheBinsOrASinksZoneTouchesNoPlaceSign) {
     RoomForSale room;
     const float body = bodyRadius(*room.t.world().find("Player"));

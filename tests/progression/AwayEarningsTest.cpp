@@ -97,6 +97,23 @@ TEST(AwayEarnings, RateIsTheLeastOfTablesWaitersAndDishwashersTimesTheBill) {
     }
 }
 
+// Each table is measured at its own menu's bill: beside a first-room table of burgers, a
+// second-room table with ramen (14 pieces) and half a milkshake (12) open.
+TEST(AwayEarnings, ASecondRoomTableCountsAtItsOwnMenusBill) {
+    using namespace keys;
+    TestWorld t;
+    openFoods(t, {});
+    t.prefs.setInt(PlaceRamen, 0);
+    t.prefs.setInt(PlaceMilkshake, 0);
+    for (auto key : {Waiter1, Waiter2, Dishes1, Dishes2, Cashier1}) t.prefs.setInt(key, 1);
+    json objects = awayObjects(2);
+    for (json& object : objects)
+        if (object["name"] == "Table1") object["components"][0]["_menu"] = {6, 7};
+    load(t, objects);
+    t.frames(1);
+    EXPECT_NEAR(earnings(t).coinsPerMinute, 2 * 1.5f * (2 + (14 + 0.5f * 12)) / 2 * 5, 1e-3);
+}
+
 TEST(AwayEarnings, ClosingTimeIsStoredOnLeavingAndCountedOnce) {
     TestWorld t;
     t.time.setDeviceStart(*engine::DateTime::parse("2026-06-01 12:00:00"));

@@ -272,3 +272,56 @@ TEST_F(AdPlaces, AnAdvertisementThatIsNotThereShakesTheSign) {
 }
 
 }  // namespace
+
+// A sign that waits for other places (the second room's for the first room's): it shows on the
+// frame after the last of them is bought, or at start when they were bought before, and never
+// while one of them has no stored key yet (its own sign never showed).
+TEST(PlacesShownLater, ShowOnceEveryListedPlaceIsBought) {
+    const auto scene = [](std::vector<std::string> waitFor) {
+        json later = place("later", 50, 20);
+        later["active"] = false;
+        return json::array({player(),
+                            place("a", 10, 0),
+                            opens("a"),
+                            place("b", 10, 10),
+                            opens("b"),
+                            later,
+                            opens("later"),
+                            {{"name", "Gate"},
+                             {"components",
+                              {{{"type", "ShowWhenPlacesBought"},
+                                {"_placeKeys", waitFor},
+                                {"_toShow", "later"}}}}}});
+    };
+    const auto shown = [](TestWorld& t) {
+        return t.world().findIncludingHidden("later")->activeInHierarchy();
+    };
+    {
+        TestWorld t;
+        load(t, scene({"a", "b"}));
+        t.frames(2, 0.02);
+        EXPECT_FALSE(shown(t));
+        t.prefs.setInt("a", 0);
+        t.frames(1, 0.02);
+        EXPECT_FALSE(shown(t)) << "b is still for sale";
+        t.prefs.setInt("b", 0);
+        t.frames(1, 0.02);
+        EXPECT_TRUE(shown(t));
+        EXPECT_EQ(t.prefs.getInt("later"), 50) << "its own key is stored as it shows";
+    }
+    {
+        TestWorld t;
+        t.prefs.setInt("a", 0);
+        t.prefs.setInt("b", 0);
+        load(t, scene({"a", "b"}));
+        t.frames(1, 0.02);
+        EXPECT_TRUE(shown(t)) << "bought in an earlier session";
+    }
+    {
+        TestWorld t;
+        t.prefs.setInt("a", 0);
+        load(t, scene({"a", "never-shown"}));
+        t.frames(2, 0.02);
+        EXPECT_FALSE(shown(t)) << "a missing key is not bought";
+    }
+}

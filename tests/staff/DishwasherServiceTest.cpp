@@ -159,3 +159,17 @@ TEST_F(DishwasherService, TwoDishwashersWashingShareTheSinksOneTimer) {
 }
 
 }  // namespace
+
+// With a second sink (the second room's) a dishwasher washes at the nearest shown of its washing
+// points, and never at a hidden room's.
+TEST_F(DishwasherService, WashesAtTheNearestShownOfItsSinks) {
+    engine::SceneObject* nearer = t.world().find("DoorPoint");  // 2 away; its own sink is 3
+    d1->GoWashState->_washPoints.push_back(t.world().find("OffTheFloor")->ref());
+    d1->GoWashState->_washPoints.push_back(nearer->ref());
+    d1->FSMController().ChangeState(d1->GoWashState.get());
+    EXPECT_EQ(d1->GoWashState->_washbasinPos.get(), nearer);
+    nearer->setActive(false);
+    d1->FSMController().ChangeState(d1->SearchingState.get());
+    d1->FSMController().ChangeState(d1->GoWashState.get());
+    EXPECT_EQ(d1->GoWashState->_washbasinPos.get(), t.world().find("Sink/WashPoint"));
+}

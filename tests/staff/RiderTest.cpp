@@ -1,5 +1,8 @@
 // The delivery rider: his orders, the hand-over one plate per entry, the trip and his pay.
 
+#include <map>
+#include <set>
+
 #include "StaffFixture.h"
 #include "staff/MotoboyScript.h"
 
@@ -83,6 +86,36 @@ TEST_F(Rider, WithNoStationOpenEveryBalloonAsksForTheBasicDish) {
     }
     EXPECT_EQ(rider->_amountOfMoney, 3 * foods);
     EXPECT_TRUE(t.logged("Escolheu comidas"));
+}
+
+// The second room's foods join his orders once their stations are bought, and not while their
+// keys are missing (before the second room's signs first show); each pays one piece more than
+// its table's bill. Each start draws one order.
+TEST(RiderOrders, TakeTheSecondRoomsFoodsOnlyOnceTheirStationsAreBought) {
+    const std::map<int, int> pay{{1, 3}, {7, 15}, {8, 13}};
+    for (const bool bought : {false, true}) {
+        SCOPED_TRACE(bought ? "stations bought" : "keys missing");
+        std::set<int> ordered;
+        for (int seed = 1; seed <= 40; ++seed) {
+            testing_support::TestWorld t;
+            t.random.reseed(static_cast<unsigned>(seed));
+            staff_fixture::registerStaff(t.registry);
+            setFoodPlaces(t.prefs, false, false, false, false, false);
+            if (bought)
+                for (const char* station : {"lamen", "milkshake"}) t.prefs.setInt(station, 0);
+            t.world().loadSceneNow(engine::SceneFile::parse(
+                scene(json::array({player(), stand()}), cashTemplates(200)), "Fixture"));
+            t.frames(1, 0.02);
+            const auto* rider = t.world().find("Stand")->get<MotoboyScript>();
+            int money = 0;
+            for (int i = 0; i <= rider->_amountOfBaloes; ++i) {
+                ordered.insert(rider->_foodChosen[i]);
+                money += pay.at(rider->_foodChosen[i]);
+            }
+            EXPECT_EQ(rider->_amountOfMoney, money);
+        }
+        EXPECT_EQ(ordered, (bought ? std::set<int>{1, 7, 8} : std::set<int>{1}));
+    }
 }
 
 TEST_F(Rider, EachEntryHandsOverOnePlateAndTheFirstMatchingBalloonIsCleared) {

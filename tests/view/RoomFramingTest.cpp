@@ -182,6 +182,48 @@ TEST(RoomFraming, TheMapShowsTheWholeBuildingOnEveryScreen) {
     }
 }
 
+// The second room's walls join the building only once it is open: until then the framing is the
+// first room's alone; then the view follows the player into the second room, still inside the
+// building, and the map shows both rooms.
+TEST(RoomFraming, TheSecondRoomJoinsTheBuildingOnceOpen) {
+    Restaurant r;
+    const auto* room = r.t.world().find("Main Camera")->get<RoomFraming>();
+    const auto building = [&] {
+        return framing::buildingOf(room->_walls, room->_wallHeight, room->_openFront);
+    };
+    const framing::Building first = building();
+    EXPECT_NEAR(first.min.x, -12.12f, 0.01f);
+    EXPECT_NEAR(first.max.x, 12.12f, 0.01f);
+    EXPECT_NEAR(first.max.y, 9.12f, 0.01f);
+
+    r.t.world().findIncludingHidden("Room2")->setActive(true);
+    r.t.world().find("Walls/RightDoorway")->setActive(false);
+    const engine::SceneObject* counter = r.t.world().findIncludingHidden("Room2/Counter6");
+    const framing::Building both = building();
+    EXPECT_NEAR(both.min.x, first.min.x, 0.01f);
+    EXPECT_NEAR(both.min.y, first.min.y, 0.01f);
+    EXPECT_NEAR(both.max.x, 26.12f, 0.01f);
+    EXPECT_NEAR(both.max.y, 16.12f, 0.01f);
+    for (const Screen& screen : kScreens)
+        for (const glm::vec3 where :
+             {glm::vec3(13.5f, 0, 6.2f), r.at("Room2/Table0", 0.0f),
+              counter->position() - glm::vec3(0, 0, 1), glm::vec3(24.5f, 0, 14.5f)}) {
+            r.show(screen, where);
+            SCOPED_TRACE(std::string(screen.name) + " player at " + std::to_string(where.x) + ", " +
+                         std::to_string(where.z));
+            EXPECT_LT(pastTheWalls(r, both), 0.17f);
+            EXPECT_TRUE(r.inside(r.onScreen(r.player->position() + glm::vec3(0, 1, 0))))
+                << "the player is in view";
+        }
+    r.t.world().find("HUD/UiManager")->get<MapScript>()->camMapOn();
+    for (const Screen& screen : kScreens) {
+        r.show(screen, glm::vec3(1, 0, 0));
+        for (const glm::vec2 corner : {both.min, both.max, glm::vec2(both.min.x, both.max.y),
+                                       glm::vec2(both.max.x, both.min.y)})
+            EXPECT_TRUE(r.inside(r.onScreen({corner.x, 0.0f, corner.y}))) << screen.name;
+    }
+}
+
 // The wardrobe's camera keeps the character beside the list on a wide screen and above it on a
 // tall one, turning where it stands.
 TEST(SubjectFraming, SeesTheSubjectAtTheWidePointOrTheTallPoint) {

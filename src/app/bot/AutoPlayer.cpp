@@ -103,9 +103,15 @@ AutoPlayer::Goal AutoPlayer::choose(engine::World& world, const engine::SceneObj
     auto sinks = world.findComponents<WashDishesScript>();
     const bool canWash = !sinks.empty() && sinks.front()->opensForPlayer();
 
-    // Cash on the floor vanishes soon: bank it first.
-    if (auto* cash = nearest(world.findComponents<GrabMoneyScript>(), at))
-        return {cash, false, true};
+    // Cash on the floor vanishes soon: bank it first. Once the cashier is hired it banks what
+    // lies farther off, so that the cash of two busy rooms never keeps the bot from its errands.
+    constexpr float kNearCash = 6.0f;
+    std::vector<GrabMoneyScript*> cashPieces = world.findComponents<GrabMoneyScript>();
+    if (world.services().prefs.getInt(keys::Cashier1) == 1)
+        std::erase_if(cashPieces, [&](GrabMoneyScript* piece) {
+            return floorDistance(piece->sceneObject().position(), at) > kNearCash;
+        });
+    if (auto* cash = nearest(cashPieces, at)) return {cash, false, true};
     if (engine::SceneObject* suitcase = _rewards.suitcase(world, at))
         return {suitcase, false, true};
 
@@ -126,6 +132,11 @@ AutoPlayer::Goal AutoPlayer::choose(engine::World& world, const engine::SceneObj
         if (engine::SceneObject* wardrobe = _wardrobe.destination(world)) return {wardrobe, true};
     }
 
+    // At the sink, the whole stack is washed before more plates are fetched: a room whose tables
+    // always have a plate waiting would otherwise keep the hands from ever coming free.
+    if (carried == kDirtyStack && canWash)
+        for (WashDishesScript* sink : sinks)
+            if (inside(sink->sceneObject(), at)) return {&sink->sceneObject(), false};
     if (carried == kDirtyStack || carried == kEmptyHands) {
         if (!stackFull)
             if (auto* table = nearest(waitingForPlate, at)) return {table, false};
@@ -154,7 +165,7 @@ AutoPlayer::Goal AutoPlayer::choose(engine::World& world, const engine::SceneObj
                 if (riderWants(counter->_plateNumber)) counters.push_back(counter);
         if (auto* counter = nearest(counters, at)) return {counter, true};
     }
-    if (carried >= 1 && carried <= 6) {
+    if (carried >= 1 && carried <= menu::kKinds) {
         std::vector<ClientGeneral*> wanting;
         for (ClientGeneral* table : ordering)
             if (table->numberPlate + 1 == carried) wanting.push_back(table);

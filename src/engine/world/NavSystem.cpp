@@ -15,9 +15,19 @@ namespace {
 constexpr float kDegrees = 57.29578f;
 constexpr float kTurnSpeed = 0.1f;  // agents slower than this keep their facing
 
+// Shown by its own flags and its parents': a scene being loaded is baked before its objects
+// are activated.
+bool shownByFlags(const SceneObject& object) {
+    for (const SceneObject* at = &object; at; at = at->parent())
+        if (!at->activeSelf()) return false;
+    return true;
+}
+
+// Solid bodies, shown or hidden, are carved out; one with `navObstacle` false only while shown.
 bool isObstacle(const Collider& collider) {
     const SceneObject& object = collider.sceneObject();
-    return !collider.isTrigger && !collider.moving && !object.get<CharacterMover>() &&
+    return !collider.isTrigger && !collider.moving &&
+           (collider.navObstacle || shownByFlags(object)) && !object.get<CharacterMover>() &&
            !object.get<NavAgent>();
 }
 }  // namespace
@@ -26,6 +36,7 @@ void NavSystem::bake() {
     nav::NavBuildInput input;
     bool floorFound = false;
     for (NavFloor* floor : _world.findComponents<NavFloor>(true)) {
+        if (!shownByFlags(floor->sceneObject())) continue;
         glm::vec3 c = floor->sceneObject().position();
         input.floor.push_back({c.x - floor->size.x / 2, c.z - floor->size.z / 2,
                                c.x + floor->size.x / 2, c.z + floor->size.z / 2});
@@ -100,6 +111,10 @@ nav::AgentId NavSystem::idOf(const NavAgent& agent) const {
 }
 
 void NavSystem::update(float dt) {
+    if (_bakeRequested) {
+        _bakeRequested = false;
+        bake();
+    }
     if (!_nav.isBuilt() || _agents.empty()) return;
     // An object moved by code since the last update takes its agent along.
     for (auto& entry : _agents) {

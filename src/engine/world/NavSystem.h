@@ -17,9 +17,11 @@ class NavSystem {
   public:
     explicit NavSystem(World& world) : _world(world) {}
 
-    /// Bakes the navmesh when an open scene has a NavFloor and its floors or obstacles changed
-    /// since the last bake; the agents are placed again on it.
+    /// Bakes the navmesh when an open scene has a shown NavFloor and its floors or obstacles
+    /// changed since the last bake; the agents are placed again on it.
     void bake();
+    /// Bakes again before the next update (a floor was shown or hidden).
+    void requestBake() { _bakeRequested = true; }
     bool isBaked() const { return _nav.isBuilt(); }
     void add(NavAgent& agent);
     void remove(NavAgent& agent);
@@ -42,6 +44,7 @@ class NavSystem {
     World& _world;
     nav::NavWorld _nav;
     nav::NavBuildInput _baked;  // what the navmesh was last built from
+    bool _bakeRequested = false;
     std::vector<Entry> _agents;
 };
 

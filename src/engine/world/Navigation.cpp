@@ -6,6 +6,9 @@
 
 namespace engine {
 
+void NavFloor::onEnabled() { WorldRuntime::of(world()).nav().requestBake(); }
+void NavFloor::onDisabled() { WorldRuntime::of(world()).nav().requestBake(); }
+
 void NavFloor::fields(FieldVisitor& f) {
     f("size", size);
     f("agentRadius", agentRadius);

@@ -9,6 +9,7 @@ namespace engine {
 void Collider::fields(FieldVisitor& f) {
     f("isTrigger", isTrigger);
     f("moving", moving);
+    f("navObstacle", navObstacle);
     f("center", center);
 }
 
