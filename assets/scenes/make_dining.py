@@ -22,6 +22,9 @@ COUNTER_X = [0, 2.4, -2.4, 4.8, -4.8, 7.2]
 SINK_X = [-7.2, -9.9]     # the first sink, and the second opened by the place "pia0"
 BIN_X = -11.5
 KITCHEN_Z = 7.6
+# Each table's second seat, an upgrade: the table's place key ("mesa" for the first, open from the
+# start) and "_seat2".
+SEAT_KEYS = ["mesa_seat2"] + [f"mesa{n}_seat2" for n in range(5)]
 
 objects = []
 
@@ -120,12 +123,17 @@ for n, (x, z) in enumerate(TABLES):
          "size": [0.5, 0, 0.9], "transformSpawnLocation": f"{t}/CashDrop"},
         {"type": "ClientScript", "prefabNPCWalk": f"CustomerWalk{n}", "transformInstantiateNPC": "CustomerSpawn",
          "doorToGo": "CustomerExit", "size": [1.5, 0, 2.0], "_basinPos": f"{t}/Seat",
-         "_npcSittingOB": f"{t}/Sitting", "_clientGeneral": t},
+         "_npcSittingOB": f"{t}/Sitting", "_clientGeneral": t,
+         "_secondSeatPlace": SEAT_KEYS[n], "_npcGuestOB": f"{t}/Guest"},
     ], around_middle([
         obj("Body", [0, 0, 0], [mesh("table"), box([1.3, 1, 1.3])]),
         obj("Chair", [-1.05, 0, 0], [mesh("chair")], yaw=90),
         obj("Seat", [-1.15, 0, 0]),
         obj("Sitting", [-1.05, 0.22, 0], [mesh("customer", CUSTOMER_TINT[n])], yaw=90, active=False),
+        # The second seat, on the table's front side: its chair opens with the upgrade, its guest
+        # sits there while a party of two visits.
+        obj("Chair2", [0, 0, -1.05], [mesh("chair"), {"type": "Animator", "controller": "pop"}], active=False),
+        obj("Guest", [0, 0.22, -1.05], [mesh("customer", CUSTOMER_TINT[(n + 3) % len(CUSTOMER_TINT)])], active=False),
         obj("Balloon", [-1.05, 2.7, 0], [{"type": "PictureDisplay", "picture": "food_burger", "size": [0.8, 0.8]}], [
             obj("Bubble", [0, 0.05, 0.05], [{"type": "PictureDisplay", "picture": "balloon", "size": [1.4, 1.4]}]),
             obj("Mood", [0.5, -0.45, -0.05], [{"type": "PictureDisplay", "picture": "mood_0", "size": [0.5, 0.5]}]),
@@ -308,8 +316,10 @@ places = []
 TABLE_PRICES = [("mesa0", 50), ("mesa1", 100), ("mesa2", 500), ("mesa3", 1200), ("mesa4", 1)]
 for n, (key, price) in enumerate(TABLE_PRICES, start=1):
     x, z = TABLES[n]
-    # The first table ends the tutorial and shows the burger's first menu level with it.
-    opens = [f"Table{n}"] + (["Upgrades/hamburguer_menu2"] if key == "mesa0" else [])
+    # The first table ends the tutorial and shows the burger's first menu level and the free
+    # table's second seat with it; every table shows its own second seat.
+    opens = [f"Table{n}", f"Upgrades/{SEAT_KEYS[n]}"]
+    if key == "mesa0": opens += ["Upgrades/hamburguer_menu2", f"Upgrades/{SEAT_KEYS[0]}"]
     places.append(place(key, "ui_place_mesa", price, (x, z), (2.2, 2.2), opens, (x + 1.9, z),
                         ad=(key == "mesa4")))
 STATION_PRICES = [("churrasqueira", 150), ("italiana", 250), ("sushi", 900), ("sobremesa", 1500), ("coffe", 1400)]
@@ -340,6 +350,15 @@ for key, kind, own_price in MENU_LEVELS:
         upgrades.append(place(upgrade, f"ui_upgrade_{upgrade}", own_price * times, (x, UPGRADE_Z), (1.3, 1.2), opens,
                               (x, UPGRADE_Z + 1.6), board_width=1.3, root="Upgrades", picture=f"food_{FOODS[kind]}",
                               active=False))
+# Second seats: one sign a table, in the front left corner between the wardrobe and the door, off
+# every way food or plates are carried, laid out as a small map of the tables (back row behind,
+# left on the left); the player is set down between the two rows. A table's sign shows once the
+# table is open.
+SEAT_PRICES = [150, 300, 600, 1500, 3000, 4000]
+SEAT_SPOTS = [(-9.4, -2.8), (-7.8, -2.8), (-11.0, -2.8), (-9.4, -5.2), (-7.8, -5.2), (-11.0, -5.2)]
+for n, (key, price, (x, z)) in enumerate(zip(SEAT_KEYS, SEAT_PRICES, SEAT_SPOTS)):
+    upgrades.append(place(key, "ui_upgrade_seat2", price, (x, z), (1.3, 1.2), [f"Table{n}/Chair2"], (x, -4.0),
+                          board_width=1.3, root="Upgrades", picture="place_chair", active=False))
 objects.append(obj("Upgrades", None, None, upgrades))
 # What the places open scales in when it appears, so a purchase reads as an arrival.
 opened = {target for p in places for c in p["components"] if c["type"] == "DesbloquearLugares" for target in c["_obsToDesbloquear"]}

@@ -5,7 +5,7 @@
 #include "core/AnimatorParams.h"
 #include "core/DinheirosScript.h"
 #include "core/StoredKeys.h"
-#include "dining/Menu.h"
+#include "dining/SecondSeat.h"
 #include "platform/Fields.h"
 #include "platform/Localization.h"
 #include "platform/Preferences.h"
@@ -14,10 +14,11 @@
 
 std::pair<int, int> NextPurchaseMission::purchaseOrder(const DesbloquearLugares& place) {
     const std::string& key = place._nameOfPlace;
+    if (seats::isUpgradeKey(key)) return {2, place._quantiaDeDinheiro};
     const bool tableOrStation = key.starts_with("mesa") || key == keys::PlaceBarbecue ||
                                 key == keys::PlaceItalian || key == keys::PlaceSushi ||
                                 key == keys::PlaceDessert || key == keys::PlaceCoffee;
-    return {tableOrStation ? 0 : menu::isLevelKey(key) ? 2 : 1, place._quantiaDeDinheiro};
+    return {tableOrStation ? 0 : 1, place._quantiaDeDinheiro};
 }
 
 DesbloquearLugares* NextPurchaseMission::nextPurchase(engine::World& world) {

@@ -1,6 +1,6 @@
 #pragma once
 // The mission card after the tutorial: it names the next sensible purchase (tables and food
-// stations first, cheapest first, then the other places, then the menu levels) with the coins held
+// stations first, cheapest first, then the other places, then the upgrades) with the coins held
 // toward its price, so the card always says what to save for. It waits while the tutorial runs.
 
 #include <string>
@@ -23,7 +23,7 @@ class NextPurchaseMission : public engine::Component {
     void fields(engine::FieldVisitor& f) override;
 
     /// The order places are worth buying in: tables and food stations, the other places, then the
-    /// menu levels, each group cheapest first (by what is left to pay).
+    /// upgrades (menu levels and second seats), each group cheapest first (by what is left to pay).
     static std::pair<int, int> purchaseOrder(const DesbloquearLugares& place);
     /// The first place in that order still sold for coins, or null when every one is open.
     static DesbloquearLugares* nextPurchase(engine::World& world);
