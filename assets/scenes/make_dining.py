@@ -355,7 +355,7 @@ for key, kind, own_price in MENU_LEVELS:
 # left on the left); the player is set down between the two rows. A table's sign shows once the
 # table is open.
 SEAT_PRICES = [150, 300, 600, 1500, 3000, 4000]
-SEAT_SPOTS = [(-9.4, -2.8), (-7.8, -2.8), (-11.0, -2.8), (-9.4, -5.2), (-7.8, -5.2), (-11.0, -5.2)]
+SEAT_SPOTS = [(-9.2, -2.8), (-7.4, -2.8), (-11.0, -2.8), (-9.2, -5.2), (-7.4, -5.2), (-11.0, -5.2)]
 for n, (key, price, (x, z)) in enumerate(zip(SEAT_KEYS, SEAT_PRICES, SEAT_SPOTS)):
     upgrades.append(place(key, "ui_upgrade_seat2", price, (x, z), (1.3, 1.2), [f"Table{n}/Chair2"], (x, -4.0),
                           board_width=1.3, root="Upgrades", picture="place_chair", active=False))
