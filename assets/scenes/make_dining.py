@@ -153,9 +153,12 @@ WAITER_HOMES = [(3.6, 5.0), (-3.6, 5.0)]
 objects.append(obj("StaffPoints", None, None,
                    [obj(f"Waiter{i + 1}Home", [x, 0, z]) for i, (x, z) in enumerate(WAITER_HOMES)]))
 # A hired agent pops in where it stands (the "pop" on its object); its model walks with its own animator.
+# Waiters and dishwashers walk as fast as the player: at 4, a full room left to its staff earned
+# under half of what it earns with the player at work.
+STAFF_SPEED = 5.0
 def agent(name, tag, at, model, behaviour, hands):
     return obj(name, [at[0], 0, at[1]], [
-        {"type": "NavAgent", "speed": 4.0, "acceleration": 10, "radius": 0.35, "stoppingDistance": 0},
+        {"type": "NavAgent", "speed": STAFF_SPEED, "acceleration": 10, "radius": 0.35, "stoppingDistance": 0},
         {"type": "Animator", "controller": "pop"},
         {"type": "CapsuleCollider", "isTrigger": True, "moving": True, "radius": 0.35, "height": 1.8, "center": [0, 0.9, 0]},
     ] + behaviour, [
@@ -313,7 +316,7 @@ def place(key, name_key, price, pos, size, opens, set_down, ad=False, info=False
 
 places = []
 # Tables 1 to 5: the first four are bought with money, the last by watching an advertisement.
-TABLE_PRICES = [("mesa0", 50), ("mesa1", 100), ("mesa2", 500), ("mesa3", 1200), ("mesa4", 1)]
+TABLE_PRICES = [("mesa0", 50), ("mesa1", 100), ("mesa2", 400), ("mesa3", 1000), ("mesa4", 1)]
 for n, (key, price) in enumerate(TABLE_PRICES, start=1):
     x, z = TABLES[n]
     # The first table ends the tutorial and shows the burger's first menu level and the free
@@ -322,39 +325,43 @@ for n, (key, price) in enumerate(TABLE_PRICES, start=1):
     if key == "mesa0": opens += ["Upgrades/hamburguer_menu2", f"Upgrades/{SEAT_KEYS[0]}"]
     places.append(place(key, "ui_place_mesa", price, (x, z), (2.2, 2.2), opens, (x + 1.9, z),
                         ad=(key == "mesa4")))
-STATION_PRICES = [("churrasqueira", 150), ("italiana", 250), ("sushi", 900), ("sobremesa", 1500), ("coffe", 1400)]
+STATION_PRICES = [("churrasqueira", 150), ("italiana", 250), ("sushi", 800), ("sobremesa", 1000), ("coffe", 1100)]
 for kind, (key, price) in enumerate(STATION_PRICES, start=1):
     x = COUNTER_X[kind]
     places.append(place(key, f"ui_place_{key}", price, (x, KITCHEN_Z - 1.5), (1.6, 1.4), [f"Counter{kind}", f"Upgrades/{key}_menu2"],
                         (x, KITCHEN_Z - 3.2), board_width=1.6))
-places.append(place("pia0", "ui_place_pia", 400, (SINK_X[1], KITCHEN_Z - 1.5), (1.2, 1.4), ["Sink1"], (SINK_X[1], KITCHEN_Z - 3.2),
+places.append(place("pia0", "ui_place_pia", 350, (SINK_X[1], KITCHEN_Z - 1.5), (1.2, 1.4), ["Sink1"], (SINK_X[1], KITCHEN_Z - 3.2),
                     board_width=1.6))
-places.append(place("motoboy", "ui_place_motoboy", 600, (RIDER_AT[0] - 0.3, RIDER_AT[1]), (2.2, 2.2), ["MotoboyStand"],
+places.append(place("motoboy", "ui_place_motoboy", 400, (RIDER_AT[0] - 0.3, RIDER_AT[1]), (2.2, 2.2), ["MotoboyStand"],
                     (8.2, RIDER_AT[1] - 1.6), info=True))
 objects.append(obj("Places", None, None, places))
 
-# Menu levels: two signs a food, each level one cash piece more per course of it, about 2x and 5x
-# the station's own price (the burger's counter is free: 50, as the first table, which shows the
-# burger's first level at the tutorial's end). They stand in a row by the front wall, off every way
-# food or plates are carried, left and right of the office in the order of their counters; a
-# level's sign shows once its station, or the level before, is bought.
-MENU_LEVELS = [("hamburguer", 0, 50)] + [(key, kind, price) for kind, (key, price) in enumerate(STATION_PRICES, start=1)]
+# Menu levels: two signs a food, each level one cash piece more per course of it (the burger's first
+# shows with the first table at the tutorial's end). The second levels cost about 2x the station's
+# own price (the burger's counter is free: 50, as the first table) and fill the first hour with
+# something to buy every few minutes, as do the third levels but the dessert's, which is the room's
+# long-term goal, still for sale after four hours of play (docs/scene-values.md). They stand in
+# a row by the front wall, off every way food or plates are carried, left and right of the office in
+# the order of their counters; a level's sign shows once its station, or the level before, is bought.
+MENU_LEVEL_PRICES = {"hamburguer": (100, 200), "churrasqueira": (250, 750), "italiana": (400, 1000),
+                     "sushi": (1300, 2000), "sobremesa": (1500, 160000), "coffe": (1600, 2500)}
+MENU_LEVELS = [("hamburguer", 0)] + [(key, kind) for kind, (key, _) in enumerate(STATION_PRICES, start=1)]
 UPGRADE_X = {4: -7.4, 2: -5.8, 0: -4.2, 1: 4.9, 3: 6.5, 5: 8.1}
 UPGRADE_Z = -7.6
 upgrades = []
-for key, kind, own_price in MENU_LEVELS:
+for key, kind in MENU_LEVELS:
     x = UPGRADE_X[kind]
-    for level, times in ((2, 2), (3, 5)):
+    for level, price in zip((2, 3), MENU_LEVEL_PRICES[key]):
         upgrade = f"{key}_menu{level}"
         opens = [f"Upgrades/{key}_menu3"] if level == 2 else []
-        upgrades.append(place(upgrade, f"ui_upgrade_{upgrade}", own_price * times, (x, UPGRADE_Z), (1.3, 1.2), opens,
+        upgrades.append(place(upgrade, f"ui_upgrade_{upgrade}", price, (x, UPGRADE_Z), (1.3, 1.2), opens,
                               (x, UPGRADE_Z + 1.6), board_width=1.3, root="Upgrades", picture=f"food_{FOODS[kind]}",
                               active=False))
 # Second seats: one sign a table, in the front left corner between the wardrobe and the door, off
 # every way food or plates are carried, laid out as a small map of the tables (back row behind,
 # left on the left); the player is set down between the two rows. A table's sign shows once the
 # table is open.
-SEAT_PRICES = [150, 300, 600, 1500, 3000, 4000]
+SEAT_PRICES = [100, 250, 400, 1000, 1800, 2200]
 SEAT_SPOTS = [(-9.2, -2.8), (-7.4, -2.8), (-11.0, -2.8), (-9.2, -5.2), (-7.4, -5.2), (-11.0, -5.2)]
 for n, (key, price, (x, z)) in enumerate(zip(SEAT_KEYS, SEAT_PRICES, SEAT_SPOTS)):
     upgrades.append(place(key, "ui_upgrade_seat2", price, (x, z), (1.3, 1.2), [f"Table{n}/Chair2"], (x, -4.0),

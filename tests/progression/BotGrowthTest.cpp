@@ -73,7 +73,7 @@ TEST(BotGrowth, HiresTheCashierAndWritesItToTheTimeline) {
     lines << in.rdbuf();
     std::filesystem::remove(file);
     const std::string text = lines.str();
-    EXPECT_NE(text.find("\thire\tCashier1\t1500\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("\thire\tCashier1\t900\n"), std::string::npos) << text;
     EXPECT_EQ(t.world().find("Cashier1")->activeInHierarchy(), true);
 }
 
@@ -86,17 +86,17 @@ TEST(BotGrowth, ATimelineThatCannotBeWrittenIsRefused) {
 TEST(BotGrowth, BuysWhatTheWalletAffordsPlacesBeforeUpgrades) {
     struct Case {
         const char* what;
-        int riderPrice;      // the rider's stand, the one place left for sale
-        bool burgerLevels;   // both of the burger's menu levels bought already
-        std::string bought;  // the first purchase
-        std::string line;    // its timeline line
+        int riderPrice;                      // the rider's stand, the one place left for sale
+        std::vector<std::string_view> upgraded;  // upgrades bought already
+        std::string bought;                  // the first purchase
+        std::string line;                    // its timeline line
     };
     for (const Case& c :
-         {Case{"the stand affordable", 300, false, "motoboy", "\tplace\tmotoboy\t300\n"},
-          Case{"the stand out of reach", 5000, false, "hamburguer_menu2",
+         {Case{"the stand affordable", 300, {}, "motoboy", "\tplace\tmotoboy\t300\n"},
+          Case{"the stand out of reach", 5000, {"mesa_seat2"}, "hamburguer_menu2",
                "\tupgrade\thamburguer_menu2\t100\n"},
-          Case{"the burger's levels bought", 5000, true, "mesa_seat2",
-               "\tupgrade\tmesa_seat2\t150\n"}}) {
+          Case{"the burger's levels bought", 5000, {keys::MenuBurger2, keys::MenuBurger3},
+               "mesa_seat2", "\tupgrade\tmesa_seat2\t100\n"}}) {
         SCOPED_TRACE(c.what);
         const auto file = std::filesystem::temp_directory_path() / "bot-growth-upgrades.tsv";
         TestWorld t;
@@ -107,8 +107,7 @@ TEST(BotGrowth, BuysWhatTheWalletAffordsPlacesBeforeUpgrades) {
             t.prefs.setInt(key, 0);
         for (auto key : {"mesa1", "mesa2", "mesa3", "mesa4"}) t.prefs.setInt(key, 0);
         t.prefs.setInt(keys::PlaceRider, c.riderPrice);
-        if (c.burgerLevels)
-            for (auto key : {keys::MenuBurger2, keys::MenuBurger3}) t.prefs.setInt(key, 0);
+        for (std::string_view key : c.upgraded) t.prefs.setInt(key, 0);
         for (auto key : {keys::Waiter1, keys::Waiter2, keys::Dishes1, keys::Dishes2, keys::Cashier1,
                          keys::Courier1})
             t.prefs.setInt(key, 1);
