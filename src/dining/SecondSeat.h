@@ -22,7 +22,7 @@ inline bool isBought(const engine::Preferences& prefs, std::string_view key) {
     return !key.empty() && prefs.hasKey(key) && prefs.getInt(key) == 0;
 }
 
-/// True for what the upgrade signs sell, menu levels and second seats, rather than the room's places.
+/// True for what the upgrade signs sell: menu levels and second seats.
 inline bool isUpgradeKey(std::string_view key) { return menu::isLevelKey(key) || isSeatKey(key); }
 
 }  // namespace seats

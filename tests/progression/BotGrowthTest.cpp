@@ -86,17 +86,23 @@ TEST(BotGrowth, ATimelineThatCannotBeWrittenIsRefused) {
 TEST(BotGrowth, BuysWhatTheWalletAffordsPlacesBeforeUpgrades) {
     struct Case {
         const char* what;
-        int riderPrice;                      // the rider's stand, the one place left for sale
+        int riderPrice;                          // the rider's stand, the one place left for sale
         std::vector<std::string_view> upgraded;  // upgrades bought already
-        std::string bought;                  // the first purchase
-        std::string line;                    // its timeline line
+        std::string bought;                      // the first purchase
+        std::string line;                        // its timeline line
     };
     for (const Case& c :
          {Case{"the stand affordable", 300, {}, "motoboy", "\tplace\tmotoboy\t300\n"},
-          Case{"the stand out of reach", 5000, {"mesa_seat2"}, "hamburguer_menu2",
+          Case{"the stand out of reach",
+               5000,
+               {"mesa_seat2"},
+               "hamburguer_menu2",
                "\tupgrade\thamburguer_menu2\t100\n"},
-          Case{"the burger's levels bought", 5000, {keys::MenuBurger2, keys::MenuBurger3},
-               "mesa_seat2", "\tupgrade\tmesa_seat2\t100\n"}}) {
+          Case{"the burger's levels bought",
+               5000,
+               {keys::MenuBurger2, keys::MenuBurger3},
+               "mesa_seat2",
+               "\tupgrade\tmesa_seat2\t100\n"}}) {
         SCOPED_TRACE(c.what);
         const auto file = std::filesystem::temp_directory_path() / "bot-growth-upgrades.tsv";
         TestWorld t;
