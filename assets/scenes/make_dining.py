@@ -25,6 +25,9 @@ COUNTER_X = [0, 2.4, -2.4, 4.8, -4.8, 7.2]
 SINK_X = [-7.2, -9.9]     # the first sink, and the second opened by the place "pia0"
 BIN_X = -11.5
 KITCHEN_Z = 7.6
+# Each table's second seat, an upgrade: the table's place key ("mesa" for the first, open from the
+# start) and "_seat2".
+SEAT_KEYS = ["mesa_seat2"] + [f"mesa{n}_seat2" for n in range(5)]
 
 # The second dining room, opened by the place "room2" once every place of the first room is
 # bought: beside the first behind its right wall (x 12 to 26, z 3 to 16), reached through a doorway
@@ -147,9 +150,10 @@ def around_middle(children):
     for child in children:
         child["position"][2] -= SERVICE_SIDE
     return children
-def table(name, path, x, z, tint, spawn, exit_point, menu=None, active=False):
+def table(name, path, x, z, tint, spawn, exit_point, menu=None, seat_key=None, active=False):
     """A table at (x, z) whose customers come in at `spawn` and leave by `exit_point`; `menu` lists
-    the food kinds it serves (none: the first room's)."""
+    the food kinds it serves (none: the first room's); `seat_key` is the upgrade that opens its
+    second seat, if it has one."""
     plates = [obj("DirtyPlate", [0, 0.81, 0], [mesh("plate_dirty")], active=False)]
     plates += [obj(f"Food{k}", [0, 0.81, 0], [mesh(f"dish_{f}")], active=False) for k, f in enumerate(FOODS)]
     service = {"type": "ClientGeneral", "_clientScript": path, "_callFood": "CallPlateGarcom", "_callDishes": "CallWashDishes",
@@ -160,26 +164,36 @@ def table(name, path, x, z, tint, spawn, exit_point, menu=None, active=False):
          "prefabsDinDin": ["CashPiece", "CashPieceDouble"], "_prefabMaleta": "Suitcase",
          "size": [0.5, 0, 0.9], "transformSpawnLocation": f"{path}/CashDrop"}
     if menu: service["_menu"] = menu
-    return obj(name, [x, 0, z + SERVICE_SIDE], [
-        box([3, 1, 3], True, [0, 0, -SERVICE_SIDE]),
-        service,
-        {"type": "ClientScript", "prefabNPCWalk": f"CustomerWalk{tint}", "transformInstantiateNPC": spawn,
-         "doorToGo": exit_point, "size": [1.5, 0, 2.0], "_basinPos": f"{path}/Seat",
-         "_npcSittingOB": f"{path}/Sitting", "_clientGeneral": path},
-    ], around_middle([
+    customers = {"type": "ClientScript", "prefabNPCWalk": f"CustomerWalk{tint}", "transformInstantiateNPC": spawn,
+                 "doorToGo": exit_point, "size": [1.5, 0, 2.0], "_basinPos": f"{path}/Seat",
+                 "_npcSittingOB": f"{path}/Sitting", "_clientGeneral": path}
+    furniture = [
         obj("Body", [0, 0, 0], [mesh("table"), box([1.3, 1, 1.3])]),
         obj("Chair", [-1.05, 0, 0], [mesh("chair")], yaw=90),
         obj("Seat", [-1.15, 0, 0]),
         obj("Sitting", [-1.05, 0.22, 0], [mesh("customer", CUSTOMER_TINT[tint])], yaw=90, active=False),
+    ]
+    if seat_key:
+        customers.update({"_secondSeatPlace": seat_key, "_npcGuestOB": f"{path}/Guest"})
+        # The second seat, on the table's front side: its chair opens with the upgrade, its guest
+        # sits there while a party of two visits.
+        furniture += [
+            obj("Chair2", [0, 0, -1.05], [mesh("chair"), {"type": "Animator", "controller": "pop"}], active=False),
+            obj("Guest", [0, 0.22, -1.05], [mesh("customer", CUSTOMER_TINT[(tint + 3) % len(CUSTOMER_TINT)])], active=False),
+        ]
+    furniture += [
         obj("Balloon", [-1.05, 2.7, 0], [{"type": "PictureDisplay", "picture": "food_burger", "size": [0.8, 0.8]}], [
             obj("Bubble", [0, 0.05, 0.05], [{"type": "PictureDisplay", "picture": "balloon", "size": [1.4, 1.4]}]),
             obj("Mood", [0.5, -0.45, -0.05], [{"type": "PictureDisplay", "picture": "mood_0", "size": [0.5, 0.5]}]),
         ], active=False),
         obj("Plates", [0, 0, 0], None, plates),
         obj("CashDrop", [1.3, 0.02, 0]),
-    ]), active=active)
+    ]
+    return obj(name, [x, 0, z + SERVICE_SIDE], [box([3, 1, 3], True, [0, 0, -SERVICE_SIDE]), service, customers],
+               around_middle(furniture), active=active)
 for n, (x, z) in enumerate(TABLES):
-    objects.append(table(f"Table{n}", f"Table{n}", x, z, n, "CustomerSpawn", "CustomerExit", active=(n == 0)))
+    objects.append(table(f"Table{n}", f"Table{n}", x, z, n, "CustomerSpawn", "CustomerExit", seat_key=SEAT_KEYS[n],
+                         active=(n == 0)))
 
 # Staff: the two job queues, and the waiters and dishwashers the office hires (hidden until then).
 # Waiters wait at their home points, clear of the counters' zones; dishwashers wash at the first sink,
@@ -193,9 +207,12 @@ WAITER_HOMES = [(3.6, 5.0), (-3.6, 5.0)]
 objects.append(obj("StaffPoints", None, None,
                    [obj(f"Waiter{i + 1}Home", [x, 0, z]) for i, (x, z) in enumerate(WAITER_HOMES)]))
 # A hired agent pops in where it stands (the "pop" on its object); its model walks with its own animator.
+# Waiters and dishwashers walk as fast as the player: at 4, a full room left to its staff earned
+# under half of what it earns with the player at work.
+STAFF_SPEED = 5.0
 def agent(name, tag, at, model, behaviour, hands):
     return obj(name, [at[0], 0, at[1]], [
-        {"type": "NavAgent", "speed": 4.0, "acceleration": 10, "radius": 0.35, "stoppingDistance": 0},
+        {"type": "NavAgent", "speed": STAFF_SPEED, "acceleration": 10, "radius": 0.35, "stoppingDistance": 0},
         {"type": "Animator", "controller": "pop"},
         {"type": "CapsuleCollider", "isTrigger": True, "moving": True, "radius": 0.35, "height": 1.8, "center": [0, 0.9, 0]},
     ] + behaviour, [
@@ -406,21 +423,23 @@ def place(key, name_key, price, pos, size, opens, set_down, ad=False, info=False
 
 places = []
 # Tables 1 to 5: the first four are bought with money, the last by watching an advertisement.
-TABLE_PRICES = [("mesa0", 50), ("mesa1", 100), ("mesa2", 500), ("mesa3", 1200), ("mesa4", 1)]
+TABLE_PRICES = [("mesa0", 50), ("mesa1", 100), ("mesa2", 400), ("mesa3", 1000), ("mesa4", 1)]
 for n, (key, price) in enumerate(TABLE_PRICES, start=1):
     x, z = TABLES[n]
-    # The first table ends the tutorial and shows the burger's first menu level with it.
-    opens = [f"Table{n}"] + (["Upgrades/hamburguer_menu2"] if key == "mesa0" else [])
+    # The first table ends the tutorial and shows the burger's first menu level and the free
+    # table's second seat with it; every table shows its own second seat.
+    opens = [f"Table{n}", f"Upgrades/{SEAT_KEYS[n]}"]
+    if key == "mesa0": opens += ["Upgrades/hamburguer_menu2", f"Upgrades/{SEAT_KEYS[0]}"]
     places.append(place(key, "ui_place_mesa", price, (x, z), (2.2, 2.2), opens, (x + 1.9, z),
                         ad=(key == "mesa4")))
-STATION_PRICES = [("churrasqueira", 150), ("italiana", 250), ("sushi", 900), ("sobremesa", 1500), ("coffe", 1400)]
+STATION_PRICES = [("churrasqueira", 150), ("italiana", 250), ("sushi", 800), ("sobremesa", 1000), ("coffe", 1100)]
 for kind, (key, price) in enumerate(STATION_PRICES, start=1):
     x = COUNTER_X[kind]
     places.append(place(key, f"ui_place_{key}", price, (x, KITCHEN_Z - 1.5), (1.6, 1.4), [f"Counter{kind}", f"Upgrades/{key}_menu2"],
                         (x, KITCHEN_Z - 3.2), board_width=1.6))
-places.append(place("pia0", "ui_place_pia", 400, (SINK_X[1], KITCHEN_Z - 1.5), (1.2, 1.4), ["Sink1"], (SINK_X[1], KITCHEN_Z - 3.2),
+places.append(place("pia0", "ui_place_pia", 350, (SINK_X[1], KITCHEN_Z - 1.5), (1.2, 1.4), ["Sink1"], (SINK_X[1], KITCHEN_Z - 3.2),
                     board_width=1.6))
-places.append(place("motoboy", "ui_place_motoboy", 600, (RIDER_AT[0] - 0.3, RIDER_AT[1]), (2.2, 2.2), ["MotoboyStand"],
+places.append(place("motoboy", "ui_place_motoboy", 400, (RIDER_AT[0] - 0.3, RIDER_AT[1]), (2.2, 2.2), ["MotoboyStand"],
                     (8.2, RIDER_AT[1] - 1.6), info=True))
 # The second room: its sign by the doorway shows once every place above is bought (the menu levels
 # need not be); buying it takes the doorway's wall away and opens the room with its first table and
@@ -445,21 +464,25 @@ objects.append(obj("Places", None, [
     {"type": "ShowWhenPlacesBought", "_placeKeys": FIRST_ROOM_PLACES, "_toShow": "Places/room2"},
 ], places))
 
-# Menu levels: two signs a food, each level one cash piece more per course of it, about 2x and 5x
-# the station's own price (the burger's counter is free: 50, as the first table, which shows the
-# burger's first level at the tutorial's end). They stand in a row by the front wall, off every way
-# food or plates are carried, left and right of the office in the order of their counters; a
-# level's sign shows once its station, or the level before, is bought.
-MENU_LEVELS = [("hamburguer", 0, 50)] + [(key, kind, price) for kind, (key, price) in enumerate(STATION_PRICES, start=1)]
+# Menu levels: two signs a food, each level one cash piece more per course of it (the burger's first
+# shows with the first table at the tutorial's end). The second levels cost about 2x the station's
+# own price (the burger's counter is free: 50, as the first table) and fill the first hour with
+# something to buy every few minutes, as do the third levels; the late goals are the second room's
+# (docs/scene-values.md). They stand in
+# a row by the front wall, off every way food or plates are carried, left and right of the office in
+# the order of their counters; a level's sign shows once its station, or the level before, is bought.
+MENU_LEVEL_PRICES = {"hamburguer": (100, 200), "churrasqueira": (250, 750), "italiana": (400, 1000),
+                     "sushi": (1300, 2000), "sobremesa": (1500, 2400), "coffe": (1600, 2500)}
+MENU_LEVELS = [("hamburguer", 0)] + [(key, kind) for kind, (key, _) in enumerate(STATION_PRICES, start=1)]
 UPGRADE_X = {4: -7.4, 2: -5.8, 0: -4.2, 1: 4.9, 3: 6.5, 5: 8.1}
 UPGRADE_Z = -7.6
 upgrades = []
-for key, kind, own_price in MENU_LEVELS:
+for key, kind in MENU_LEVELS:
     x = UPGRADE_X[kind]
-    for level, times in ((2, 2), (3, 5)):
+    for level, price in zip((2, 3), MENU_LEVEL_PRICES[key]):
         upgrade = f"{key}_menu{level}"
         opens = [f"Upgrades/{key}_menu3"] if level == 2 else []
-        upgrades.append(place(upgrade, f"ui_upgrade_{upgrade}", own_price * times, (x, UPGRADE_Z), (1.3, 1.2), opens,
+        upgrades.append(place(upgrade, f"ui_upgrade_{upgrade}", price, (x, UPGRADE_Z), (1.3, 1.2), opens,
                               (x, UPGRADE_Z + 1.6), board_width=1.3, root="Upgrades", picture=f"food_{FOODS[kind]}",
                               active=False))
 # The second room's foods have their menu levels too, each three cash pieces more per course (three
@@ -476,6 +499,15 @@ for key, own_price, kind in ROOM2_STATION_PRICES:
         upgrades.append(place(upgrade, f"ui_upgrade_{upgrade}", own_price * times, (x, z), (1.3, 1.2), opens,
                               (x, set_down_z), board_width=1.3, root="Upgrades", picture=f"food_{FOODS[kind]}",
                               active=False))
+# Second seats: one sign a table, in the front left corner between the wardrobe and the door, off
+# every way food or plates are carried, laid out as a small map of the tables (back row behind,
+# left on the left); the player is set down between the two rows. A table's sign shows once the
+# table is open.
+SEAT_PRICES = [100, 250, 400, 1000, 1800, 2200]
+SEAT_SPOTS = [(-9.2, -2.8), (-7.4, -2.8), (-11.0, -2.8), (-9.2, -5.2), (-7.4, -5.2), (-11.0, -5.2)]
+for n, (key, price, (x, z)) in enumerate(zip(SEAT_KEYS, SEAT_PRICES, SEAT_SPOTS)):
+    upgrades.append(place(key, "ui_upgrade_seat2", price, (x, z), (1.3, 1.2), [f"Table{n}/Chair2"], (x, -4.0),
+                          board_width=1.3, root="Upgrades", picture="place_chair", active=False))
 objects.append(obj("Upgrades", None, None, upgrades))
 # What the places open scales in when it appears, so a purchase reads as an arrival.
 opened = {target for p in places for c in p["components"] if c["type"] == "DesbloquearLugares" for target in c["_obsToDesbloquear"]}

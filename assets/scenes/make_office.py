@@ -15,7 +15,7 @@ DESK_X = 1.15             # the desk stands against the wall, the zone in front 
 # The products by number, and their prices (entry 0, the free dishwasher, is never read):
 # docs/scene-values.md.
 PRODUCTS = ["Dishes1", "Dishes2", "Waiter1", "Waiter2", "Cashier1", "Courier1"]
-PRICES = [0, 600, 250, 1500, 1500, 1500]
+PRICES = [0, 400, 150, 1000, 900, 1000]
 
 # The office in the room: a desk with a screen and a filing cabinet, a name board over it, and the
 # exclamation mark that invites the player in until the first visit.
@@ -61,9 +61,10 @@ office = obj("Office", [OFFICE_AT[0], 0, OFFICE_AT[1]], [
 # rider's stand, clear of the way from the counters to it.
 CASHIER_HOME = (-2.5, -6.8)
 COURIER_HOME = (11.0, 4.4)
+# The cashier runs a little faster than the player, so the cash of a full room is banked in time.
 cashier = staff_agent("Cashier1", "NPCCashier", CASHIER_HOME, "waiter", [
     {"type": "CashierScript", "_basinPos": "StaffPoints/Cashier1Home"},
-], [], tint=[0.3, 0.7, 0.35, 1])
+], [], tint=[0.3, 0.7, 0.35, 1], speed=6.0)
 courier = staff_agent("Courier1", "NPCCourier", COURIER_HOME, "waiter", [
     {"type": "CourierScript", "_basinPos": "StaffPoints/Courier1Home", "_rider": "MotoboyStand"},
     {"type": "SurgirPratosScript", "platesHoldGO": [None] + [f"Courier1/Hands/Food{k}" for k in range(1, 7)],

@@ -68,12 +68,12 @@ def click(target, component, action):
     return {"type": "Button", "clicks": [{"target": target, "component": component, "action": action}]}
 
 
-def staff_agent(name, tag, at, model, behaviour, hands, tint=None):
+def staff_agent(name, tag, at, model, behaviour, hands, tint=None, speed=4.0):
     """A hired agent, hidden until hired: it pops in where it stands (the "pop" on its object) and
     its model (in `tint` where the model takes one) walks with its own animator; `hands` are the
     children of its carrying point."""
     return obj(name, [at[0], 0, at[1]], [
-        {"type": "NavAgent", "speed": 4.0, "acceleration": 10, "radius": 0.35, "stoppingDistance": 0},
+        {"type": "NavAgent", "speed": speed, "acceleration": 10, "radius": 0.35, "stoppingDistance": 0},
         {"type": "Animator", "controller": "pop"},
         {"type": "CapsuleCollider", "isTrigger": True, "moving": True, "radius": 0.35, "height": 1.8, "center": [0, 0.9, 0]},
     ] + behaviour, [

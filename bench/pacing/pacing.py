@@ -1,22 +1,24 @@
 #!/usr/bin/env python3
 """The pacing benchmark: the bot plays from a fresh folder (seeds 1-5, four game hours each) and
-writes its timeline; this prints the time of each purchase (places, hires, offers and menu levels,
-the `upgrade` lines, also counted) and the longest stretch without a new one in each hour, for the
-bot and for a slowed bot (a pause of 30 s after each errand walked to its end, cash taken at once:
-it buys everything in about 1.5 times the bot's time, as a player 2.5 times slower does, since
-the customers' own timers cap the income). Then, on each bot's final folder, half an hour with the
-player standing still against half an hour of the bot playing: what a fully staffed room earns by itself.
+writes its timeline; this prints the time of each purchase (places, hires, offers and upgrades:
+menu levels and second seats, the `upgrade` lines, also counted) and the longest stretch without
+a new one in each hour, for the bot and for a slowed bot (a pause of 30 s after each errand walked
+to its end, cash taken at once: it buys everything in about 1.5 times the bot's time, as a player
+2.5 times slower does, since the customers' own timers cap the income). Then, on each bot's final
+folder, half an hour with the player standing still against half an hour of the bot playing: what
+a fully staffed room earns by itself.
 
   python3 bench/pacing/pacing.py [--build build] [--seeds 1-5] [--hours 4] [--pause 30]
                                  [--jobs 5] [--baseline] [--out DIR]
 
-Headless frames are simulated, so a run takes minutes, not hours. Runs are pinned to cores 0-12
+Headless frames are simulated, so a run takes minutes, not hours. Runs are pinned to cores 2-12
 (taskset) and run --jobs at a time. --baseline plays the economy as it was before the paced prices,
 the cashier and the courier (their old prices through --set, the new hires out of reach, suitcases
 of a fixed amount), for a before-and-after comparison.
 """
 import argparse
 import os
+import re
 import shutil
 import statistics
 import subprocess
@@ -29,7 +31,7 @@ PLACES = ["mesa0", "mesa1", "mesa2", "mesa3", "mesa4", "churrasqueira", "italian
           "pia0", "motoboy"]
 ROOM2 = ["room2", "mesa5", "mesa6", "mesa7", "lamen", "milkshake"]  # keys missing until the room's sign shows
 UPGRADES = [f"{food}_menu{level}" for food in ("hamburguer", "churrasqueira", "italiana", "sushi", "sobremesa", "coffe", "lamen", "milkshake")
-            for level in (2, 3)]
+            for level in (2, 3)] + ["mesa_seat2"] + [f"mesa{n}_seat2" for n in range(5)]
 STAFF = ["Dishes1", "Dishes2", "Waiter1", "Waiter2", "Cashier1", "Courier1"]
 OUT_OF_REACH = 2_000_000_000
 BASELINE = [
@@ -45,7 +47,7 @@ BASELINE = [
 
 
 def game(build, *args):
-    return ["taskset", "-c", "0-12", os.path.join(build, "restaurant"), *args]
+    return ["taskset", "-c", "2-12", os.path.join(build, "restaurant"), *args]
 
 
 def run(cmd):
@@ -117,17 +119,12 @@ def still_against_playing(options, result, work):
         folder = result["folder"] + "-" + mode
         shutil.copytree(result["folder"], folder)
         before = balance(options.build, folder)
-        # What the playing bot spends on what is still for sale counts as earned too.
-        timeline = folder + ".tsv"
-        driver = (["--script", script] if mode == "still" else
-                  ["--autoplay", "--seconds", "1800", "--timeline", timeline])
-        run(game(options.build, "--headless", "--seed", str(result["seed"]), "--now", closed_at,
-                 "--data-dir", folder, *driver, *result["sets"]))
-        spent = 0
-        if mode == "playing":
-            with open(timeline) as f:
-                spent = sum(int(line.rstrip("\n").split("\t")[3]) for line in f)
-        figures[mode] = balance(options.build, folder) - before + spent
+        driver = ["--script", script] if mode == "still" else ["--autoplay", "--seconds", "1800"]
+        out = run(game(options.build, "--headless", "--seed", str(result["seed"]), "--now", closed_at,
+                       "--data-dir", folder, *driver, *result["sets"]))
+        # The playing bot may spend on what is left to buy: count what it earned, not the balance.
+        earned = re.search(r"^autoplay: earned (\d+)", out, re.M)
+        figures[mode] = int(earned.group(1)) if earned else balance(options.build, folder) - before
     return figures
 
 

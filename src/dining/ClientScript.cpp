@@ -2,6 +2,7 @@
 
 #include "dining/ClientGeneral.h"
 #include "dining/RandomOffset.h"
+#include "dining/SecondSeat.h"
 #include "platform/Log.h"
 #include "platform/World.h"
 
@@ -31,6 +32,16 @@ bool ClientScript::awaitsCollection() const {
     // physics steps: the plate is collected, and the bill paid, once per visit.
     return _fsmController._currentState == ClientWaitGetPlate.get() &&
            !ClientWaitGetPlate->gotDirtyPlate;
+}
+
+void ClientScript::seatParty() {
+    guestCourses = seats::isBought(prefs(), _secondSeatPlace) ? 1 : 0;
+    if (_npcGuestOB) _npcGuestOB->setActive(guestCourses > 0);
+}
+
+void ClientScript::partyLeaves() {
+    guestCourses = 0;
+    if (_npcGuestOB) _npcGuestOB->setActive(false);
 }
 
 void ClientScript::figureArrived() {
@@ -78,6 +89,9 @@ void ClientScript::fields(engine::FieldVisitor& f) {
     f("_basinPos", _basinPos);
     f("_npcWalkOB", _npcWalkOB);
     f("_npcSittingOB", _npcSittingOB);
+    f("_secondSeatPlace", _secondSeatPlace);
+    f("_npcGuestOB", _npcGuestOB);
+    f("guestCourses", guestCourses);
     f("_clientGeneral", _clientGeneral);
     // The states' own values, for the state dump and test scripts (they exist from the start on).
     if (f.loading() || !isRunning()) return;

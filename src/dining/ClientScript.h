@@ -25,6 +25,9 @@ class ClientScript : public engine::Component {
     engine::ObjectRef _basinPos;                // the seat point the figure walks to
     engine::ObjectRef _npcWalkOB;               // the current walking figure
     engine::ObjectRef _npcSittingOB;            // the seated figure
+    std::string _secondSeatPlace;               // the key of the table's second seat, if it has one
+    engine::ObjectRef _npcGuestOB;              // the guest seated on the second chair
+    int guestCourses = 0;                       // courses the guest has still to order this visit
     engine::Ref<ClientGeneral> _clientGeneral;  // the table's service point
 
     // The state objects, built at start. The field names hide the class names inside this
@@ -51,6 +54,11 @@ class ClientScript : public engine::Component {
     bool isOrdering() const;
     /// Eaten, and the dirty plate not taken yet in this visit.
     bool awaitsCollection() const;
+    /// Seats the arrived party: a guest too, with one course to order, once the second seat is
+    /// bought.
+    void seatParty();
+    /// The party gets up: the guest's figure goes.
+    void partyLeaves();
 
     // The events of a visit, handed to the current state (ignored before the machine runs).
     /// The walking figure has reached the seat.

@@ -71,6 +71,7 @@ void ClientGoToTable::OnExit() {
 }
 
 void ClientGoToTable::onFigureArrived() {
+    _npcClient->seatParty();
     _fsmController->ChangeState(_npcClient->ClientCallFood.get());
 }
 
@@ -156,6 +157,11 @@ void ClientWaitToGetPlate::OnEnter() {
 
 void ClientWaitToGetPlate::OnUpdate() {
     if (!gotDirtyPlate) return;
+    if (_npcClient->guestCourses > 0) {  // the guest on the second seat orders next
+        --_npcClient->guestCourses;
+        _fsmController->ChangeState(_npcClient->ClientCallFood.get());
+        return;
+    }
     const bool secondCourseOpen =
         clientGen && !menu::openKinds(prefs(), clientGen->_menu, true).empty();
     if (!segundaComida && secondCourseOpen && random().range(0, 2) == 1) {
@@ -188,6 +194,7 @@ ClientGetOut::ClientGetOut(FSMController* fsm, ClientScript* npcClient,
 void ClientGetOut::OnEnter() {
     timeToGetOut = kGetOutSeconds;
     if (NPCSitOB) NPCSitOB->setActive(false);
+    _npcClient->partyLeaves();
     engine::SceneObject* figure = _npcClient->_npcWalkOB.get();
     if (!figure) return;
     figure->setActive(true);

@@ -109,7 +109,8 @@ class ClientEating : public ClientBaseState {
     void fields(engine::FieldVisitor& f);
 };
 
-/// Leaves the dirty plate and waits, without limit, until it is taken; then a second course or out.
+/// Leaves the dirty plate and waits, without limit, until it is taken; then the guest's course (a
+/// party at a table with its second seat), a second course, or out.
 class ClientWaitToGetPlate : public ClientBaseState {
   public:
     ClientWaitToGetPlate(FSMController* fsm, ClientScript* npcClient,

@@ -5,7 +5,7 @@
 #include "core/AnimatorParams.h"
 #include "core/DinheirosScript.h"
 #include "core/StoredKeys.h"
-#include "dining/Menu.h"
+#include "dining/SecondSeat.h"
 #include "platform/Fields.h"
 #include "platform/Localization.h"
 #include "platform/Preferences.h"
@@ -15,8 +15,8 @@
 
 std::pair<int, int> NextPurchaseMission::purchaseOrder(const DesbloquearLugares& place) {
     const std::string& key = place._nameOfPlace;
-    // The second room's places show once the first room is complete, and go with the menu levels.
-    const bool later = menu::isLevelKey(key) || second_room::isPlaceKey(key);
+    // The second seats and the second room's places (shown once the first room is complete) last.
+    const bool later = seats::isUpgradeKey(key) || second_room::isPlaceKey(key);
     const bool tableOrStation = key.starts_with("mesa") || key == keys::PlaceBarbecue ||
                                 key == keys::PlaceItalian || key == keys::PlaceSushi ||
                                 key == keys::PlaceDessert || key == keys::PlaceCoffee;

@@ -1,8 +1,8 @@
 #pragma once
 // The mission card after the tutorial: it names the next sensible purchase (tables and food
-// stations first, cheapest first, then the other places, then the menu levels and the second
-// room's places) with the coins held toward its price, so the card always says what to save for.
-// It waits while the tutorial runs.
+// stations first, cheapest first, then the other places and the menu levels, then the second
+// seats and the second room's places) with the coins held toward its price, so the card always
+// says what to save for. It waits while the tutorial runs.
 
 #include <string>
 #include <utility>
@@ -23,9 +23,9 @@ class NextPurchaseMission : public engine::Component {
     void onStep() override;
     void fields(engine::FieldVisitor& f) override;
 
-    /// The order places are worth buying in: tables and food stations, the other places, then the
-    /// menu levels with the second room's places, each group cheapest first (by what is left to
-    /// pay).
+    /// The order places are worth buying in: tables and food stations, then the other places with
+    /// the menu levels, then the second seats with the second room's places, each group cheapest
+    /// first (by what is left to pay).
     static std::pair<int, int> purchaseOrder(const DesbloquearLugares& place);
     /// The first place in that order still sold for coins, or null when every one is open.
     static DesbloquearLugares* nextPurchase(engine::World& world);

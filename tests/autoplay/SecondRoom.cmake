@@ -1,6 +1,6 @@
-# The bot once the first room is complete, with every first-room menu level and all the staff: it
-# buys the second room at its sign by the doorway, walks through into it to buy its first table,
-# and serves there; both purchases go to its timeline as places.
+# The bot once the first room is complete, with every first-room menu level, second seat and all
+# the staff: it buys the second room at its sign by the doorway, walks through into it to buy its
+# first table, and serves there; both purchases go to its timeline as places.
 #   cmake -DGAME=restaurant -DWORK=folder -P SecondRoom.cmake
 # WORK is kept when the test fails.
 file(REMOVE_RECURSE ${WORK})
@@ -21,6 +21,9 @@ foreach(place mesa0 mesa1 mesa2 mesa3 mesa4 churrasqueira italiana sushi sobreme
 endforeach()
 foreach(level 2 3)
   set_pref(hamburguer_menu${level} 0)
+endforeach()
+foreach(seat mesa_seat2 mesa0_seat2 mesa1_seat2 mesa2_seat2 mesa3_seat2 mesa4_seat2)
+  set_pref(${seat} 0)
 endforeach()
 foreach(flag arrow0 arrow1 arrow2 arrow3 arrow4 arrow5 Waiter1 Waiter2 Dishes1 Dishes2 Cashier1 Courier1)
   set_pref(${flag} 1)

@@ -187,6 +187,45 @@ TEST_F(Customers, AFirstOrderOfDessertNeverLeadsToASecondCourse) {
     }
 }
 
+// A table's second seat, once bought, seats a party of two: the guest orders one more course and
+// pays its bill. A seat never shown (no key) or still for sale changes nothing.
+TEST_F(Customers, APartyAtABoughtSecondSeatOrdersAndPaysOneMoreCourse) {
+    struct Case {
+        const char* what;
+        int seatKey;  // -1: no key stored
+        int courses;
+    };
+    setFoodPlaces(t.prefs, true, false, false, false, false);  // no second course
+    load();
+    engine::SceneObject* guest = t.world().findIncludingHidden("Table/Guest");
+    for (const Case& c : {Case{"seat never shown", -1, 1}, Case{"seat for sale", 300, 1},
+                          Case{"seat bought", 0, 2}}) {
+        SCOPED_TRACE(c.what);
+        if (c.seatKey < 0) {
+            t.prefs.deleteKey("table_seat2");
+        } else {
+            t.prefs.setInt("table_seat2", c.seatKey);
+        }
+        ASSERT_GE(runUntilState("ClientGoToTable", 14), 0) << "the last party has gone";
+        ASSERT_GE(runUntilState("ClientCallFood", 20), 0);
+        EXPECT_EQ(guest->activeSelf(), c.courses == 2) << "the guest sits with the customer";
+        int courses = 0, pieces = 0;
+        while (state() == "ClientCallFood") {
+            ++courses;
+            pieces += general->howMuchMoney;
+            slot->foodServed();
+            ASSERT_GE(runUntilState("ClientWaitToGetPlate", 11), 0);
+            slot->plateCollected();
+            t.frames(1);
+        }
+        EXPECT_EQ(state(), "ClientGetOut");
+        EXPECT_EQ(courses, c.courses);
+        EXPECT_GE(pieces, 2 * c.courses) << "each course pays its own bill";
+        EXPECT_FALSE(guest->activeSelf()) << "the party leaves together";
+        EXPECT_EQ(slot->guestCourses, 0);
+    }
+}
+
 TEST_F(Customers, ACustomerWhoseDirtyPlateWaitsNeverLosesPatience) {
     load();
     ASSERT_GE(runUntilState("ClientCallFood", 20), 0);

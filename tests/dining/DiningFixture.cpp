@@ -91,6 +91,7 @@ json table() {
     }
     children.push_back({{"name", "Seat"}, {"position", {-1.2, 0, 0}}});
     children.push_back({{"name", "Sitting"}, {"active", false}, {"position", {-1.2, 0, 0}}});
+    children.push_back({{"name", "Guest"}, {"active", false}, {"position", {0, 0, -1.2}}});
     children.push_back(
         {{"name", "Balloon"},
          {"active", false},
@@ -120,6 +121,8 @@ json table() {
                {"size", {1, 0, 1}},
                {"_basinPos", "Table/Seat"},
                {"_npcSittingOB", "Table/Sitting"},
+               {"_secondSeatPlace", "table_seat2"},
+               {"_npcGuestOB", "Table/Guest"},
                {"_clientGeneral", "Table"}}}},
             {"children", children}};
 }

@@ -47,7 +47,8 @@ json cashTemplates(float seconds = 8);
 json customerTemplate(float speed = 3);
 
 /// Table "Table" at the origin: a zone of 3 x 3 with its service point, the seat to its -x side,
-/// the seated figure, the balloon, plates and the cash drop point to its +x side. Its customers
+/// the seated figure, the guest of its second seat "table_seat2" (a place key the tests set), the
+/// balloon, plates and the cash drop point to its +x side. Its customers
 /// spawn at "Spawn" and leave through "DoorPoint" (see points()). Three mood faces.
 json table();
 

@@ -1,6 +1,6 @@
 // The bot in the game's own restaurant: it takes the earnings-while-away panel (doubled when the
-// advertisement is watched, plain when it fails), hires the cashier, buys menu levels last and
-// writes its timeline.
+// advertisement is watched, plain when it fails), hires the cashier, buys what it affords (places
+// before upgrades) and writes its timeline.
 
 #include <gtest/gtest.h>
 
@@ -73,7 +73,7 @@ TEST(BotGrowth, HiresTheCashierAndWritesItToTheTimeline) {
     lines << in.rdbuf();
     std::filesystem::remove(file);
     const std::string text = lines.str();
-    EXPECT_NE(text.find("\thire\tCashier1\t1500\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("\thire\tCashier1\t900\n"), std::string::npos) << text;
     EXPECT_EQ(t.world().find("Cashier1")->activeInHierarchy(), true);
 }
 
@@ -81,11 +81,29 @@ TEST(BotGrowth, ATimelineThatCannotBeWrittenIsRefused) {
     EXPECT_THROW(AutoPlayer("/nonexistent-folder/timeline.tsv"), std::runtime_error);
 }
 
-// Menu levels come last: none while a place is still for sale, then the cheapest affordable one,
-// written to the timeline as an upgrade.
-TEST(BotGrowth, BuysMenuLevelsOnlyOnceEveryPlaceIsBought) {
-    for (bool riderForSale : {true, false}) {
-        SCOPED_TRACE(riderForSale ? "the rider's stand for sale" : "every place bought");
+// The bot buys what the wallet affords, in the mission card's order: a place before an upgrade,
+// then the cheapest upgrade, a menu level or a second seat, written to the timeline as an upgrade.
+TEST(BotGrowth, BuysWhatTheWalletAffordsPlacesBeforeUpgrades) {
+    struct Case {
+        const char* what;
+        int riderPrice;                          // the rider's stand, the one place left for sale
+        std::vector<std::string_view> upgraded;  // upgrades bought already
+        std::string bought;                      // the first purchase
+        std::string line;                        // its timeline line
+    };
+    for (const Case& c :
+         {Case{"the stand affordable", 300, {}, "motoboy", "\tplace\tmotoboy\t300\n"},
+          Case{"the stand out of reach",
+               5000,
+               {"mesa_seat2"},
+               "hamburguer_menu2",
+               "\tupgrade\thamburguer_menu2\t100\n"},
+          Case{"the burger's levels bought",
+               5000,
+               {keys::MenuBurger2, keys::MenuBurger3},
+               "mesa_seat2",
+               "\tupgrade\tmesa_seat2\t100\n"}}) {
+        SCOPED_TRACE(c.what);
         const auto file = std::filesystem::temp_directory_path() / "bot-growth-upgrades.tsv";
         TestWorld t;
         for (int step = 0; step <= 5; ++step) t.prefs.setInt("arrow" + std::to_string(step), 1);
@@ -94,7 +112,8 @@ TEST(BotGrowth, BuysMenuLevelsOnlyOnceEveryPlaceIsBought) {
               keys::PlaceDessert, keys::PlaceCoffee, keys::PlaceSecondSink})
             t.prefs.setInt(key, 0);
         for (auto key : {"mesa1", "mesa2", "mesa3", "mesa4"}) t.prefs.setInt(key, 0);
-        t.prefs.setInt(keys::PlaceRider, riderForSale ? 5000 : 0);
+        t.prefs.setInt(keys::PlaceRider, c.riderPrice);
+        for (std::string_view key : c.upgraded) t.prefs.setInt(key, 0);
         for (auto key : {keys::Waiter1, keys::Waiter2, keys::Dishes1, keys::Dishes2, keys::Cashier1,
                          keys::Courier1})
             t.prefs.setInt(key, 1);
@@ -104,15 +123,13 @@ TEST(BotGrowth, BuysMenuLevelsOnlyOnceEveryPlaceIsBought) {
         testing_support::loadGameScene(t, R"({"include": ["Restaurant.json"]})");
         {
             AutoPlayer bot(file.string());
-            play(bot, t, 60 * 60, [&] { return t.prefs.getInt(keys::MenuBurger2) == 0; });
+            play(bot, t, 60 * 60, [&] { return !bot.placesBought().empty(); });
+            EXPECT_EQ(bot.placesBought(), std::vector<std::string>{c.bought});
         }
         std::ifstream in(file);
         std::stringstream lines;
         lines << in.rdbuf();
         std::filesystem::remove(file);
-        EXPECT_EQ(t.prefs.getInt(keys::MenuBurger2) == 0, !riderForSale);
-        EXPECT_EQ(lines.str().find("\tupgrade\thamburguer_menu2\t100\n") != std::string::npos,
-                  !riderForSale)
-            << lines.str();
+        EXPECT_NE(lines.str().find(c.line), std::string::npos) << lines.str();
     }
 }

@@ -11,6 +11,7 @@
 #include "dining/ClientScript.h"
 #include "dining/GrabMoneyScript.h"
 #include "dining/Menu.h"
+#include "dining/SecondSeat.h"
 #include "dining/WashDishesScript.h"
 #include "platform/Navigation.h"
 #include "platform/Physics.h"
@@ -103,6 +104,13 @@ AutoPlayer::Goal AutoPlayer::choose(engine::World& world, const engine::SceneObj
     auto sinks = world.findComponents<WashDishesScript>();
     const bool canWash = !sinks.empty() && sinks.front()->opensForPlayer();
 
+    // With empty hands, what the wallet can already buy comes first: in a busy room cash is on
+    // the floor nearly all the time, and chasing it kept the bot from buying for minutes.
+    if (carried == kEmptyHands) {
+        if (engine::SceneObject* office = _office.goal(world)) return {office, true};
+        if (DesbloquearLugares* place = placeToBuy(world))
+            return {&place->sceneObject(), place->_seeADToBuy};
+    }
     // Cash on the floor vanishes soon: bank it first. Once the cashier is hired it banks what
     // lies farther off, so that the cash of two busy rooms never keeps the bot from its errands.
     constexpr float kNearCash = 6.0f;
@@ -125,10 +133,7 @@ AutoPlayer::Goal AutoPlayer::choose(engine::World& world, const engine::SceneObj
     }
 
     if (carried == kEmptyHands) {
-        if (engine::SceneObject* office = _office.goal(world)) return {office, true};
         if (engine::SceneObject* reward = _rewards.goal(world)) return {reward, true};
-        if (DesbloquearLugares* place = placeToBuy(world))
-            return {&place->sceneObject(), place->_seeADToBuy};
         if (engine::SceneObject* wardrobe = _wardrobe.destination(world)) return {wardrobe, true};
     }
 
@@ -185,7 +190,6 @@ DesbloquearLugares* AutoPlayer::placeToBuy(engine::World& world) {
     const double now = world.services().time.time();
     DesbloquearLugares* best = nullptr;
     const auto rank = NextPurchaseMission::purchaseOrder;
-    bool tablesOrStationsLeft = false, placesLeft = false;
     for (DesbloquearLugares* place : world.findComponents<DesbloquearLugares>()) {
         if (place->bought) continue;
         if (place->_seeADToBuy) {
@@ -194,14 +198,9 @@ DesbloquearLugares* AutoPlayer::placeToBuy(engine::World& world) {
                 continue;
             return place;
         }
-        if (rank(*place).first == 0) tablesOrStationsLeft = true;
-        if (rank(*place).first < 2) placesLeft = true;
         if (place->_quantiaDeDinheiro > balance) continue;
         if (!best || rank(*place) < rank(*best)) best = place;
     }
-    // Other places wait for the tables and stations, menu levels for every place sold for coins.
-    if (best && rank(*best).first == 1 && tablesOrStationsLeft) return nullptr;
-    if (best && rank(*best).first == 2 && placesLeft) return nullptr;
     return best;
 }
 
@@ -221,7 +220,7 @@ void AutoPlayer::watchPlaces(engine::World& world) {
             std::find(_placesBought.begin(), _placesBought.end(), key) != _placesBought.end())
             continue;
         _placesBought.push_back(key);
-        _timeline.record(world, menu::isLevelKey(key) ? "upgrade" : "place", key,
+        _timeline.record(world, seats::isUpgradeKey(key) ? "upgrade" : "place", key,
                          _placePrices[key]);
     }
 }

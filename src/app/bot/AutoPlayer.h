@@ -56,8 +56,9 @@ class AutoPlayer : public Driver {
                 const SurgirPratosScript& hands);
     void watchCustomers(engine::World& world);
     void watchPlaces(engine::World& world);
-    /// The place to buy next: the cheapest affordable table or station, then the others; an
-    /// advertisement place once the tutorial lets it offer its advertisement.
+    /// The place to buy next: of those the wallet affords, the first in the mission card's order
+    /// (tables and stations, other places, upgrades; cheapest first); an advertisement place once
+    /// the tutorial lets it offer its advertisement.
     DesbloquearLugares* placeToBuy(engine::World& world);
     /// Closes the panels that a purchase or a failed advertisement opens; true if one was open.
     bool closePanels(engine::World& world);
