@@ -11,8 +11,8 @@
 // Run under Xvfb with a screen as large as the largest size, e.g. bench/lategame/run.sh.
 // --series FILE appends one line per counted frame: size, seconds, work in ms, triangles, whether
 // it drew the shadow cache anew, render scale.
-//   bench_lategame [--seconds S] [--settle S] [--render-scale S] [--still] [--series FILE] [WxH ...]
-//   (default sizes 1280x720 2400x1080)
+//   bench_lategame [--seconds S] [--settle S] [--render-scale S] [--still] [--series FILE] [WxH
+//   ...] (default sizes 1280x720 2400x1080)
 
 #include <sys/resource.h>
 

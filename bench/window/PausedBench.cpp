@@ -1,6 +1,6 @@
 // The cost of a step while a panel is over a paused scene: a frame run and drawn every step, or
-// as the windowed runner does, a frame now and then, drawn only when its picture changed. Process CPU counts
-// the software rasteriser's threads too. Needs a display: run it under Xvfb, e.g.
+// as the windowed runner does, a frame now and then, drawn only when its picture changed. Process
+// CPU counts the software rasteriser's threads too. Needs a display: run it under Xvfb, e.g.
 //   xvfb-run -a -s "-screen 0 1280x720x24" env LIBGL_ALWAYS_SOFTWARE=1 bench_paused
 
 #include <benchmark/benchmark.h>
@@ -39,9 +39,9 @@ void PausedFrame(benchmark::State& state) {
         t.world().frame(now - ranAt);
         ranAt = now;
         watch.ran(t.world(), now);
-        if (!view.draw(t.world(), window->drawableSize(), held,
-                       watched ? engine::render::Redraw::WhenChanged
-                               : engine::render::Redraw::Always))
+        if (!view.draw(
+                t.world(), window->drawableSize(), held,
+                watched ? engine::render::Redraw::WhenChanged : engine::render::Redraw::Always))
             continue;
         window->present();
         ++drawn;

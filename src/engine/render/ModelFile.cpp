@@ -172,7 +172,8 @@ MeshData buildModelMesh(const ModelDefinition& model) {
 MeshData buildCoarseModelMesh(const ModelDefinition& model) {
     ModelDefinition coarse = model;
     for (ModelPart& part : coarse.parts)
-        part.params.segments = std::min(part.params.segments, std::max(6, part.params.segments / 2));
+        part.params.segments =
+            std::min(part.params.segments, std::max(6, part.params.segments / 2));
     return buildModelMesh(coarse);
 }
 

@@ -102,8 +102,8 @@ MeshId Renderer::addMesh(const MeshData& mesh, const MeshData* shadowStandIn) {
     }
     if (mesh.vertices.empty()) low = high = glm::vec3(0.0f);
     const auto id = static_cast<std::uint32_t>(_meshes.size() + 1);
-    _meshes.push_back({mesh, shadowStandIn ? standIn : id, id, high.y - low.y,
-                       (low + high) * 0.5f, glm::distance(low, high) * 0.5f});
+    _meshes.push_back({mesh, shadowStandIn ? standIn : id, id, high.y - low.y, (low + high) * 0.5f,
+                       glm::distance(low, high) * 0.5f});
     if (_gpu) _gpu->addMesh(_meshes.back().data);
     return MeshId{id};
 }

@@ -227,10 +227,10 @@ class Renderer {
     std::array<glm::vec4, 6> _viewPlanes{};  // the camera's frustum, facing in
     StillCasters _stillCasters;
     std::vector<std::uint64_t> _casterKeys;
-    bool _shadowMapFailed = false;  // logged once
+    bool _shadowMapFailed = false;    // logged once
     std::uint64_t _sceneShown = 0;    // the fingerprint of the last drawn frame's scene
     std::uint64_t _pictureShown = 0;  // and of the whole frame, interface included; 0: none
-    bool _sceneKept = false;        // the scene target holds it
+    bool _sceneKept = false;          // the scene target holds it
     std::optional<glm::vec4>
         _cover;  // an opaque rectangle over the whole viewport, drawn as the clear
     std::vector<MeshDraw> _opaque, _transparent;
