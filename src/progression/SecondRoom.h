@@ -1,7 +1,7 @@
 #pragma once
 // The places of the second dining room: the room itself and what it sells. Its sign shows once
 // every place of the first room is bought; the bot and the mission card then rank them with the
-// menu levels, cheapest first.
+// second seats, after the menu levels, cheapest first.
 
 #include <array>
 #include <string_view>
