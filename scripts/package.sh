@@ -4,7 +4,8 @@
 # dependencies, and that the menu entry's command starts the unpacked game in a window.
 # PACKAGE_TESTS=ON also builds the tests in the same tree and runs them (all but the windowed
 # ones and the fuzz check, which scripts/test.sh runs) before packaging: CI's GCC Release build
-# with the tests, without compiling the game twice.
+# with the tests, without compiling the game twice; the tests compile a few files to a unit
+# (RESTAURANT_UNITY_TESTS), the game as always.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
@@ -16,7 +17,7 @@ tests=${PACKAGE_TESTS:-OFF}
 eval "$(DEB_CFLAGS_MAINT_STRIP=-g DEB_CXXFLAGS_MAINT_STRIP=-g dpkg-buildflags --export=sh)"
 # Release for NDEBUG only: the optimisation is Debian's (-O2), not CMake's -O3 after it.
 cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE=-DNDEBUG -DCMAKE_C_FLAGS_RELEASE=-DNDEBUG \
-  -DRESTAURANT_TESTS="$tests" -DRESTAURANT_BENCH=OFF \
+  -DRESTAURANT_TESTS="$tests" -DRESTAURANT_UNITY_TESTS="$tests" -DRESTAURANT_BENCH=OFF \
   -DRESTAURANT_WERROR="${RESTAURANT_WERROR:-OFF}"
 cmake --build "$dir"
 if [ "$tests" = ON ]; then

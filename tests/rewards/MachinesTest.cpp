@@ -13,8 +13,6 @@ using namespace rewards_fixture;
 
 namespace {
 
-constexpr const char* kNow = "2026-06-01 12:00:00";
-
 json machine(const char* name, float x, int capacity, float seconds = 0) {
     const std::string icon = std::string(name) + "Full";
     return {{"name", name},

@@ -11,6 +11,9 @@ namespace rewards_fixture {
 using nlohmann::json;
 using testing_support::TestWorld;
 
+/// The device clock of a first launch.
+inline constexpr const char* kNow = "2026-06-01 12:00:00";
+
 json audio();
 
 /// Loads objects beside the catalogue, the player and the broker, with the device clock at now,

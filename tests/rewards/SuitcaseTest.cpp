@@ -9,8 +9,6 @@ using namespace rewards_fixture;
 
 namespace {
 
-constexpr const char* kNow = "2026-06-01 12:00:00";
-
 json suitcaseTemplate() {
     return json::array({{{"name", "Suitcase"},
                          {"components",

@@ -12,7 +12,7 @@
 namespace {
 
 // Scene 0 of the temporary data folder: the menu with a localised label, as after a restart.
-const char* kScene = R"({"objects": [
+const char* kLabelScene = R"({"objects": [
   {"name": "Localization", "components": [{"type": "LocalizationManager", "defaultLanguage": "pt"}]},
   {"name": "Title", "components": [{"type": "Label", "text": "scene text"}, {"type": "LocalizedLabel", "key": "ui_settings"}]},
   {"name": "Menu", "components": [{"type": "LanguageMenu", "caption": "Caption", "languages": [
@@ -25,7 +25,7 @@ struct TextScene {
         t.registry.add<engine::LocalizationManager>();
         t.registry.add<engine::LocalizedLabel>();
         t.registry.add<engine::LanguageMenu>();
-        data.scene("Start", kScene);
+        data.scene("Start", kLabelScene);
         data.scene("scenes", R"({"build": ["Start"]})");
     }
     void launch() {
@@ -58,7 +58,7 @@ TEST(LocalizedText, LabelsShowTheStoredLanguageOrTheSceneDefault) {
 
 TEST(LocalizedText, AMissingKeyEmptiesTheLabelAndLogsTheLookupError) {
     TextScene s;
-    std::string scene = kScene;
+    std::string scene = kLabelScene;
     scene.replace(scene.find("ui_settings"), 11, "ui_nowhere");
     s.data.scene("Start", scene);
     s.launch();

@@ -15,7 +15,7 @@
 
 namespace {
 
-const char* kScene = R"({"objects": [
+const char* kSettingsScene = R"({"objects": [
   {"name": "Stick", "components": [{"type": "Joystick", "deadZone": 0}], "children": [
     {"name": "Base", "components": [{"type": "Image", "picture": "joystick_base"}]},
     {"name": "Handle", "components": [{"type": "Image", "picture": "joystick_handle"}]}]},
@@ -42,7 +42,7 @@ struct SettingsScene {
         t.registry.add<MapScript>();
         t.registry.add<PanelScript>();
         t.registry.add<FPSShowScript>();
-        t.world().loadSceneNow(engine::SceneFile::parse(kScene, "Fixture"));
+        t.world().loadSceneNow(engine::SceneFile::parse(kSettingsScene, "Fixture"));
         t.frames(1, firstFrame);
         configs = t.world().find("Settings")->get<ConfigsScript>();
     }

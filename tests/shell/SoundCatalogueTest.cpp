@@ -11,7 +11,7 @@
 
 namespace {
 
-const char* kScene = R"({"objects": [
+const char* kSoundScene = R"({"objects": [
   {"name": "Mixer", "components": [{"type": "AudioMixer", "groups": ["Music", "Master"]}]},
   {"name": "Sounds", "tag": "AudioManager", "components": [{"type": "AudioManager", "soundMixer": "Mixer",
     "sounds": [{"name": "MoneyDropSound", "clip": "MoneyDropSound.ogg"},
@@ -26,7 +26,7 @@ struct SoundCatalogue : ::testing::Test {
     void load() {
         t.registry.add<AudioManager>();
         t.registry.add<GameVolume>();
-        t.world().loadSceneNow(engine::SceneFile::parse(kScene, "Fixture"));
+        t.world().loadSceneNow(engine::SceneFile::parse(kSoundScene, "Fixture"));
         catalogue = AudioManager::find(t.world());
         volume = t.world().find("Settings")->get<GameVolume>();
     }
@@ -117,7 +117,7 @@ TEST_F(SoundCatalogue, TheStoredSettingIsAppliedAtStartAndAnyValueButZeroCountsA
     other.prefs.setInt(keys::ToggleSound, 5);
     other.registry.add<AudioManager>();
     other.registry.add<GameVolume>();
-    other.world().loadSceneNow(engine::SceneFile::parse(kScene, "Fixture"));
+    other.world().loadSceneNow(engine::SceneFile::parse(kSoundScene, "Fixture"));
     other.frames(1);
     EXPECT_EQ(other.audio.masterVolumeDb(), 0.0f);
     other.world().find("Settings")->get<GameVolume>()->SetVolumeSound();

@@ -19,7 +19,7 @@ struct DishwasherService : ::testing::Test {
                                       false);  // kind 0: a bill of 2 pieces
         t.prefs.setInt("arrow3", 1);           // the player may wash
         json objects = dining_fixture::points({-6, 0, 0}, {-6, 0, 1});
-        for (json object : {dining_fixture::floor(), queues({"Table"}), table(),
+        for (json object : {dining_fixture::floor(), queues({"Table"}), staff_fixture::table(),
                             dining_fixture::player(5), sink({-6, 0, 6}, kWashSeconds),
                             dishwasher("Dishes1", {-6, 0, 3}), dishwasher("Dishes2", {-4, 0, 3})})
             objects.push_back(object);
@@ -158,8 +158,6 @@ TEST_F(DishwasherService, TwoDishwashersWashingShareTheSinksOneTimer) {
     EXPECT_FALSE(barShown());
 }
 
-}  // namespace
-
 // With a second sink (the second room's) a dishwasher washes at the nearest shown of its washing
 // points, and never at a hidden room's.
 TEST_F(DishwasherService, WashesAtTheNearestShownOfItsSinks) {
@@ -173,3 +171,5 @@ TEST_F(DishwasherService, WashesAtTheNearestShownOfItsSinks) {
     d1->FSMController().ChangeState(d1->GoWashState.get());
     EXPECT_EQ(d1->GoWashState->_washbasinPos.get(), t.world().find("Sink/WashPoint"));
 }
+
+}  // namespace

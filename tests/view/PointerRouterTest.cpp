@@ -18,7 +18,7 @@ namespace {
 // Play (50,850)-(150,950) in the lower-left; Menu (890,10)-(990,110); Greyed (450,0)-(550,100),
 // not interactable; Under (450,450)-(550,550) with the picture Cover (400,400)-(600,600) drawn
 // over it; the joystick (200,750)-(400,950), so a full push is 60 pixels of travel.
-constexpr const char* kHud = R"({ "objects": [
+constexpr const char* kButtonsHud = R"({ "objects": [
   { "name": "HUD", "components": [ { "type": "Canvas", "referenceHeight": 1000 } ], "children": [
     { "name": "Joystick", "components": [
         { "type": "UiRect", "anchor": [0, 0], "pivot": [0, 0], "offset": [200, 50], "size": [200, 200] },
@@ -38,7 +38,7 @@ constexpr const char* kHud = R"({ "objects": [
 
 struct Routing : ::testing::Test {
     Routing() {
-        t.world().loadSceneNow(engine::SceneFile::parse(kHud, "Fixture"));
+        t.world().loadSceneNow(engine::SceneFile::parse(kButtonsHud, "Fixture"));
         joystick = t.world().find("HUD/Joystick")->get<engine::Joystick>();
         for (const char* name : {"Play", "Menu", "Greyed", "Under"})
             t.world()

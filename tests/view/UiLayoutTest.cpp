@@ -18,7 +18,7 @@ using testing_support::TestWorld;
 namespace {
 
 // A 1080-unit canvas with elements at each corner, a stretched backdrop and a nested child.
-constexpr const char* kHud = R"({ "objects": [
+constexpr const char* kLayoutHud = R"({ "objects": [
   { "name": "HUD", "components": [ { "type": "Canvas", "referenceHeight": 1080 } ], "children": [
     { "name": "Backdrop", "components": [ { "type": "UiRect", "size": [0, 0] }, { "type": "Image" } ] },
     { "name": "Balance", "components": [
@@ -37,7 +37,7 @@ constexpr const char* kHud = R"({ "objects": [
       "children": [ { "name": "Handle", "components": [ { "type": "UiRect", "size": [120, 120] } ] } ] } ] } ] })";
 
 struct Layout : ::testing::Test {
-    Layout() { t.world().loadSceneNow(engine::SceneFile::parse(kHud, "Fixture")); }
+    Layout() { t.world().loadSceneNow(engine::SceneFile::parse(kLayoutHud, "Fixture")); }
     engine::render::Rect rectOf(const char* path) {
         const engine::view::UiElement* element =
             layout.elementOf(*t.world().findIncludingHidden(path));
