@@ -17,8 +17,8 @@ struct WaiterService : ::testing::Test {
                                       false);  // every order is kind 0
         json objects = dining_fixture::points({-6, 0, 0}, {-6, 0, 1});
         for (json object :
-             {dining_fixture::floor(), queues({"Table"}), staff_fixture::table(), dining_fixture::player(),
-              counter(0, {6, 0, 6}), point("Waiter1Home", {6, 0, -4})})
+             {dining_fixture::floor(), queues({"Table"}), staff_fixture::table(),
+              dining_fixture::player(), counter(0, {6, 0, 6}), point("Waiter1Home", {6, 0, -4})})
             objects.push_back(object);
         json walker = waiter("Waiter1", {6, 0, -4});
         walker["components"][0]["speed"] = waiterSpeed;
