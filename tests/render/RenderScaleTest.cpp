@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <glm/gtc/matrix_transform.hpp>
+#include <memory>
 
 #include "engine/files/DataFolder.h"
 #include "engine/render/RenderScaleControl.h"
@@ -107,16 +108,25 @@ TEST(RenderScale, TheSceneSoftensSlightlyWhileThePanelOnTopStaysSharp) {
     }
 }
 
-TEST(RenderScale, AStillSceneIsShownAgainFromTheTargetAndAChangedOneIsDrawn) {
-    if (std::system("command -v Xvfb > /dev/null 2>&1") != 0)
-        GTEST_SKIP() << "Xvfb is not installed";
+// A renderer on a 320x180 window of the private display; the tests skip without Xvfb.
+struct SmallWindow : ::testing::Test {
+    void SetUp() override {
+        if (std::system("command -v Xvfb > /dev/null 2>&1") != 0)
+            GTEST_SKIP() << "Xvfb is not installed";
+        log.setEchoToStderr(false);
+        _window = std::make_unique<LiveWindow>(log, glm::ivec2{320, 180});
+        ASSERT_NE(_window->window(), nullptr) << "no window on the private display";
+        renderer = Renderer::create(files, log);
+        ASSERT_NE(renderer, nullptr);
+    }
     Log log;
-    log.setEchoToStderr(false);
-    LiveWindow live(log, {320, 180});
-    ASSERT_NE(live.window(), nullptr) << "no window on the private display";
-    const DataFolder files(RESTAURANT_DATA_DIR);
-    auto renderer = Renderer::create(files, log);
-    ASSERT_NE(renderer, nullptr);
+    const DataFolder files{RESTAURANT_DATA_DIR};
+    std::unique_ptr<LiveWindow> _window;
+    std::unique_ptr<Renderer> renderer;
+};
+
+TEST_F(SmallWindow, AStillSceneIsShownAgainFromTheTargetAndAChangedOneIsDrawn) {
+    LiveWindow& live = *_window;
     // Scaled, the frame after the first shows the target again; at full scale the second frame
     // keeps a copy of the window's scene and the third shows it.
     int sceneTriangles = 0;
@@ -149,16 +159,8 @@ TEST(RenderScale, AStillSceneIsShownAgainFromTheTargetAndAChangedOneIsDrawn) {
     live.window()->present();
 }
 
-TEST(RenderScale, AFrameThatShowsWhatTheWindowShowsIsNotDrawnWhenAskedSo) {
-    if (std::system("command -v Xvfb > /dev/null 2>&1") != 0)
-        GTEST_SKIP() << "Xvfb is not installed";
-    Log log;
-    log.setEchoToStderr(false);
-    LiveWindow live(log, {320, 180});
-    ASSERT_NE(live.window(), nullptr) << "no window on the private display";
-    const DataFolder files(RESTAURANT_DATA_DIR);
-    auto renderer = Renderer::create(files, log);
-    ASSERT_NE(renderer, nullptr);
+TEST_F(SmallWindow, AFrameThatShowsWhatTheWindowShowsIsNotDrawnWhenAskedSo) {
+    LiveWindow& live = *_window;
     // The fixture's scene with a label over it, its text `label`, or an opaque card over all.
     auto frame = [&](float scale, std::string_view label, bool card = false) {
         renderer->setRenderScale(scale);
@@ -190,16 +192,8 @@ TEST(RenderScale, AFrameThatShowsWhatTheWindowShowsIsNotDrawnWhenAskedSo) {
     EXPECT_TRUE(frame(1.0f, "3")) << "the scale changed";
 }
 
-TEST(RenderScale, AModelSmallInTheScenesPixelsIsDrawnCoarse) {
-    if (std::system("command -v Xvfb > /dev/null 2>&1") != 0)
-        GTEST_SKIP() << "Xvfb is not installed";
-    Log log;
-    log.setEchoToStderr(false);
-    LiveWindow live(log, {320, 180});
-    ASSERT_NE(live.window(), nullptr) << "no window on the private display";
-    const DataFolder files(RESTAURANT_DATA_DIR);
-    auto renderer = Renderer::create(files, log);
-    ASSERT_NE(renderer, nullptr);
+TEST_F(SmallWindow, AModelSmallInTheScenesPixelsIsDrawnCoarse) {
+    LiveWindow& live = *_window;
     const auto customer = renderer->model("customer");
     ASSERT_TRUE(customer);
     // The triangles of the lit pass alone: one customer seen from `distance`, casting no shadow.
@@ -223,16 +217,8 @@ TEST(RenderScale, AModelSmallInTheScenesPixelsIsDrawnCoarse) {
     EXPECT_LT(halfNear, whole) << "the same place at half scale shows it smaller";
 }
 
-TEST(RenderScale, AnOpaqueRectangleOverTheWholeWindowLeavesOutWhatItHides) {
-    if (std::system("command -v Xvfb > /dev/null 2>&1") != 0)
-        GTEST_SKIP() << "Xvfb is not installed";
-    Log log;
-    log.setEchoToStderr(false);
-    LiveWindow live(log, {320, 180});
-    ASSERT_NE(live.window(), nullptr) << "no window on the private display";
-    const DataFolder files(RESTAURANT_DATA_DIR);
-    auto renderer = Renderer::create(files, log);
-    ASSERT_NE(renderer, nullptr);
+TEST_F(SmallWindow, AnOpaqueRectangleOverTheWholeWindowLeavesOutWhatItHides) {
+    LiveWindow& live = *_window;
     const glm::vec4 card{0.2f, 0.3f, 0.4f, 1.0f};
     const glm::vec2 window(live.window()->drawableSize());
     for (float scale : {1.0f, 0.5f}) {
