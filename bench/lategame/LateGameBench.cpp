@@ -188,8 +188,17 @@ int measure(const Settings& settings, glm::ivec2 size) {
                              static_cast<double>(renderer->renderScale()));
             if (scaleControl && drawn && scaleControl->addFrame(workSeconds))
                 renderer->setRenderScale(scaleControl->scale());
-            std::this_thread::sleep_until(last + std::chrono::duration_cast<Clock::duration>(
-                                                     std::chrono::duration<double>(kFrameSeconds)));
+            // Still, the step waits for input or the next still frame, as the runner's loop does.
+            const auto due = last + std::chrono::duration_cast<Clock::duration>(
+                                        std::chrono::duration<double>(kFrameSeconds));
+            if (still && redraws.clockStopped()) {
+                const double now = std::chrono::duration<double>(Clock::now() - start).count();
+                window->waitForInput(
+                    std::max(redraws.stillFrameDue() - now,
+                             std::chrono::duration<double>(due - Clock::now()).count()));
+            } else {
+                std::this_thread::sleep_until(due);
+            }
             const Clock::time_point now = Clock::now();
             if (counted) frames.push_back(std::chrono::duration<double>(now - last).count());
             last = now;

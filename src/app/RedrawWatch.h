@@ -20,6 +20,10 @@ class RedrawWatch {
     bool needsFrame(const engine::FrameInput& input, double realTime) const;
     /// The step at `realTime` ran a frame of the world: call after the game's frame.
     void ran(engine::World& world, double realTime);
+    /// Whether the clock stood still in the last frame run: steps then wait for input.
+    bool clockStopped() const { return _clockStopped; }
+    /// When the next frame of a stopped clock is due without input, on the runner's clock.
+    double stillFrameDue() const { return _ranAt + kStillFrameSeconds; }
 
   private:
     bool _clockStopped = false;  // after the last frame run

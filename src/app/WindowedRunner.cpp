@@ -208,6 +208,19 @@ Clock::time_point WindowedRunner::nextStepDue() const {
     return _lastStep + toDuration(pace);
 }
 
+void WindowedRunner::waitForNextStep() {
+    const Clock::time_point due = nextStepDue();
+    if (_lifecycle->inBackground() || !_redraws->clockStopped()) {
+        std::this_thread::sleep_until(due);
+        return;
+    }
+    // Waking only for input or the next still frame, not at every step's pace, keeps a still
+    // picture (an advertisement) next to free.
+    const Clock::time_point now = Clock::now();
+    const double stillFrameIn = _redraws->stillFrameDue() - secondsBetween(_start, now);
+    _window->waitForInput(std::max(stillFrameIn, secondsBetween(now, due)));
+}
+
 double WindowedRunner::firstInteractiveSeconds() const { return _figures->firstInteractive; }
 
 int WindowedRunner::finish() {
@@ -233,6 +246,6 @@ int WindowedRunner::finish() {
 int runWindowed(const RunOptions& options, engine::Log& log, Driver* driver) {
     WindowedRunner runner(options, log, driver);
     if (!runner.opened()) return 1;
-    while (runner.step()) std::this_thread::sleep_until(runner.nextStepDue());
+    while (runner.step()) runner.waitForNextStep();
     return runner.finish();
 }

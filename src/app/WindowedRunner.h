@@ -45,6 +45,9 @@ class WindowedRunner {
     /// When the next step is due, for a loop that paces itself: the game's target frame rate,
     /// later when nothing was drawn or the window is minimised.
     Clock::time_point nextStepDue() const;
+    /// Waits for the next step in a plain loop: until it is due, or with the game's clock
+    /// stopped, until input comes or the next still frame is due.
+    void waitForNextStep();
     /// Seconds from opening until the first frame with a joystick; negative before it.
     double firstInteractiveSeconds() const;
     /// Ends the run (once): the figures, the screenshot, the closing step, the state dump.

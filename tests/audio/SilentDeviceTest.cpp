@@ -88,6 +88,20 @@ TEST_F(SilentDevice, KeepsALoopingVoicePlayingUntilStopped) {
     EXPECT_TRUE(_device.isPlaying(voice));
 }
 
+TEST_F(SilentDevice, AHeldVoiceWaitsWhereItIsAndEndsOnTimeOnceLetGo) {
+    VoiceId voice = _device.createVoice(_halfSecond, 1.0f, 1.0f, false);
+    _device.play(voice);
+    _device.advance(0.4);
+    _device.hold(true);
+    _device.advance(30.0);
+    EXPECT_TRUE(_device.isPlaying(voice));
+    _device.hold(false);
+    _device.advance(0.05);
+    EXPECT_TRUE(_device.isPlaying(voice));
+    _device.advance(0.1);
+    EXPECT_FALSE(_device.isPlaying(voice));
+}
+
 TEST_F(SilentDevice, VoicesOfOneClipPlayIndependently) {
     VoiceId slow = _device.createVoice(_halfSecond, 1.0f, 1.0f, false);
     VoiceId fast = _device.createVoice(_halfSecond, 1.0f, 2.0f, false);

@@ -108,6 +108,27 @@ TEST_F(SoundDevice, StreamsTheMusicOnTheAudioThreadAndHandsItsChannelBackClean) 
     EXPECT_TRUE(_log.recent().empty()) << _log.recent().back().text;
 }
 
+TEST_F(SoundDevice, HoldsTheMusicWithoutEndingItAndLetsItGoOn) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    AudioDevice device(_log);
+    ASSERT_TRUE(device.open());
+    ClipId music = device.loadClip(DataFolder(RESTAURANT_DATA_DIR), "sounds/AmbienceMusic.ogg");
+    VoiceId looping = device.createVoice(music, 0.5f, 1.0f, true);
+    VoiceId effect =
+        device.createVoice(device.loadClip(DataFolder(_folder), "two.wav"), 1.0f, 1.0f, false);
+    device.play(looping);
+    device.hold(true);
+    device.play(effect);  // started while held, it sounds
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_TRUE(device.isHeld());
+    EXPECT_TRUE(device.isPlaying(looping));
+    EXPECT_TRUE(device.isPlaying(effect));
+    device.hold(false);
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_TRUE(device.isPlaying(looping));
+    EXPECT_TRUE(_log.recent().empty()) << _log.recent().back().text;
+}
+
 TEST_F(SoundDevice, CanBeOpenedAgainAfterAnEarlierDeviceClosed) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     for (int round = 0; round < 2; ++round) {

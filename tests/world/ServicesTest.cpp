@@ -48,6 +48,18 @@ TEST(Time, ScalesGameTimeCutsLongFramesAndReportsTheFixedStepInsidePhysics) {
     EXPECT_EQ(time.now(), (DateTime{2026, 12, 23, 10, 0, 3}));
 }
 
+TEST(Time, AStoppedClockHoldsTheSoundUntilItRunsAgain) {
+    testing_support::TestWorld t;
+    t.frames(1);
+    EXPECT_FALSE(t.audio.isHeld());
+    t.time.setTimeScale(0);  // an advertisement over the game
+    t.frames(1);
+    EXPECT_TRUE(t.audio.isHeld());
+    t.time.setTimeScale(1);
+    t.frames(1);
+    EXPECT_FALSE(t.audio.isHeld());
+}
+
 TEST(Random, StaysInItsRangesAndRepeatsForTheSameSeed) {
     engine::Random a(99), b(99);
     bool sawLow = false, sawHigh = false;

@@ -173,7 +173,13 @@ bool AudioDevice::isPlaying(VoiceId id) const {
 }
 
 void AudioDevice::advance(double seconds) {
-    if (seconds > 0.0) _output->advance(seconds);
+    if (seconds > 0.0 && !_held) _output->advance(seconds);
+}
+
+void AudioDevice::hold(bool held) {
+    if (held == _held) return;
+    _held = held;
+    _output->hold(held);
 }
 
 float AudioDevice::gainFromDb(float db) {

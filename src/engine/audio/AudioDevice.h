@@ -79,8 +79,13 @@ class AudioDevice {
     /// length divided by its pitch.
     bool isPlaying(VoiceId voice) const;
     /// Moves the silent device's clock on by seconds of game time; a device with sound follows
-    /// the sound card instead and ignores it.
+    /// the sound card instead and ignores it. A held device ignores it too.
     void advance(double seconds);
+    /// Holds every voice where it is (the music is not decoded meanwhile) or lets them go on,
+    /// as a game's sound does while the game is in the background. Voices keep playing as far as
+    /// isPlaying() tells.
+    void hold(bool held);
+    bool isHeld() const { return _held; }
 
     /// Master volume in decibels, clamped to kSilentDb..kFullDb: linear gain 10^(db/20), with
     /// kSilentDb and below giving exactly 0. NaN is refused with a warning.
@@ -117,6 +122,7 @@ class AudioDevice {
     bool _silent = true;
     bool _opened = false;
     bool _forceSilent;
+    bool _held = false;
     float _masterDb = kFullDb;
     std::deque<Clip> _clips;  // clip id value - 1; stable addresses
     std::map<std::pair<std::uint32_t, float>, Pcm>

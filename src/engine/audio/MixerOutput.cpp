@@ -108,4 +108,12 @@ void MixerOutput::setChannelGain(int channel, float gain) {
 
 void MixerOutput::setMasterGain(float gain) { Mix_MasterVolume(mixerVolume(gain)); }
 
+void MixerOutput::hold(bool held) {
+    if (held) {
+        Mix_Pause(-1);
+    } else {
+        Mix_Resume(-1);
+    }
+}
+
 }  // namespace engine::audio

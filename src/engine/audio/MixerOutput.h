@@ -31,6 +31,7 @@ class MixerOutput final : public PlaybackOutput {
     bool isPlaying(int channel) const override;
     void setChannelGain(int channel, float gain) override;
     void setMasterGain(float gain) override;
+    void hold(bool held) override;
     void advance(double) override {}
 
   private:

@@ -32,6 +32,9 @@ class PlaybackOutput {
     virtual void setChannelGain(int channel, float gain) = 0;
     /// Linear gain 0..1 applied to every channel.
     virtual void setMasterGain(float gain) = 0;
+    /// Holds every sounding channel where it is, nothing mixed or decoded, or lets them go on.
+    /// A channel started while held sounds at once.
+    virtual void hold(bool held) = 0;
     /// Game time has moved on by seconds; only an output without a clock of its own uses it.
     virtual void advance(double seconds) = 0;
 };

@@ -18,6 +18,7 @@ class SilentOutput final : public PlaybackOutput {
     bool isPlaying(int channel) const override;
     void setChannelGain(int, float) override {}
     void setMasterGain(float) override {}
+    void hold(bool) override {}  // the device stops advancing its clock instead
     void advance(double seconds) override;
 
   private:

@@ -64,8 +64,12 @@ void UiLayout::build(World& world, glm::ivec2 viewport, const render::Camera& ca
     _viewport = glm::max(viewport, glm::ivec2(1));
     const glm::mat4 viewProjection = render::viewProjection(
         camera, static_cast<float>(_viewport.x) / static_cast<float>(_viewport.y));
-    for (const SceneObject* root : world.roots())
-        findCanvases(*root, _viewport, camera, viewProjection);
+    // The outermost canvases, in scene order: an inner one is laid out as part of its outer one.
+    for (const Canvas* canvas : world.findComponents<Canvas>()) {
+        const SceneObject& object = canvas->sceneObject();
+        if (object.get<Canvas>() != canvas || insideCanvas(object)) continue;
+        addCanvas(object, *canvas, _viewport, camera, viewProjection);
+    }
     // World canvases first, far to near, under the screen canvases in their order.
     std::stable_sort(_canvases.begin(), _canvases.end(),
                      [](const CanvasEntry& a, const CanvasEntry& b) {
@@ -95,19 +99,18 @@ void UiLayout::visitLayersBelow(int order) {
     }
 }
 
-void UiLayout::findCanvases(const SceneObject& object, glm::ivec2 viewport,
-                            const render::Camera& camera, const glm::mat4& viewProjection) {
-    if (!object.activeInHierarchy()) return;
-    const Canvas* canvas = object.get<Canvas>();
-    if (!canvas) {
-        for (const SceneObject* child : object.children())
-            findCanvases(*child, viewport, camera, viewProjection);
-        return;
-    }
-    if (!canvas->enabled()) return;  // a switched-off canvas hides everything on it
-    if (!canvas->worldSpace) {
+bool UiLayout::insideCanvas(const SceneObject& object) {
+    for (const SceneObject* above = object.parent(); above; above = above->parent())
+        if (above->get<Canvas>()) return true;
+    return false;
+}
+
+void UiLayout::addCanvas(const SceneObject& object, const Canvas& canvas, glm::ivec2 viewport,
+                         const render::Camera& camera, const glm::mat4& viewProjection) {
+    if (!canvas.enabled()) return;  // a switched-off canvas hides everything on it
+    if (!canvas.worldSpace) {
         _canvases.push_back(
-            {&object, canvas, screenPlacement(canvas->referenceHeight, viewport), -1.0f, 1.0f});
+            {&object, &canvas, screenPlacement(canvas.referenceHeight, viewport), -1.0f, 1.0f});
         return;
     }
     // Facing the camera: the canvas's centre projected, its units sized by its distance.
@@ -124,7 +127,7 @@ void UiLayout::findCanvases(const SceneObject& object, glm::ivec2 viewport,
     const glm::vec3 scale = object.lossyScale();
     const glm::vec4 side =
         viewProjection *
-        glm::vec4(centre + right * (scale.x * pose.scale / canvas->unitsPerMeter), 1.0f);
+        glm::vec4(centre + right * (scale.x * pose.scale / canvas.unitsPerMeter), 1.0f);
     auto toPixel = [&](const glm::vec4& p) {
         return glm::vec2((p.x / p.w * 0.5f + 0.5f) * viewport.x,
                          (0.5f - p.y / p.w * 0.5f) * viewport.y);
@@ -133,7 +136,7 @@ void UiLayout::findCanvases(const SceneObject& object, glm::ivec2 viewport,
     const UiRect* rect = object.get<UiRect>();
     placement.size = rect && rect->size.x > 0 && rect->size.y > 0
                          ? rect->size
-                         : glm::vec2(canvas->referenceHeight);
+                         : glm::vec2(canvas.referenceHeight);
     // Far away it grows until its smallest text reads; with its middle on the screen, it moves in
     // whole rather than be cut by the edge.
     const float smallest = smallestFont(object);
@@ -150,7 +153,7 @@ void UiLayout::findCanvases(const SceneObject& object, glm::ivec2 viewport,
         topLeft.y = std::clamp(topLeft.y, 0.0f, pixels.y - extent.y);
     placement.origin = topLeft + glm::vec2(0.0f, extent.y);
     _canvases.push_back(
-        {&object, canvas, placement, glm::distance(centre, camera.position), pose.alpha});
+        {&object, &canvas, placement, glm::distance(centre, camera.position), pose.alpha});
 }
 
 float UiLayout::smallestFont(const SceneObject& object) {

@@ -105,8 +105,10 @@ class UiLayout {
         float depth;  // world canvases: distance from the camera; screen canvases: -1
         float alpha;
     };
-    void findCanvases(const SceneObject& object, glm::ivec2 viewport, const render::Camera& camera,
-                      const glm::mat4& viewProjection);
+    /// Whether an object above this one has a canvas.
+    static bool insideCanvas(const SceneObject& object);
+    void addCanvas(const SceneObject& object, const Canvas& canvas, glm::ivec2 viewport,
+                   const render::Camera& camera, const glm::mat4& viewProjection);
     void visit(const SceneObject& object, const CanvasPlacement& placement, Visit state);
     /// The smallest font of the shown texts at and below an object (0 when there is none).
     static float smallestFont(const SceneObject& object);

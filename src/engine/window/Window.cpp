@@ -5,6 +5,7 @@
 #include <stb_image_write.h>
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace engine {
@@ -141,6 +142,11 @@ int Window::fingerPointer(long long fingerId, bool pressing) {
     }
     _fingers[fingerId] = id;
     return id;
+}
+
+void Window::waitForInput(double seconds) {
+    const int milliseconds = static_cast<int>(std::ceil(std::max(seconds, 0.0) * 1000.0));
+    if (milliseconds > 0) SDL_WaitEventTimeout(nullptr, milliseconds);
 }
 
 FrameInput Window::poll() {

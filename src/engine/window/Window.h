@@ -35,6 +35,8 @@ class Window {
 
     /// Gathers the input that arrived since the last call. F11 also toggles fullscreen here.
     FrameInput poll();
+    /// Sleeps until input arrives for poll() or `seconds` have passed, whichever comes first.
+    void waitForInput(double seconds);
     /// Shows the frame drawn since the last call.
     void present();
 

@@ -770,6 +770,8 @@ void WorldRuntime::frame(double realSeconds) {
     runPendingStarts();
     stepComponents();
     _nav->update(time.deltaTime());
+    // While the clock stands still (an advertisement over the game) the game's sound holds too.
+    services().audio.hold(time.timeScale() == 0);
     services().audio.advance(time.realDeltaTime());
     _sequencer->resumeDue();
     destroyRequested();
