@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <utility>
 
 #include "engine/audio/AudioDevice.h"
 #include "engine/world/ButtonCheck.h"
@@ -230,6 +231,7 @@ void WorldRuntime::forgetComponent(Component& c) {
     _sequencer->stopAll(c);
     std::replace(_stepOrder.begin(), _stepOrder.end(), &c, static_cast<Component*>(nullptr));
     std::replace(_startQueue.begin(), _startQueue.end(), &c, static_cast<Component*>(nullptr));
+    _forgotComponents = true;
     _slots->components.erase(c._id);
     structureChanged();
 }
@@ -267,6 +269,11 @@ void WorldRuntime::destroyRequested() {
         for (auto& ref : objects)
             if (SceneObject* object = ref.get()) destroyNow(*object);
     }
+    dropForgottenComponents();
+}
+
+void WorldRuntime::dropForgottenComponents() {
+    if (!std::exchange(_forgotComponents, false)) return;
     std::erase(_stepOrder, nullptr);
     std::erase(_startQueue, nullptr);
 }
@@ -357,13 +364,17 @@ const std::vector<SceneObject*>& WorldRuntime::orderedObjects() const {
 const std::vector<Component*>& WorldRuntime::componentsOfType(const std::type_info& type,
                                                               bool includeHidden,
                                                               bool (*isType)(Component*)) const {
-    LookupCache& cache = _lookupCache[{std::type_index(type), includeHidden}];
+    LookupCache& cache = _lookupCache[{&type, includeHidden}];
     if (cache.version != _structureVersion) {
         cache.components.clear();
         for (SceneObject* object : orderedObjects()) {
             if (!includeHidden && !object->activeInHierarchy()) continue;
-            for (auto& component : object->components())
-                if (isType(component.get())) cache.components.push_back(component.get());
+            for (auto& component : object->components()) {
+                Component* c = component.get();
+                auto [match, isNew] = cache.typeMatches.try_emplace(&typeid(*c), false);
+                if (isNew) match->second = isType(c);
+                if (match->second) cache.components.push_back(c);
+            }
         }
         cache.version = _structureVersion;
     }
@@ -478,8 +489,7 @@ void WorldRuntime::loadSceneNow(const SceneFile& file, LoadMode mode) {
         auto roots = _roots;
         for (SceneObject* root : roots) destroyNow(*root);
         _scenes.clear();
-        std::erase(_stepOrder, nullptr);
-        std::erase(_startQueue, nullptr);
+        dropForgottenComponents();
     }
     const int handle = _nextSceneHandle++;
     _scenes.push_back({handle, file.name, file.templates});
@@ -719,8 +729,7 @@ void WorldRuntime::completeSceneLoads() {
     }
     _pendingLoads.erase(_pendingLoads.begin(),
                         _pendingLoads.begin() + static_cast<std::ptrdiff_t>(handled));
-    std::erase(_stepOrder, nullptr);
-    std::erase(_startQueue, nullptr);
+    dropForgottenComponents();
 }
 
 // ---------------------------------------------------------------- the frame

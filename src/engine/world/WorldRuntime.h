@@ -12,7 +12,8 @@
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
 #include <optional>
-#include <typeindex>
+#include <typeinfo>
+#include <unordered_map>
 #include <utility>
 
 #include "engine/world/FieldOverride.h"
@@ -121,6 +122,8 @@ class WorldRuntime final : public World {
     void runPendingStarts();
     void stepComponents();
     void destroyRequested();
+    // Drops the nulls forgotten components left in the step order and the start queue.
+    void dropForgottenComponents();
     void destroyNow(SceneObject& object);
     void forgetComponent(Component& component);
     void openScene(const SceneFile& file, LoadMode mode, int buildIndex);
@@ -152,10 +155,16 @@ class WorldRuntime final : public World {
     struct LookupCache {
         std::uint64_t version = ~std::uint64_t{0};
         std::vector<Component*> components;
+        // By a component's own type, whether it is of the type looked up: a lookup runs again
+        // after most frames (cash and plates come and go), and a dynamic_cast compares names.
+        std::unordered_map<const std::type_info*, bool> typeMatches;
     };
     std::uint64_t _structureVersion = 0;
-    mutable std::map<std::pair<std::type_index, bool>, LookupCache> _lookupCache;
+    // By the address of the type's type_info: comparing names, as type_index does, compares
+    // strings on every lookup. A type with two type_info objects would only get two entries.
+    mutable std::map<std::pair<const std::type_info*, bool>, LookupCache> _lookupCache;
     mutable std::uint64_t _objectsVersion = ~std::uint64_t{0};
+    bool _forgotComponents = false;  // _stepOrder and _startQueue hold nulls to drop
     mutable std::vector<SceneObject*> _objectsInOrder;
 };
 
