@@ -27,7 +27,6 @@ constexpr float kSameDestination = 1e-3f;
 constexpr float kNeighbourRangeInRadii = 12.0f;
 constexpr float kPathOptimisationRangeInRadii = 30.0f;
 constexpr float kSeparationWeight = 2.0f;
-constexpr unsigned char kAvoidanceDepth = 2;  // refinements of the sampled velocities
 // Beyond its braking distance by this share an agent is surely at full speed, rounding included.
 constexpr float kBrakingMargin = 1.01f;
 // An agent without avoidance still needs a positive range; this one finds no neighbours.
@@ -114,11 +113,6 @@ bool NavWorld::build(const NavBuildInput& input, std::string* error) {
         if (error) *error = "Detour could not start the path queries and the crowd";
         return false;
     }
-    // A coarser search for a way round the others than Detour's default (5 levels of 7 x 2
-    // samples): a room's few walkers need no finer, and it was the largest cost of a busy frame.
-    dtObstacleAvoidanceParams avoidance = *crowd->getObstacleAvoidanceParams(0);
-    avoidance.adaptiveDepth = kAvoidanceDepth;
-    crowd->setObstacleAvoidanceParams(0, &avoidance);
 
     for (Agent& agent : _agents) {
         if (agent.alive) agent.retire();
