@@ -47,7 +47,10 @@ INSTANTIATE_TEST_SUITE_P(Bystanders, NavArrivalBesideAStandingAgent,
                          ::testing::Values(Bystander{"BeyondTheSeat", {0.5f, 0, -0.3f}},
                                            Bystander{"CloseBehindTheSeat", {-1.6f, 0, 1.2f}},
                                            Bystander{"ToTheSide", {-2.2f, 0, 3.8f}},
-                                           Bystander{"FarAway", {8.0f, 0, -6.0f}}),
+                                           Bystander{"FarAway", {8.0f, 0, -6.0f}},
+                                           // Held short by a coarser velocity search:
+                                           Bystander{"ByTheTableFront", {-1.0f, 0, 0.6f}},
+                                           Bystander{"ByTheTableBack", {-1.0f, 0, 4.4f}}),
                          [](const auto& param) { return std::string(param.param.where); });
 
 }  // namespace
