@@ -127,8 +127,7 @@ struct SmallWindow : ::testing::Test {
 
 TEST_F(SmallWindow, AStillSceneIsShownAgainFromTheTargetAndAChangedOneIsDrawn) {
     LiveWindow& live = *_window;
-    // Scaled, the frame after the first shows the target again; at full scale the second frame
-    // keeps a copy of the window's scene and the third shows it.
+    // At any scale the frames after the first show the scene target's picture again.
     int sceneTriangles = 0;
     Frame drawn;
     for (float scale : {1.0f, 0.5f}) {
@@ -136,6 +135,7 @@ TEST_F(SmallWindow, AStillSceneIsShownAgainFromTheTargetAndAChangedOneIsDrawn) {
         drawn = drawFixture(*renderer, live, scale);
         sceneTriangles = renderer->stats().triangles;
         EXPECT_EQ(drawFixture(*renderer, live, scale).rgb, drawn.rgb);
+        EXPECT_LT(renderer->stats().triangles, sceneTriangles) << "the still scene was drawn again";
         const Frame shownAgain = drawFixture(*renderer, live, scale);
         EXPECT_EQ(shownAgain.rgb, drawn.rgb);
         EXPECT_LT(renderer->stats().triangles, sceneTriangles) << "the still scene was drawn again";

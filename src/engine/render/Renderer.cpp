@@ -73,7 +73,7 @@ bool Renderer::rebuildGpu() {
     for (const MeshSource& mesh : _meshes) gpu->addMesh(mesh.data);
     for (const Image& image : _images) gpu->addTexture(image);
     _gpu = std::move(gpu);
-    _sceneKept = false;
+    _sceneKept = _sceneTargetFailed = false;
     forgetShown();
     return true;
 }
@@ -329,9 +329,11 @@ void Renderer::setRenderScale(float scale) {
 }
 
 bool Renderer::bindSceneTarget(glm::ivec2 size) {
+    if (_sceneTargetFailed) return false;
     if (_gpu->sceneTarget.bind(size)) return true;
     _log.error(
-        "Renderer: the scaled scene's framebuffer is incomplete; drawing at full resolution");
+        "Renderer: the scene's framebuffer is incomplete; drawing at full resolution without it");
+    _sceneTargetFailed = true;
     _renderScale = 1.0f;
     return false;
 }
@@ -518,8 +520,9 @@ bool Renderer::end(Redraw redraw) {
         drawCovered();
         return true;
     }
+    // The scene is drawn into the scene target, which keeps it for the frames that show it again.
     const bool reuse = unchanged && _sceneKept;
-    const bool intoTarget = reuse || (sceneSize != viewport && bindSceneTarget(sceneSize));
+    const bool intoTarget = reuse || bindSceneTarget(sceneSize);
     if (!reuse) {
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LEQUAL);
@@ -528,9 +531,7 @@ bool Renderer::end(Redraw redraw) {
         glEnable(GL_CULL_FACE);
         drawScene(viewport, sceneSize, intoTarget);
     }
-    // At full scale the second frame of a still picture keeps a copy of what it drew for the
-    // frames after it.
-    _sceneKept = intoTarget || (unchanged && _gpu->sceneTarget.keepWindow(viewport));
+    _sceneKept = intoTarget;
 
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);

@@ -228,6 +228,7 @@ class Renderer {
     StillCasters _stillCasters;
     std::vector<std::uint64_t> _casterKeys;
     bool _shadowMapFailed = false;    // logged once
+    bool _sceneTargetFailed = false;  // logged once; the scene is drawn into the window then
     std::uint64_t _sceneShown = 0;    // the fingerprint of the last drawn frame's scene
     std::uint64_t _pictureShown = 0;  // and of the whole frame, interface included; 0: none
     bool _sceneKept = false;          // the scene target holds it
