@@ -186,6 +186,7 @@ int measure(const Settings& settings, glm::ivec2 size) {
                              workSeconds * 1e3, renderer->stats().triangles,
                              renderer->stats().shadowCacheDrawn ? 1 : 0,
                              static_cast<double>(renderer->renderScale()));
+            if (scaleControl) scaleControl->setWindow(size.x, size.y);
             if (scaleControl && drawn && scaleControl->addFrame(workSeconds))
                 renderer->setRenderScale(scaleControl->scale());
             std::this_thread::sleep_until(last + std::chrono::duration_cast<Clock::duration>(

@@ -322,5 +322,27 @@ TEST(RenderScaleControl, GoesAsLowAsHalfWhenThatIsWhatFits) {
     EXPECT_EQ(control.scale(), 0.5f);
 }
 
+TEST(RenderScaleControl, GoesLowerOnALargerWindowAsFarAsItsScenePixelsAllow) {
+    // The lowest scale keeps the scene at 640x360 pixels or more, to a tenth, 0.3 at least.
+    struct Case {
+        int width, height;
+        float least;
+    };
+    for (const Case& c : {Case{1280, 720, 0.5f}, Case{640, 360, 0.5f}, Case{1920, 1080, 0.4f},
+                          Case{2400, 1080, 0.3f}, Case{3840, 2160, 0.3f}, Case{0, 0, 0.5f}}) {
+        RenderScaleControl control(1.0 / 60);
+        control.setWindow(c.width, c.height);
+        EXPECT_EQ(control.leastScale(), c.least) << c.width << "x" << c.height;
+    }
+    // A frame that costs far too much at any scale: at 2400x1080 it steps down to 0.3.
+    RenderScaleControl wide(1.0 / 60);
+    wide.setWindow(2400, 1080);
+    const auto slow = [](double scale) { return 0.010 + 0.100 * scale * scale; };
+    EXPECT_EQ(feed(wide, slow, 30), (std::vector<float>{0.9f, 0.8f, 0.7f, 0.6f, 0.5f, 0.4f, 0.3f}));
+    // The window shrinks to 1280x720: the next window's median lifts the scale to 0.5.
+    wide.setWindow(1280, 720);
+    EXPECT_EQ(feed(wide, slow, 2).front(), 0.5f);
+}
+
 }  // namespace
 }  // namespace engine::render

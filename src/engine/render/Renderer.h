@@ -148,7 +148,7 @@ class Renderer {
     /// Counts of the last end().
     RenderStats stats() const { return _stats; }
 
-    static constexpr float kLeastRenderScale = 0.5f;
+    static constexpr float kLeastRenderScale = 0.3f;
     /// Draws the 3D scene (meshes and billboards) at this share of the viewport's width and
     /// height, kLeastRenderScale to 1, and scales it up to the viewport; the UI is drawn at full
     /// resolution on top. Fewer pixels shaded is what a software rasteriser needs.
