@@ -159,6 +159,30 @@ TEST_F(SmallWindow, AStillSceneIsShownAgainFromTheTargetAndAChangedOneIsDrawn) {
     live.window()->present();
 }
 
+TEST_F(SmallWindow, FullyTransparentInterfaceQuadsAreNotDrawn) {
+    LiveWindow& live = *_window;
+    const TextureId picture = renderer->addTexture(Image{{1, 1}, {255, 255, 255, 255}});
+    auto frame = [&](float alpha) {
+        renderer->begin(FrameSetup{{}, {}, live.window()->drawableSize()});
+        renderer->drawRect({glm::vec2(10.0f), glm::vec2(200.0f, 100.0f)}, 12.0f,
+                           {0.2f, 0.3f, 0.4f, alpha});
+        renderer->drawImage(picture, {glm::vec2(20.0f), glm::vec2(50.0f)}, {1, 1, 1, alpha});
+        TextStyle style;
+        style.colour.a = alpha;
+        renderer->drawText("12", {30.0f, 30.0f}, style);
+        renderer->end();
+        const Frame drawn = live.read();
+        live.window()->present();
+        return std::make_pair(renderer->stats().triangles, drawn.rgb);
+    };
+    const auto [noneTriangles, none] = frame(0.0f);
+    EXPECT_EQ(noneTriangles, 0);
+    // A faint one is drawn and shows.
+    const auto [faintTriangles, faint] = frame(0.05f);
+    EXPECT_GT(faintTriangles, 0);
+    EXPECT_NE(faint, none);
+}
+
 TEST_F(SmallWindow, AFrameThatShowsWhatTheWindowShowsIsNotDrawnWhenAskedSo) {
     LiveWindow& live = *_window;
     // The fixture's scene with a label over it, its text `label`, or an opaque card over all.

@@ -278,6 +278,7 @@ void Renderer::drawRect(const Rect& rect, float cornerRadius, glm::vec4 colour) 
         _cover = colour;
         return;
     }
+    if (colour.a <= 0.0f) return;  // adds nothing to the picture, but its pixels cost all the same
     const glm::vec2 half = rect.size * 0.5f;
     const glm::vec2 min = rect.position, max = rect.position + rect.size;
     const float radius = std::clamp(cornerRadius, 0.0f, std::min(half.x, half.y));
@@ -288,7 +289,7 @@ void Renderer::drawRect(const Rect& rect, float cornerRadius, glm::vec4 colour) 
 }
 
 void Renderer::drawImage(TextureId texture, const Rect& rect, glm::vec4 tint) {
-    if (!texture || texture.value > _images.size()) return;
+    if (!texture || texture.value > _images.size() || tint.a <= 0.0f) return;
     const glm::vec2 min = rect.position, max = rect.position + rect.size;
     _ui.addQuad({glm::vec3(min, 0), glm::vec3(max.x, min.y, 0), glm::vec3(max, 0),
                  glm::vec3(min.x, max.y, 0)},
@@ -297,6 +298,7 @@ void Renderer::drawImage(TextureId texture, const Rect& rect, glm::vec4 tint) {
 }
 
 void Renderer::drawText(std::string_view text, glm::vec2 position, const TextStyle& style) {
+    if (style.colour.a <= 0.0f && style.outlineColour.a <= 0.0f) return;
     const float width = _font.measure(text, style.size).x;
     const float shift = style.align == Align::Left     ? 0.0f
                         : style.align == Align::Centre ? width * 0.5f
