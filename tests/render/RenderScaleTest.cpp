@@ -287,11 +287,16 @@ TEST(RenderScaleControl, StepsDownWhileSlowAndBackUpWhenThereIsRoom) {
     // Frames within budget keep the full scale for good.
     EXPECT_TRUE(feed(control, constant(0.015), 30).empty());
     EXPECT_EQ(control.scale(), 1.0f);
-    // Frames of 60 ms at full scale, all of it pixels: one step every two seconds, down to the
-    // floor (15 ms) and no further.
+    // Frames of 60 ms at full scale, all of it pixels: two slow seconds go straight down to the
+    // floor (15 ms), where the pixels fit, and no further.
     const std::vector<float> down = feed(
         control, [](double scale) { return 0.060 * scale * scale; }, 30);
-    EXPECT_EQ(down, (std::vector<float>{0.9f, 0.8f, 0.7f, 0.6f, 0.5f}));
+    EXPECT_EQ(down, (std::vector<float>{0.5f}));
+    // Frames just over budget go down one tenth at a time.
+    RenderScaleControl gentle(kBudget);
+    EXPECT_EQ(feed(
+                  gentle, [](double scale) { return 0.0185 * scale; }, 30),
+              (std::vector<float>{0.9f}));
     // A single slow second (a hitch) changes nothing.
     RenderScaleControl steady(kBudget);
     feed(steady, constant(0.010), 3);
@@ -311,8 +316,9 @@ TEST(RenderScaleControl, SettlesWhereAFrameCostFitsWithoutSwinging) {
         const double scale = control.scale();
         if (control.addFrame(0.002 + 0.022 * scale * scale)) changes.push_back(control.scale());
     }
-    // 0.9 costs 19.8 ms, 0.8 16.1 ms: it stops at 0.8 and stays there.
-    EXPECT_EQ(changes, (std::vector<float>{0.9f, 0.8f}));
+    // Full scale is 1.44 times the budget, so the pixels fit at 0.83: it goes to 0.8 (16.1 ms)
+    // and stays there.
+    EXPECT_EQ(changes, (std::vector<float>{0.8f}));
 }
 
 // A frame that pays a fixed cost for the upscale at any scale below 1: 20 ms at full scale, of
@@ -324,14 +330,14 @@ double withUpscale(double scale) {
 TEST(RenderScaleControl, CountsTheUpscaleAndGoesBackToFullScaleWhenLowerBuysNothing) {
     // 0.9 costs more than full scale, but 0.7 fits the budget: the first step's loss is passed.
     RenderScaleControl control(1.0 / 60);
-    EXPECT_EQ(feed(control, withUpscale, 30), (std::vector<float>{0.9f, 0.8f, 0.7f}));
+    EXPECT_EQ(feed(control, withUpscale, 30), (std::vector<float>{0.9f, 0.7f}));
     // Where even 0.5 costs more than full scale (10 ms fixed, 10 ms for the upscale), it goes
     // back to 1 and stays there for a minute before it tries again.
     auto heavy = [](double scale) {
         return 0.010 + 0.010 * scale * scale + (scale < 1.0 ? 0.010 : 0.0);
     };
     RenderScaleControl stuck(1.0 / 60);
-    EXPECT_EQ(feed(stuck, heavy, 60), (std::vector<float>{0.9f, 0.8f, 0.7f, 0.6f, 0.5f, 1.0f}));
+    EXPECT_EQ(feed(stuck, heavy, 60), (std::vector<float>{0.9f, 0.6f, 0.5f, 1.0f}));
     EXPECT_EQ(stuck.scale(), 1.0f);
     EXPECT_EQ(feed(stuck, heavy, 30).front(), 0.9f) << "tried again after the minute";
 }
@@ -362,7 +368,7 @@ TEST(RenderScaleControl, GoesLowerOnALargerWindowAsFarAsItsScenePixelsAllow) {
     RenderScaleControl wide(1.0 / 60);
     wide.setWindow(2400, 1080);
     const auto slow = [](double scale) { return 0.010 + 0.100 * scale * scale; };
-    EXPECT_EQ(feed(wide, slow, 30), (std::vector<float>{0.9f, 0.8f, 0.7f, 0.6f, 0.5f, 0.4f, 0.3f}));
+    EXPECT_EQ(feed(wide, slow, 30), (std::vector<float>{0.3f}));
     // The window shrinks to 1280x720: the next window's median lifts the scale to 0.5.
     wide.setWindow(1280, 720);
     EXPECT_EQ(feed(wide, slow, 2).front(), 0.5f);

@@ -40,7 +40,11 @@ bool RenderScaleControl::addFrame(double seconds) {
     float next = std::max(_scale, _least);  // the window may have shrunk under this scale
     if (_slow >= kSlowWindows) {
         if (_scale > _least) {
-            next = std::max(_least, _scale - kStep);
+            // A step, or further where the frames are much too slow: down to the tenth at which
+            // the pixels alone would fit the budget (the fixed costs only make that low enough).
+            const double fits = _scale * std::sqrt(_budget / median);
+            const auto tenth = static_cast<float>(std::floor(fits * 10.0 + 1e-3) / 10.0);
+            next = std::max(_least, std::min(_scale - kStep, tenth));
         } else if (_fullScale > 0 && _fullScale * kGainShare <= median) {
             next = 1.0f;  // the lowest scale is no cheaper than full scale was
             _holdUntil = _windows + kHoldWindows;

@@ -1,6 +1,7 @@
 #pragma once
 // Chooses the scene's render scale from the frame times: starts at 1, steps down while frames
-// stay over budget and back up while they stay well under it, with enough hysteresis that the
+// stay over budget (several tenths at once when they are far over it) and back up one tenth at a
+// time while they stay well under it, with enough hysteresis that the
 // picture never flickers between two scales. A GPU that keeps up never leaves 1.
 //
 // A frame below full scale pays for scaling the scene up to the window, a cost that goes with
