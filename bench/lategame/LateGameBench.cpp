@@ -10,9 +10,10 @@
 // takes, rasteriser threads included.
 // Run under Xvfb with a screen as large as the largest size, e.g. bench/lategame/run.sh.
 // --series FILE appends one line per counted frame: size, seconds, work in ms, triangles, whether
-// it drew the shadow cache anew, render scale.
-//   bench_lategame [--seconds S] [--settle S] [--render-scale S] [--still] [--series FILE] [WxH
-//   ...] (default sizes 1280x720 2400x1080)
+// it drew the shadow cache anew, render scale. --screenshot NAME saves the last frame as it was
+// drawn at the scale it ended at, as NAME-WxH.png.
+//   bench_lategame [--seconds S] [--settle S] [--render-scale S] [--still] [--series FILE]
+//   [--screenshot NAME] [WxH ...] (default sizes 1280x720 2400x1080)
 
 #include <sys/resource.h>
 
@@ -49,7 +50,8 @@ struct Settings {
     double settle = 8;    // real seconds first: the restaurant fills and the render scale settles
     std::optional<float> renderScale;
     bool still = false;
-    std::string series;  // a file for each counted frame's work and what it drew, or nothing
+    std::string series;      // a file for each counted frame's work and what it drew, or nothing
+    std::string screenshot;  // a picture of the last frame (WxH appended to the name), or nothing
     std::vector<glm::ivec2> sizes;
 };
 
@@ -186,6 +188,7 @@ int measure(const Settings& settings, glm::ivec2 size) {
                              workSeconds * 1e3, renderer->stats().triangles,
                              renderer->stats().shadowCacheDrawn ? 1 : 0,
                              static_cast<double>(renderer->renderScale()));
+            if (scaleControl) scaleControl->setWindow(size.x, size.y);
             if (scaleControl && drawn && scaleControl->addFrame(workSeconds))
                 renderer->setRenderScale(scaleControl->scale());
             // Still, the step waits for input or the next still frame, as the runner's loop does.
@@ -202,6 +205,14 @@ int measure(const Settings& settings, glm::ivec2 size) {
             const Clock::time_point now = Clock::now();
             if (counted) frames.push_back(std::chrono::duration<double>(now - last).count());
             last = now;
+        }
+        if (!settings.screenshot.empty()) {
+            game.services().time.setTimeScale(0);
+            renderer->forgetShown();
+            view.draw(world, window->drawableSize(), router.heldButtons(),
+                      engine::render::Redraw::Always);
+            window->screenshot(settings.screenshot + "-" + std::to_string(size.x) + "x" +
+                               std::to_string(size.y) + ".png");
         }
         const double cpuPerFrame = frames.empty() ? 0
                                                   : (processCpuSeconds() - cpuAtCount) /
@@ -255,6 +266,8 @@ int main(int argc, char** argv) {
             settings.renderScale = static_cast<float>(std::atof(argv[++i]));
         } else if (arg == "--series" && hasValue) {
             settings.series = argv[++i];
+        } else if (arg == "--screenshot" && hasValue) {
+            settings.screenshot = argv[++i];
         } else if (arg == "--still") {
             settings.still = true;
         } else if (const auto size = parseSize(arg)) {

@@ -127,8 +127,7 @@ struct SmallWindow : ::testing::Test {
 
 TEST_F(SmallWindow, AStillSceneIsShownAgainFromTheTargetAndAChangedOneIsDrawn) {
     LiveWindow& live = *_window;
-    // Scaled, the frame after the first shows the target again; at full scale the second frame
-    // keeps a copy of the window's scene and the third shows it.
+    // At any scale the frames after the first show the scene target's picture again.
     int sceneTriangles = 0;
     Frame drawn;
     for (float scale : {1.0f, 0.5f}) {
@@ -136,6 +135,7 @@ TEST_F(SmallWindow, AStillSceneIsShownAgainFromTheTargetAndAChangedOneIsDrawn) {
         drawn = drawFixture(*renderer, live, scale);
         sceneTriangles = renderer->stats().triangles;
         EXPECT_EQ(drawFixture(*renderer, live, scale).rgb, drawn.rgb);
+        EXPECT_LT(renderer->stats().triangles, sceneTriangles) << "the still scene was drawn again";
         const Frame shownAgain = drawFixture(*renderer, live, scale);
         EXPECT_EQ(shownAgain.rgb, drawn.rgb);
         EXPECT_LT(renderer->stats().triangles, sceneTriangles) << "the still scene was drawn again";
@@ -157,6 +157,30 @@ TEST_F(SmallWindow, AStillSceneIsShownAgainFromTheTargetAndAChangedOneIsDrawn) {
     EXPECT_EQ(renderer->stats().triangles, sceneTriangles);
     EXPECT_NE(live.read().rgb, drawn.rgb);
     live.window()->present();
+}
+
+TEST_F(SmallWindow, FullyTransparentInterfaceQuadsAreNotDrawn) {
+    LiveWindow& live = *_window;
+    const TextureId picture = renderer->addTexture(Image{{1, 1}, {255, 255, 255, 255}});
+    auto frame = [&](float alpha) {
+        renderer->begin(FrameSetup{{}, {}, live.window()->drawableSize()});
+        renderer->drawRect({glm::vec2(10.0f), glm::vec2(200.0f, 100.0f)}, 12.0f,
+                           {0.2f, 0.3f, 0.4f, alpha});
+        renderer->drawImage(picture, {glm::vec2(20.0f), glm::vec2(50.0f)}, {1, 1, 1, alpha});
+        TextStyle style;
+        style.colour.a = alpha;
+        renderer->drawText("12", {30.0f, 30.0f}, style);
+        renderer->end();
+        const Frame drawn = live.read();
+        live.window()->present();
+        return std::make_pair(renderer->stats().triangles, drawn.rgb);
+    };
+    const auto [noneTriangles, none] = frame(0.0f);
+    EXPECT_EQ(noneTriangles, 0);
+    // A faint one is drawn and shows.
+    const auto [faintTriangles, faint] = frame(0.05f);
+    EXPECT_GT(faintTriangles, 0);
+    EXPECT_NE(faint, none);
 }
 
 TEST_F(SmallWindow, AFrameThatShowsWhatTheWindowShowsIsNotDrawnWhenAskedSo) {
@@ -263,11 +287,16 @@ TEST(RenderScaleControl, StepsDownWhileSlowAndBackUpWhenThereIsRoom) {
     // Frames within budget keep the full scale for good.
     EXPECT_TRUE(feed(control, constant(0.015), 30).empty());
     EXPECT_EQ(control.scale(), 1.0f);
-    // Frames of 60 ms at full scale, all of it pixels: one step every two seconds, down to the
-    // floor (15 ms) and no further.
+    // Frames of 60 ms at full scale, all of it pixels: two slow seconds go straight down to the
+    // floor (15 ms), where the pixels fit, and no further.
     const std::vector<float> down = feed(
         control, [](double scale) { return 0.060 * scale * scale; }, 30);
-    EXPECT_EQ(down, (std::vector<float>{0.9f, 0.8f, 0.7f, 0.6f, 0.5f}));
+    EXPECT_EQ(down, (std::vector<float>{0.5f}));
+    // Frames just over budget go down one tenth at a time.
+    RenderScaleControl gentle(kBudget);
+    EXPECT_EQ(feed(
+                  gentle, [](double scale) { return 0.0185 * scale; }, 30),
+              (std::vector<float>{0.9f}));
     // A single slow second (a hitch) changes nothing.
     RenderScaleControl steady(kBudget);
     feed(steady, constant(0.010), 3);
@@ -287,8 +316,9 @@ TEST(RenderScaleControl, SettlesWhereAFrameCostFitsWithoutSwinging) {
         const double scale = control.scale();
         if (control.addFrame(0.002 + 0.022 * scale * scale)) changes.push_back(control.scale());
     }
-    // 0.9 costs 19.8 ms, 0.8 16.1 ms: it stops at 0.8 and stays there.
-    EXPECT_EQ(changes, (std::vector<float>{0.9f, 0.8f}));
+    // Full scale is 1.44 times the budget, so the pixels fit at 0.83: it goes to 0.8 (16.1 ms)
+    // and stays there.
+    EXPECT_EQ(changes, (std::vector<float>{0.8f}));
 }
 
 // A frame that pays a fixed cost for the upscale at any scale below 1: 20 ms at full scale, of
@@ -300,14 +330,14 @@ double withUpscale(double scale) {
 TEST(RenderScaleControl, CountsTheUpscaleAndGoesBackToFullScaleWhenLowerBuysNothing) {
     // 0.9 costs more than full scale, but 0.7 fits the budget: the first step's loss is passed.
     RenderScaleControl control(1.0 / 60);
-    EXPECT_EQ(feed(control, withUpscale, 30), (std::vector<float>{0.9f, 0.8f, 0.7f}));
+    EXPECT_EQ(feed(control, withUpscale, 30), (std::vector<float>{0.9f, 0.7f}));
     // Where even 0.5 costs more than full scale (10 ms fixed, 10 ms for the upscale), it goes
     // back to 1 and stays there for a minute before it tries again.
     auto heavy = [](double scale) {
         return 0.010 + 0.010 * scale * scale + (scale < 1.0 ? 0.010 : 0.0);
     };
     RenderScaleControl stuck(1.0 / 60);
-    EXPECT_EQ(feed(stuck, heavy, 60), (std::vector<float>{0.9f, 0.8f, 0.7f, 0.6f, 0.5f, 1.0f}));
+    EXPECT_EQ(feed(stuck, heavy, 60), (std::vector<float>{0.9f, 0.6f, 0.5f, 1.0f}));
     EXPECT_EQ(stuck.scale(), 1.0f);
     EXPECT_EQ(feed(stuck, heavy, 30).front(), 0.9f) << "tried again after the minute";
 }
@@ -320,6 +350,28 @@ TEST(RenderScaleControl, GoesAsLowAsHalfWhenThatIsWhatFits) {
         [](double scale) { return 0.001 + 0.040 * scale * scale + (scale < 1.0 ? 0.004 : 0.0); },
         60);
     EXPECT_EQ(control.scale(), 0.5f);
+}
+
+TEST(RenderScaleControl, GoesLowerOnALargerWindowAsFarAsItsScenePixelsAllow) {
+    // The lowest scale keeps the scene at 640x360 pixels or more, to a tenth, 0.3 at least.
+    struct Case {
+        int width, height;
+        float least;
+    };
+    for (const Case& c : {Case{1280, 720, 0.5f}, Case{640, 360, 0.5f}, Case{1920, 1080, 0.4f},
+                          Case{2400, 1080, 0.3f}, Case{3840, 2160, 0.3f}, Case{0, 0, 0.5f}}) {
+        RenderScaleControl control(1.0 / 60);
+        control.setWindow(c.width, c.height);
+        EXPECT_EQ(control.leastScale(), c.least) << c.width << "x" << c.height;
+    }
+    // A frame that costs far too much at any scale: at 2400x1080 it steps down to 0.3.
+    RenderScaleControl wide(1.0 / 60);
+    wide.setWindow(2400, 1080);
+    const auto slow = [](double scale) { return 0.010 + 0.100 * scale * scale; };
+    EXPECT_EQ(feed(wide, slow, 30), (std::vector<float>{0.3f}));
+    // The window shrinks to 1280x720: the next window's median lifts the scale to 0.5.
+    wide.setWindow(1280, 720);
+    EXPECT_EQ(feed(wide, slow, 2).front(), 0.5f);
 }
 
 }  // namespace

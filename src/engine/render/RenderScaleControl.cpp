@@ -14,6 +14,14 @@ double RenderScaleControl::predictedUp(double median) const {
     return shading * (up / _scale) * (up / _scale) + (up < 1.0f ? upscale : 0.0);
 }
 
+void RenderScaleControl::setWindow(int width, int height) {
+    const double pixels = static_cast<double>(width) * static_cast<double>(height);
+    if (pixels <= 0) return;
+    // Up to the next tenth, so that the lowest scale is one of the steps.
+    const double least = std::ceil(std::sqrt(kLeastScenePixels / pixels) * 10.0 - 1e-3) / 10.0;
+    _least = std::clamp(static_cast<float>(least), kLowest, kLeast);
+}
+
 bool RenderScaleControl::addFrame(double seconds) {
     _window.push_back(seconds);
     _windowSeconds += seconds;
@@ -29,10 +37,14 @@ bool RenderScaleControl::addFrame(double seconds) {
     const bool slow = median > _budget * kSlowShare;
     _slow = slow && _windows >= _holdUntil ? _slow + 1 : 0;
     _roomy = _scale < 1.0f && predictedUp(median) < _budget * kRoomyShare ? _roomy + 1 : 0;
-    float next = _scale;
+    float next = std::max(_scale, _least);  // the window may have shrunk under this scale
     if (_slow >= kSlowWindows) {
-        if (_scale > kLeast) {
-            next = std::max(kLeast, _scale - kStep);
+        if (_scale > _least) {
+            // A step, or further where the frames are much too slow: down to the tenth at which
+            // the pixels alone would fit the budget (the fixed costs only make that low enough).
+            const double fits = _scale * std::sqrt(_budget / median);
+            const auto tenth = static_cast<float>(std::floor(fits * 10.0 + 1e-3) / 10.0);
+            next = std::max(_least, std::min(_scale - kStep, tenth));
         } else if (_fullScale > 0 && _fullScale * kGainShare <= median) {
             next = 1.0f;  // the lowest scale is no cheaper than full scale was
             _holdUntil = _windows + kHoldWindows;

@@ -1,12 +1,17 @@
 #pragma once
 // Chooses the scene's render scale from the frame times: starts at 1, steps down while frames
-// stay over budget and back up while they stay well under it, with enough hysteresis that the
+// stay over budget (several tenths at once when they are far over it) and back up one tenth at a
+// time while they stay well under it, with enough hysteresis that the
 // picture never flickers between two scales. A GPU that keeps up never leaves 1.
 //
 // A frame below full scale pays for scaling the scene up to the window, a cost that goes with
 // the window's pixels, not the scene's: a step up's prediction takes it as a share of the last
 // full-scale frame. When even the lowest scale is slow and costs no less than full scale did,
 // lowering the scale buys nothing: it goes back to 1 and stays there for a minute.
+//
+// The lowest scale keeps the scene at the pixels of a 1280x720 window at half scale: 0.5 there,
+// lower on a larger window (0.3 at 2400x1080), where the fixed cost of the window's pixels
+// leaves the scene less of the budget and its pixels are smaller on the screen.
 
 #include <vector>
 
@@ -15,7 +20,9 @@ namespace engine::render {
 class RenderScaleControl {
   public:
     static constexpr float kStep = 0.1f;
-    static constexpr float kLeast = 0.5f;
+    static constexpr float kLeast = 0.5f;   // the lowest scale on a window of 1280x720 or less
+    static constexpr float kLowest = 0.3f;  // and on any window
+    static constexpr double kLeastScenePixels = 640.0 * 360.0;
     static constexpr double kWindowSeconds = 1.0;  // a median is taken over about this much time
     static constexpr int kSlowWindows = 2;         // this many slow windows in a row step down
     static constexpr int kFastWindows = 3;         // this many roomy windows in a row step up
@@ -34,12 +41,17 @@ class RenderScaleControl {
     /// when the scale changed.
     bool addFrame(double seconds);
     float scale() const { return _scale; }
+    /// The window's drawable size, from which the lowest scale follows; until it is told, or for a
+    /// window of no pixels, the lowest is kLeast.
+    void setWindow(int width, int height);
+    float leastScale() const { return _least; }
 
   private:
     double predictedUp(double median) const;
 
     double _budget;
     float _scale = 1.0f;
+    float _least = kLeast;
     std::vector<double> _window;  // this window's frame times
     double _windowSeconds = 0;
     int _slow = 0, _roomy = 0;  // windows in a row

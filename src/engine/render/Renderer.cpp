@@ -73,7 +73,7 @@ bool Renderer::rebuildGpu() {
     for (const MeshSource& mesh : _meshes) gpu->addMesh(mesh.data);
     for (const Image& image : _images) gpu->addTexture(image);
     _gpu = std::move(gpu);
-    _sceneKept = false;
+    _sceneKept = _sceneTargetFailed = false;
     forgetShown();
     return true;
 }
@@ -278,6 +278,7 @@ void Renderer::drawRect(const Rect& rect, float cornerRadius, glm::vec4 colour) 
         _cover = colour;
         return;
     }
+    if (colour.a <= 0.0f) return;  // adds nothing to the picture, but its pixels cost all the same
     const glm::vec2 half = rect.size * 0.5f;
     const glm::vec2 min = rect.position, max = rect.position + rect.size;
     const float radius = std::clamp(cornerRadius, 0.0f, std::min(half.x, half.y));
@@ -288,7 +289,7 @@ void Renderer::drawRect(const Rect& rect, float cornerRadius, glm::vec4 colour) 
 }
 
 void Renderer::drawImage(TextureId texture, const Rect& rect, glm::vec4 tint) {
-    if (!texture || texture.value > _images.size()) return;
+    if (!texture || texture.value > _images.size() || tint.a <= 0.0f) return;
     const glm::vec2 min = rect.position, max = rect.position + rect.size;
     _ui.addQuad({glm::vec3(min, 0), glm::vec3(max.x, min.y, 0), glm::vec3(max, 0),
                  glm::vec3(min.x, max.y, 0)},
@@ -297,6 +298,7 @@ void Renderer::drawImage(TextureId texture, const Rect& rect, glm::vec4 tint) {
 }
 
 void Renderer::drawText(std::string_view text, glm::vec2 position, const TextStyle& style) {
+    if (style.colour.a <= 0.0f && style.outlineColour.a <= 0.0f) return;
     const float width = _font.measure(text, style.size).x;
     const float shift = style.align == Align::Left     ? 0.0f
                         : style.align == Align::Centre ? width * 0.5f
@@ -329,9 +331,11 @@ void Renderer::setRenderScale(float scale) {
 }
 
 bool Renderer::bindSceneTarget(glm::ivec2 size) {
+    if (_sceneTargetFailed) return false;
     if (_gpu->sceneTarget.bind(size)) return true;
     _log.error(
-        "Renderer: the scaled scene's framebuffer is incomplete; drawing at full resolution");
+        "Renderer: the scene's framebuffer is incomplete; drawing at full resolution without it");
+    _sceneTargetFailed = true;
     _renderScale = 1.0f;
     return false;
 }
@@ -518,8 +522,9 @@ bool Renderer::end(Redraw redraw) {
         drawCovered();
         return true;
     }
+    // The scene is drawn into the scene target, which keeps it for the frames that show it again.
     const bool reuse = unchanged && _sceneKept;
-    const bool intoTarget = reuse || (sceneSize != viewport && bindSceneTarget(sceneSize));
+    const bool intoTarget = reuse || bindSceneTarget(sceneSize);
     if (!reuse) {
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LEQUAL);
@@ -528,9 +533,7 @@ bool Renderer::end(Redraw redraw) {
         glEnable(GL_CULL_FACE);
         drawScene(viewport, sceneSize, intoTarget);
     }
-    // At full scale the second frame of a still picture keeps a copy of what it drew for the
-    // frames after it.
-    _sceneKept = intoTarget || (unchanged && _gpu->sceneTarget.keepWindow(viewport));
+    _sceneKept = intoTarget;
 
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);

@@ -148,7 +148,7 @@ class Renderer {
     /// Counts of the last end().
     RenderStats stats() const { return _stats; }
 
-    static constexpr float kLeastRenderScale = 0.5f;
+    static constexpr float kLeastRenderScale = 0.3f;
     /// Draws the 3D scene (meshes and billboards) at this share of the viewport's width and
     /// height, kLeastRenderScale to 1, and scales it up to the viewport; the UI is drawn at full
     /// resolution on top. Fewer pixels shaded is what a software rasteriser needs.
@@ -228,6 +228,7 @@ class Renderer {
     StillCasters _stillCasters;
     std::vector<std::uint64_t> _casterKeys;
     bool _shadowMapFailed = false;    // logged once
+    bool _sceneTargetFailed = false;  // logged once; the scene is drawn into the window then
     std::uint64_t _sceneShown = 0;    // the fingerprint of the last drawn frame's scene
     std::uint64_t _pictureShown = 0;  // and of the whole frame, interface included; 0: none
     bool _sceneKept = false;          // the scene target holds it

@@ -1,8 +1,9 @@
 #pragma once
-// The offscreen colour and depth buffers the 3D scene is drawn into when it is drawn at less than
-// the window's resolution, and the nearest-texel scaling of that picture onto the window.
-// The scaling is one drawn triangle: the software rasteriser takes a slow path for a scaled
-// framebuffer blit (about 6 ms a frame at 1280x720) and a fast one for a plain textured draw.
+// The offscreen colour and depth buffers the 3D scene is drawn into (the window has no depth
+// buffer), and the showing of that picture on the window: copied as it is at full scale, scaled
+// up with nearest texels below it. The scaling is one drawn triangle: the software rasteriser
+// takes a slow path for a scaled framebuffer blit (about 6 ms a frame at 1280x720) and a fast
+// one for a plain textured draw; an unscaled blit is a plain copy.
 
 #include <epoxy/gl.h>
 
@@ -23,11 +24,9 @@ class SceneTarget {
     /// Binds the target for drawing at `size` pixels, (re)making its buffers when the size
     /// changed; false when the driver cannot make them.
     bool bind(glm::ivec2 size);
-    /// Copies what the window's framebuffer shows into the target at `size` pixels (the
-    /// window's), leaving the window's framebuffer bound; false when the target cannot be made.
-    bool keepWindow(glm::ivec2 size);
-    /// Scales the picture onto the window's framebuffer, filling `viewport`, with `upscale`
-    /// (the upscale shader), and leaves that framebuffer bound and blending off.
+    /// Shows the picture on the window's framebuffer, filling `viewport`: a copy when it has the
+    /// viewport's size, else scaled up with `upscale` (the upscale shader). Leaves that
+    /// framebuffer bound and blending off.
     void showOn(glm::ivec2 viewport, const GlProgram& upscale) const;
     /// The context is gone and its objects with it: nothing is deleted at destruction.
     void forget() { _framebuffer = _colour = _depth = _noVertices = 0; }
