@@ -182,11 +182,11 @@ bool WindowedRunner::step() {
     if (_drawn) {
         _window->present();
         _figures->work.push_back(secondsBetween(stepStart, Clock::now()));
-        // A frame after steps that ran none (a stopped clock) lasted longer than it took.
         if (_scaleControl) {
             const glm::ivec2 drawable = _window->drawableSize();
             _scaleControl->setWindow(drawable.x, drawable.y);
         }
+        // A frame after steps that ran none (a stopped clock) lasted longer than it took.
         if (_scaleControl && lastStepRan &&
             _scaleControl->addFrame(kDrawnAfterTheStep ? _frameSeconds : _figures->work.back())) {
             _renderer->setRenderScale(_scaleControl->scale());
