@@ -110,8 +110,8 @@ Command parseCommandLine(const std::vector<std::string>& argv) {
             run.gles = true;
         } else if (arg == "--render-scale") {
             const double scale = parseNumber<double>(arg, reader.valueOf(arg));
-            if (!(scale >= 0.5 && scale <= 1))
-                throw UsageError{"--render-scale must be between 0.5 and 1"};
+            if (!(scale >= 0.3 && scale <= 1))
+                throw UsageError{"--render-scale must be between 0.3 and 1"};
             run.renderScale = static_cast<float>(scale);
         } else if (arg == "--screenshot") {
             run.screenshot = reader.valueOf(arg);
@@ -205,7 +205,7 @@ Options:
   --screenshot F   save a picture of the last frame to F (window only)
   --size WxH       size of the window (default 1280x720)
   --gles           draw with OpenGL ES 3.0 (also chosen when desktop OpenGL 3.3 is missing)
-  --render-scale S draw the 3D scene at S (0.5 to 1) of the window's resolution, the interface at
+  --render-scale S draw the 3D scene at S (0.3 to 1) of the window's resolution, the interface at
                    full resolution (default: adaptive, lower while frames miss 60 fps)
   --ads finish|skip|fail|offline
                    how test advertisements end (default finish; offline: never ready)
