@@ -203,9 +203,19 @@ objects.append(obj("CallPlateGarcom", None, [
      "CounterTransform": [f"Counter{kind}" for kind in range(FIRST_ROOM_FOODS)] + ROOM2_COUNTERS}]))
 objects.append(obj("CallWashDishes", None, [
     {"type": "CallWashDishes", "CliScript": [f"Table{n}" for n in range(len(TABLES))] + ROOM2_TABLE_NAMES}]))
-WAITER_HOMES = [(3.6, 5.0), (-3.6, 5.0)]
+# The waiters by name with their homes, and the dishwashers with where they stand when hired,
+# their own wash point and their points at the other sinks (the nearest shown is used). The
+# first two of each work from the first room; the third (offered once "room2" is bought, see
+# make_office.py) from the second, its waiter between that room's counters and back tables, its
+# dishwasher at that room's sink (or the first room's second sink when nearer).
+WAITERS = [("Waiter1", (3.6, 5.0)), ("Waiter2", (-3.6, 5.0)), ("Waiter3", (19.25, 12.4))]
+DISHWASHERS = [
+    ("Dishes1", (SINK_X[0] - 0.9, 5.4), "Sink/WashPoint", ["Room2/Sink2/WashPoint"]),
+    ("Dishes2", (SINK_X[0] + 0.9, 5.4), "Sink/WashPoint1", ["Room2/Sink2/WashPoint1"]),
+    ("Dishes3", (ROOM2_SINK_X + 0.9, ROOM2_KITCHEN_Z - 2.2), "Room2/Sink2/WashPoint1", ["Sink1/WashPoint1"]),
+]
 objects.append(obj("StaffPoints", None, None,
-                   [obj(f"Waiter{i + 1}Home", [x, 0, z]) for i, (x, z) in enumerate(WAITER_HOMES)]))
+                   [obj(f"{name}Home", [x, 0, z]) for name, (x, z) in WAITERS]))
 # A hired agent pops in where it stands (the "pop" on its object); its model walks with its own animator.
 # Waiters and dishwashers walk as fast as the player: at 4, a full room left to its staff earned
 # under half of what it earns with the player at work.
@@ -219,19 +229,16 @@ def agent(name, tag, at, model, behaviour, hands):
         obj("Skin", None, [mesh(model), {"type": "Animator", "controller": "character"}]),
         obj("Hands", [0, 1.0, 0.42], None, hands),
     ], tag=tag, active=False)
-for i, home in enumerate(WAITER_HOMES):
-    name = f"Waiter{i + 1}"
+for name, home in WAITERS:
     food = [obj(f"Food{k + 1}", [0, 0, 0], [mesh(f"dish_{f}")], active=False) for k, f in enumerate(FOODS)]
     objects.append(agent(name, "NPCWaiter", home, "waiter", [
         {"type": "WaiterScript", "_basinPos": f"StaffPoints/{name}Home"},
-        {"type": "SurgirPratosScript", "platesHoldGO": [None] + [f"{name}/Hands/Food{k}" for k in range(1, 7)],
+        {"type": "SurgirPratosScript", "platesHoldGO": [None] + [f"{name}/Hands/Food{k}" for k in range(1, len(FOODS) + 1)],
          "dirtyPlates": []},
     ], food))
-for i, at in enumerate([(SINK_X[0] - 0.9, 5.4), (SINK_X[0] + 0.9, 5.4)]):
-    name = f"Dishes{i + 1}"
-    point = "Sink/WashPoint" + ("1" if i else "")
+for name, at, point, others in DISHWASHERS:
     objects.append(agent(name, "NPCDishes", at, "dishwasher", [
-        {"type": "NPCWashDishes", "_basinPos": point, "_otherBasinPos": ["Room2/" + point.replace("Sink", "Sink2", 1)]},
+        {"type": "NPCWashDishes", "_basinPos": point, "_otherBasinPos": others},
         {"type": "HoldingDirtyPlateNPC", "_dirtyPlateOB": f"{name}/Hands/DirtyPlate"},
     ], [obj("DirtyPlate", [0, 0, 0], [mesh("plate_dirty")], active=False)]))
 

@@ -12,24 +12,43 @@ CREAM = (0.99, 0.94, 0.84, 1)
 OFFICE_AT = (2.5, -7.0)
 OFFICE_YAW = 90
 DESK_X = 1.15             # the desk stands against the wall, the zone in front of it
-# The products by number, and their prices (entry 0, the free dishwasher, is never read):
-# docs/scene-values.md.
-PRODUCTS = ["Dishes1", "Dishes2", "Waiter1", "Waiter2", "Cashier1", "Courier1"]
-PRICES = [0, 400, 150, 1000, 900, 1000]
+# The products by number: the agent (its name is the stored key), its price (0: hired for an
+# advertisement; docs/scene-values.md), the place it needs bought first with the refusal's message
+# and picture, and the place whose purchase offers it with that place's name (until then the card
+# is greyed out and names it). The second room's staff come last, so the first six keep their
+# numbers.
+PRODUCTS = [
+    ("Dishes1", 0, None, None),
+    ("Dishes2", 400, ("pia0", "comprarlavapratoserro", "place_sink"), None),
+    ("Waiter1", 150, None, None),
+    ("Waiter2", 1000, ("sushi", "comprargarcomerro", "food_sushi"), None),
+    ("Cashier1", 900, None, None),
+    ("Courier1", 1000, ("motoboy", "comprarentregadorerro", "food_burger"), None),
+    ("Waiter3", 2500, None, ("room2", "ui_place_room2")),
+    ("Dishes3", 2000, None, ("room2", "ui_place_room2")),
+]
+NAMES = [name for name, *_ in PRODUCTS]
+
+def hire(name, price, needs, offered_with):
+    entry = {"agent": name}
+    if needs:
+        entry.update(zip(("needs", "needsText", "needsPicture"), needs))
+    if offered_with:
+        entry.update(zip(("offeredWith", "offeredText"), offered_with))
+    return entry
 
 # The office in the room: a desk with a screen and a filing cabinet, a name board over it, and the
 # exclamation mark that invites the player in until the first visit.
 office = obj("Office", [OFFICE_AT[0], 0, OFFICE_AT[1]], [
     {"type": "BoxCollider", "size": [1.6, 1, 2.6], "isTrigger": True, "center": [-0.1, 0, 0]},
     {"type": "EscritorioScript", "_buyProductsPanel": "HUD/Office",
-     "_dishesNPC": ["Dishes1", "Dishes2"], "_waiterNPC": ["Waiter1", "Waiter2"],
-     "_cashierNPC": "Cashier1", "_courierNPC": "Courier1",
-     "_precosNPC": PRICES,
-     "_storeBTN": [f"HUD/Office/{n}" for n in PRODUCTS],
-     "_priceTexts": [f"HUD/Office/{n}/Foot/Price" for n in PRODUCTS],
+     "_hires": [hire(*p) for p in PRODUCTS],
+     "_precosNPC": [price for _, price, *_ in PRODUCTS],
+     "_storeBTN": [f"HUD/Office/{n}" for n in NAMES],
+     "_priceTexts": [f"HUD/Office/{n}/Foot/Price" for n in NAMES],
      "_callDishes": "CallWashDishes", "_callGarcom": "CallPlateGarcom", "adsMan": "AdsManager",
      "_panelCantDo": "HUD/Office/CantDo", "_cantDoText": "HUD/Office/CantDo/Text",
-     "_cantDoImage": "HUD/Office/CantDo/Picture", "_spritesCantDo": ["place_sink", "food_sushi", "food_burger"],
+     "_cantDoImage": "HUD/Office/CantDo/Picture",
      "_spriteExclamation": "Office/Exclamation"},
 ], [
     obj("Desk", [DESK_X, 0, 0], [{"type": "BoxCollider", "size": [0.9, 1, 1.9]}], [
@@ -74,17 +93,19 @@ courier = staff_agent("Courier1", "NPCCourier", COURIER_HOME, "waiter", [
 homes = [obj("Cashier1Home", [CASHIER_HOME[0], 0, CASHIER_HOME[1]]),
          obj("Courier1Home", [COURIER_HOME[0], 0, COURIER_HOME[1]])]
 
-# The store panel: six cards (picture, name, price or the advertisement mark) and a close button;
+# The store panel: eight cards (picture, name, price or the advertisement mark) and a close button;
 # the refusal panel opens over it when a hire needs a place that is still for sale.
 CARDS = [("Dishes1", "staff_dishwasher", "ui_hire_dishwasher", 1, True),
          ("Dishes2", "staff_dishwasher", "ui_hire_dishwasher", 2, False),
          ("Waiter1", "staff_waiter", "ui_hire_waiter", 1, False),
          ("Waiter2", "staff_waiter", "ui_hire_waiter", 2, False),
          ("Cashier1", "reward_money", "ui_hire_cashier", None, False),
-         ("Courier1", "food_burger", "ui_hire_courier", None, False)]
-# Two rows of three, so the window stays narrower than a portrait phone's 1080 units.
-COLUMNS = 3
-CARD_W, CARD_H, CARD_GAP = 236, 330, 20
+         ("Courier1", "food_burger", "ui_hire_courier", None, False),
+         ("Waiter3", "staff_waiter", "ui_hire_waiter", 3, False),
+         ("Dishes3", "staff_dishwasher", "ui_hire_dishwasher", 3, False)]
+# Two rows of four, so the window stays narrower than a portrait phone's 1080 units.
+COLUMNS = 4
+CARD_W, CARD_H, CARD_GAP = 220, 330, 18
 WINDOW_W, WINDOW_H = COLUMNS * (CARD_W + CARD_GAP) + 44, 920
 ROW_Y = [165, -200]
 

@@ -107,9 +107,11 @@ AutoPlayer::Goal AutoPlayer::choose(engine::World& world, const engine::SceneObj
     // With empty hands, what the wallet can already buy comes first: in a busy room cash is on
     // the floor nearly all the time, and chasing it kept the bot from buying for minutes.
     if (carried == kEmptyHands) {
-        if (engine::SceneObject* office = _office.goal(world)) return {office, true};
+        if (engine::SceneObject* office = _office.goal(world, false)) return {office, true};
         if (DesbloquearLugares* place = placeToBuy(world))
             return {&place->sceneObject(), place->_seeADToBuy};
+        // The second room's staff once its places are out of reach: tables earn more first.
+        if (engine::SceneObject* office = _office.goal(world, true)) return {office, true};
     }
     // Cash on the floor vanishes soon: bank it first. Once the cashier is hired it banks what
     // lies farther off, so that the cash of two busy rooms never keeps the bot from its errands.
