@@ -213,13 +213,15 @@ DISHWASHERS = [
     ("Dishes1", (SINK_X[0] - 0.9, 5.4), "Sink/WashPoint", ["Room2/Sink2/WashPoint"]),
     ("Dishes2", (SINK_X[0] + 0.9, 5.4), "Sink/WashPoint1", ["Room2/Sink2/WashPoint1"]),
     ("Dishes3", (ROOM2_SINK_X + 0.9, ROOM2_KITCHEN_Z - 2.2), "Room2/Sink2/WashPoint1", ["Sink1/WashPoint1"]),
+    ("Dishes4", (ROOM2_SINK_X - 0.6, ROOM2_KITCHEN_Z - 3.1), "Room2/Sink2/WashPoint", ["Sink1/WashPoint"]),
 ]
 objects.append(obj("StaffPoints", None, None,
                    [obj(f"{name}Home", [x, 0, z]) for name, (x, z) in WAITERS]))
 # A hired agent pops in where it stands (the "pop" on its object); its model walks with its own animator.
-# Waiters and dishwashers walk as fast as the player: at 4, a full room left to its staff earned
-# under half of what it earns with the player at work.
-STAFF_SPEED = 5.0
+# Waiters and dishwashers walk a little faster than the player, as the cashier does: at 4, a full
+# room left to its staff earned under half of what it earns with the player at work, and the
+# second room's longer walks asked for more than the player's 5.
+STAFF_SPEED = 6.0
 def agent(name, tag, at, model, behaviour, hands):
     return obj(name, [at[0], 0, at[1]], [
         {"type": "NavAgent", "speed": STAFF_SPEED, "acceleration": 10, "radius": 0.35, "stoppingDistance": 0},

@@ -128,7 +128,7 @@ def still_against_playing(options, result, work):
     """Coins earned in half an hour standing still, and playing, on copies of the final folder."""
     figures = {}
     closed_at = prefs(options.build, result["folder"]).get("AwayClosedAt", START)
-    script = os.path.join(work, "stand-still.script")
+    script = os.path.join(work, f"stand-still-{result['seed']}.script")  # one per run: they run at once
     with open(script, "w") as f:
         f.write("wait 1800\n")
     for mode in ("still", "playing"):
