@@ -24,7 +24,7 @@ PRODUCTS = [
     ("Waiter2", 1000, ("sushi", "comprargarcomerro", "food_sushi"), None),
     ("Cashier1", 900, None, None),
     ("Courier1", 1000, ("motoboy", "comprarentregadorerro", "food_burger"), None),
-    ("Waiter3", 2500, None, ("room2", "ui_place_room2")),
+    ("Waiter3", 2200, None, ("room2", "ui_place_room2")),
     ("Dishes3", 2000, None, ("room2", "ui_place_room2")),
     ("Cashier2", 2000, None, ("room2", "ui_place_room2")),
     ("Dishes4", 3000, None, ("room2", "ui_place_room2")),
@@ -109,13 +109,14 @@ CARDS = [("Dishes1", "staff_dishwasher", "ui_hire_dishwasher", 1, True),
          ("Cashier2", "reward_money", "ui_hire_cashier", 2, False),
          ("Dishes4", "staff_dishwasher", "ui_hire_dishwasher", 4, False)]
 # Rows of four, so the window stays narrower than a portrait phone's 1080 units and, in three
-# rows, lower than a landscape screen's 1080; a last row that is not full is centred.
+# rows, lower than what a landscape screen leaves above the advertisement banner; a last row that
+# is not full is centred.
 COLUMNS = 4
-CARD_W, CARD_H, CARD_GAP = 220, 270, 14
+CARD_W, CARD_H, CARD_GAP = 220, 250, 12
 ROWS = (len(CARDS) + COLUMNS - 1) // COLUMNS
-TITLE_H = 110
+TITLE_H = 90
 WINDOW_W = COLUMNS * (CARD_W + CARD_GAP) + 44
-WINDOW_H = TITLE_H + ROWS * (CARD_H + CARD_GAP) + 40
+WINDOW_H = TITLE_H + ROWS * (CARD_H + CARD_GAP) + 28
 
 def card(index, name, picture, name_key, number, ad):
     # The first dishwasher is hired for an advertisement: its mark sits on the picture's corner and
@@ -126,17 +127,17 @@ def card(index, name, picture, name_key, number, ad):
     x = (column - (in_row - 1) / 2) * (CARD_W + CARD_GAP)
     y = WINDOW_H / 2 - TITLE_H - CARD_H / 2 - row * (CARD_H + CARD_GAP)
     top = CARD_H / 2
-    foot = [obj("Price", None, [rect((CARD_W - 24, 56))] + label(size=TEXT_SMALL if ad else TEXT_BODY, colour=(1, 0.95, 0.75, 1)))]
+    foot = [obj("Price", None, [rect((CARD_W - 24, 64))] + label(size=TEXT_SMALL, colour=(1, 0.95, 0.75, 1)))]
     children = [
-        obj("Picture", None, [rect((110, 110), (0, top - 75)), image((1, 1, 1, 1), picture=picture)]),
-        obj("Name", None, [rect((CARD_W - 16, 56), (0, -25))] + label(size=TEXT_BODY, key=name_key)),
-        obj("Foot", None, [rect((CARD_W - 24, 70), (0, 45 - top)), image((0.55, 0.25, 0.12, 0.85), 22)], foot),
+        obj("Picture", None, [rect((96, 96), (0, top - 58)), image((1, 1, 1, 1), picture=picture)]),
+        obj("Name", None, [rect((CARD_W - 16, 70), (0, -6))] + label(size=TEXT_SMALL, key=name_key)),
+        obj("Foot", None, [rect((CARD_W - 24, 70), (0, 41 - top)), image((0.55, 0.25, 0.12, 0.85), 22)], foot),
     ]
     if number:
-        children.append(obj("Number", None, [rect((52, 52), (CARD_W / 2 - 34, top - 34)), image((1, 1, 1, 0.9), 26)], [
-            obj("Text", None, [rect((52, 52))] + label(str(number), TEXT_BODY, BROWN, outline=False))]))
+        children.append(obj("Number", None, [rect((48, 48), (CARD_W / 2 - 32, top - 32)), image((1, 1, 1, 0.9), 24)], [
+            obj("Text", None, [rect((48, 48))] + label(str(number), TEXT_SMALL, BROWN, outline=False))]))
     if ad:
-        children.append(obj("AdMark", None, [rect((60, 60), (-CARD_W / 2 + 38, top - 36)), image((1, 1, 1, 1), picture="ad_mark")]))
+        children.append(obj("AdMark", None, [rect((56, 56), (-CARD_W / 2 + 36, top - 34)), image((1, 1, 1, 1), picture="ad_mark")]))
     return obj(name, None, [rect((CARD_W, CARD_H), (x, y)), image((0.93, 0.55, 0.3, 1), 30),
                             click("Office", "EscritorioScript", f"buyProduct {index}")], children)
 
@@ -152,7 +153,7 @@ cant_do = obj("CantDo", None, [rect((0, 0)), image((0, 0, 0, 0.45)),
 
 panel = obj("Office", None, modal_cover(0.5), [
     obj("Window", None, [rect((WINDOW_W, WINDOW_H)), image(CREAM, 40)]),
-    obj("Title", None, [rect((WINDOW_W - 160, 80), (0, WINDOW_H / 2 - TITLE_H / 2 - 5))] + label(size=56, colour=BROWN, outline=False, key="ui_hire_title")),
+    obj("Title", None, [rect((WINDOW_W - 160, 80), (0, WINDOW_H / 2 - TITLE_H / 2 - 2))] + label(size=52, colour=BROWN, outline=False, key="ui_hire_title")),
 ] + [card(i, *c) for i, c in enumerate(CARDS)] + [
     obj("Close", None, [rect((100, 100), (WINDOW_W / 2 - 50, WINDOW_H / 2 - 50)), image((0.85, 0.3, 0.25, 1), 50),
                         click("Office", "EscritorioScript", "getOutStore")], [

@@ -178,6 +178,11 @@ AutoPlayer::Goal AutoPlayer::choose(engine::World& world, const engine::SceneObj
             if (table->numberPlate + 1 == carried) wanting.push_back(table);
         if (auto* table = nearest(wanting, at)) return {table, false};
         if (riderWants(carried)) return {&rider->sceneObject(), true};  // one plate per entry
+        // A plate nobody wants, taken at a counter passed on the way to a purchase: the purchase
+        // first (a sign takes the coins whatever the hands hold), else the way back and forth to
+        // the bin kept the bot from the room's sign at the kitchen line's end for minutes.
+        if (DesbloquearLugares* place = placeToBuy(world))
+            return {&place->sceneObject(), place->_seeADToBuy};
         if (ordering.empty()) return {};  // hold the plate for the next customer
         if (auto* bin = nearest(world.findComponents<TrashScript>(), at)) return {bin, false};
     }
