@@ -53,7 +53,7 @@ bool EscritorioScript::hired(int numberNPC) const {
 
 bool EscritorioScript::offered(int numberNPC) const {
     const OfficeHire* h = hire(numberNPC);
-    if (!h) return false;
+    if (!h || !at(_precosNPC, numberNPC)) return false;  // no price, nothing for sale
     // A place's key is written when its sign first shows: a missing key is not bought.
     return h->offeredWith.empty() ||
            (prefs().hasKey(h->offeredWith) && prefs().getInt(h->offeredWith) == 0);

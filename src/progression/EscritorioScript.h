@@ -67,7 +67,7 @@ class EscritorioScript : public engine::Component {
     /// The product's stored key (its agent's name), empty without an agent.
     std::string key(int numberNPC) const;
     bool hired(int numberNPC) const;
-    /// The place it is offered with, if any, is bought.
+    /// It has a price, and the place it is offered with, if any, is bought.
     bool offered(int numberNPC) const;
     /// Offered, and the place it needs, if any, is no longer for sale.
     bool available(int numberNPC) const;

@@ -277,6 +277,19 @@ TEST(Office, OtherProductNumbersDoNothing) {
     for (const char* agent : kAgents) EXPECT_FALSE(launch.shown(agent));
 }
 
+// A scene whose price list falls short sells nothing past its end: no free hire.
+TEST(Office, AHireWithoutAPriceIsNotForSale) {
+    TestWorld t;
+    t.prefs.setInt(keys::Dinheiro, 5000);
+    t.prefs.setInt(keys::PlaceSecondRoom, 0);
+    Launch launch(t);
+    launch.office()._precosNPC.pop_back();
+    launch.office().buyProduct(kProducts - 1);
+    EXPECT_FALSE(launch.shown(kAgents[kProducts - 1]));
+    EXPECT_EQ(launch.balance(), 5000);
+    EXPECT_FALSE(launch.office().offered(kProducts - 1));
+}
+
 TEST(Office, AnyoneClearsTheMarkButOnlyThePlayerGetsTheStore) {
     TestWorld t;
     Launch launch(t);
