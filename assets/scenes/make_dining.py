@@ -203,13 +203,25 @@ objects.append(obj("CallPlateGarcom", None, [
      "CounterTransform": [f"Counter{kind}" for kind in range(FIRST_ROOM_FOODS)] + ROOM2_COUNTERS}]))
 objects.append(obj("CallWashDishes", None, [
     {"type": "CallWashDishes", "CliScript": [f"Table{n}" for n in range(len(TABLES))] + ROOM2_TABLE_NAMES}]))
-WAITER_HOMES = [(3.6, 5.0), (-3.6, 5.0)]
+# The waiters by name with their homes, and the dishwashers with where they stand when hired,
+# their own wash point and their points at the other sinks (the nearest shown is used). The
+# first two of each work from the first room; the third (offered once "room2" is bought, see
+# make_office.py) from the second, its waiter between that room's counters and back tables, its
+# dishwasher at that room's sink (or the first room's second sink when nearer).
+WAITERS = [("Waiter1", (3.6, 5.0)), ("Waiter2", (-3.6, 5.0)), ("Waiter3", (19.25, 12.4))]
+DISHWASHERS = [
+    ("Dishes1", (SINK_X[0] - 0.9, 5.4), "Sink/WashPoint", ["Room2/Sink2/WashPoint"]),
+    ("Dishes2", (SINK_X[0] + 0.9, 5.4), "Sink/WashPoint1", ["Room2/Sink2/WashPoint1"]),
+    ("Dishes3", (ROOM2_SINK_X + 0.9, ROOM2_KITCHEN_Z - 2.2), "Room2/Sink2/WashPoint1", ["Sink1/WashPoint1"]),
+    ("Dishes4", (ROOM2_SINK_X - 0.6, ROOM2_KITCHEN_Z - 3.1), "Room2/Sink2/WashPoint", ["Sink1/WashPoint"]),
+]
 objects.append(obj("StaffPoints", None, None,
-                   [obj(f"Waiter{i + 1}Home", [x, 0, z]) for i, (x, z) in enumerate(WAITER_HOMES)]))
+                   [obj(f"{name}Home", [x, 0, z]) for name, (x, z) in WAITERS]))
 # A hired agent pops in where it stands (the "pop" on its object); its model walks with its own animator.
-# Waiters and dishwashers walk as fast as the player: at 4, a full room left to its staff earned
-# under half of what it earns with the player at work.
-STAFF_SPEED = 5.0
+# Waiters and dishwashers walk a little faster than the player, as the cashier does: at 4, a full
+# room left to its staff earned under half of what it earns with the player at work, and the
+# second room's longer walks asked for more than the player's 5.
+STAFF_SPEED = 6.0
 def agent(name, tag, at, model, behaviour, hands):
     return obj(name, [at[0], 0, at[1]], [
         {"type": "NavAgent", "speed": STAFF_SPEED, "acceleration": 10, "radius": 0.35, "stoppingDistance": 0},
@@ -219,19 +231,16 @@ def agent(name, tag, at, model, behaviour, hands):
         obj("Skin", None, [mesh(model), {"type": "Animator", "controller": "character"}]),
         obj("Hands", [0, 1.0, 0.42], None, hands),
     ], tag=tag, active=False)
-for i, home in enumerate(WAITER_HOMES):
-    name = f"Waiter{i + 1}"
+for name, home in WAITERS:
     food = [obj(f"Food{k + 1}", [0, 0, 0], [mesh(f"dish_{f}")], active=False) for k, f in enumerate(FOODS)]
     objects.append(agent(name, "NPCWaiter", home, "waiter", [
         {"type": "WaiterScript", "_basinPos": f"StaffPoints/{name}Home"},
-        {"type": "SurgirPratosScript", "platesHoldGO": [None] + [f"{name}/Hands/Food{k}" for k in range(1, 7)],
+        {"type": "SurgirPratosScript", "platesHoldGO": [None] + [f"{name}/Hands/Food{k}" for k in range(1, len(FOODS) + 1)],
          "dirtyPlates": []},
     ], food))
-for i, at in enumerate([(SINK_X[0] - 0.9, 5.4), (SINK_X[0] + 0.9, 5.4)]):
-    name = f"Dishes{i + 1}"
-    point = "Sink/WashPoint" + ("1" if i else "")
+for name, at, point, others in DISHWASHERS:
     objects.append(agent(name, "NPCDishes", at, "dishwasher", [
-        {"type": "NPCWashDishes", "_basinPos": point, "_otherBasinPos": ["Room2/" + point.replace("Sink", "Sink2", 1)]},
+        {"type": "NPCWashDishes", "_basinPos": point, "_otherBasinPos": others},
         {"type": "HoldingDirtyPlateNPC", "_dirtyPlateOB": f"{name}/Hands/DirtyPlate"},
     ], [obj("DirtyPlate", [0, 0, 0], [mesh("plate_dirty")], active=False)]))
 
@@ -445,10 +454,10 @@ places.append(place("motoboy", "ui_place_motoboy", 400, (RIDER_AT[0] - 0.3, RIDE
 # need not be); buying it takes the doorway's wall away and opens the room with its first table and
 # the signs of its other tables and its two stations, about four times the first room's prices.
 FIRST_ROOM_PLACES = [key for key, _ in TABLE_PRICES + STATION_PRICES] + ["pia0", "motoboy"]
-ROOM2_TABLE_PRICES = [("mesa5", 2000), ("mesa6", 4000), ("mesa7", 6000)]
-ROOM2_STATION_PRICES = [("lamen", 3600, 6), ("milkshake", 6000, 7)]
+ROOM2_TABLE_PRICES = [("mesa5", 2000), ("mesa6", 3000), ("mesa7", 6000)]
+ROOM2_STATION_PRICES = [("lamen", 2000, 6), ("milkshake", 6000, 7)]
 room2_places = [f"Places/{key}" for key, _ in ROOM2_TABLE_PRICES] + [f"Places/{key}" for key, _, _ in ROOM2_STATION_PRICES]
-room2 = place("room2", "ui_place_room2", 5000, (10.4, DOORWAY_Z), (2.2, 2.2), ["Room2"] + room2_places,
+room2 = place("room2", "ui_place_room2", 2500, (10.4, DOORWAY_Z), (2.2, 2.2), ["Room2"] + room2_places,
               (13.8, ROOM2_DOOR_Z), active=False)
 room2["components"][1]["_obToSetOff"] = "Walls/RightDoorway"
 places.append(room2)
@@ -472,7 +481,7 @@ objects.append(obj("Places", None, [
 # a row by the front wall, off every way food or plates are carried, left and right of the office in
 # the order of their counters; a level's sign shows once its station, or the level before, is bought.
 MENU_LEVEL_PRICES = {"hamburguer": (100, 200), "churrasqueira": (250, 750), "italiana": (400, 1000),
-                     "sushi": (1300, 2000), "sobremesa": (1500, 2400), "coffe": (1600, 2500)}
+                     "sushi": (1100, 1800), "sobremesa": (1200, 1800), "coffe": (1300, 2000)}
 MENU_LEVELS = [("hamburguer", 0)] + [(key, kind) for kind, (key, _) in enumerate(STATION_PRICES, start=1)]
 UPGRADE_X = {4: -7.4, 2: -5.8, 0: -4.2, 1: 4.9, 3: 6.5, 5: 8.1}
 UPGRADE_Z = -7.6
@@ -486,24 +495,25 @@ for key, kind in MENU_LEVELS:
                               (x, UPGRADE_Z + 1.6), board_width=1.3, root="Upgrades", picture=f"food_{FOODS[kind]}",
                               active=False))
 # The second room's foods have their menu levels too, each three cash pieces more per course (three
-# times a first-room level's), at 5x and 20x their stations' prices: the late goals that keep a
-# session's income something to save for. Their signs stand by the second room's right wall,
+# times a first-room level's), at about 5x and 30x their stations' prices: the late goals that keep
+# a session's income something to save for. Their signs stand by the second room's right wall,
 # clear of its tables, its door and the ways food is carried there, ramen's at the front and
 # milkshakes' at the back.
 ROOM2_UPGRADE_AT = {6: (24.7, 4.3, 5.9), 7: (24.7, 12.6, 14.2)}  # x, z and the set-down's z
-for key, own_price, kind in ROOM2_STATION_PRICES:
+ROOM2_MENU_LEVEL_PRICES = {"lamen": (18000, 90000), "milkshake": (30000, 240000)}
+for key, _, kind in ROOM2_STATION_PRICES:
     x, z, set_down_z = ROOM2_UPGRADE_AT[kind]
-    for level, times in ((2, 5), (3, 20)):
+    for level, price in zip((2, 3), ROOM2_MENU_LEVEL_PRICES[key]):
         upgrade = f"{key}_menu{level}"
         opens = [f"Upgrades/{key}_menu3"] if level == 2 else []
-        upgrades.append(place(upgrade, f"ui_upgrade_{upgrade}", own_price * times, (x, z), (1.3, 1.2), opens,
+        upgrades.append(place(upgrade, f"ui_upgrade_{upgrade}", price, (x, z), (1.3, 1.2), opens,
                               (x, set_down_z), board_width=1.3, root="Upgrades", picture=f"food_{FOODS[kind]}",
                               active=False))
 # Second seats: one sign a table, in the front left corner between the wardrobe and the door, off
 # every way food or plates are carried, laid out as a small map of the tables (back row behind,
 # left on the left); the player is set down between the two rows. A table's sign shows once the
 # table is open.
-SEAT_PRICES = [100, 250, 400, 1000, 1800, 2200]
+SEAT_PRICES = [100, 250, 400, 1000, 1500, 1800]
 SEAT_SPOTS = [(-9.2, -2.8), (-7.4, -2.8), (-11.0, -2.8), (-9.2, -5.2), (-7.4, -5.2), (-11.0, -5.2)]
 for n, (key, price, (x, z)) in enumerate(zip(SEAT_KEYS, SEAT_PRICES, SEAT_SPOTS)):
     upgrades.append(place(key, "ui_upgrade_seat2", price, (x, z), (1.3, 1.2), [f"Table{n}/Chair2"], (x, -4.0),

@@ -12,24 +12,45 @@ CREAM = (0.99, 0.94, 0.84, 1)
 OFFICE_AT = (2.5, -7.0)
 OFFICE_YAW = 90
 DESK_X = 1.15             # the desk stands against the wall, the zone in front of it
-# The products by number, and their prices (entry 0, the free dishwasher, is never read):
-# docs/scene-values.md.
-PRODUCTS = ["Dishes1", "Dishes2", "Waiter1", "Waiter2", "Cashier1", "Courier1"]
-PRICES = [0, 400, 150, 1000, 900, 1000]
+# The products by number: the agent (its name is the stored key), its price (0: hired for an
+# advertisement; docs/scene-values.md), the place it needs bought first with the refusal's message
+# and picture, and the place whose purchase offers it with that place's name (until then the card
+# is greyed out and names it). The second room's staff come last, so the first six keep their
+# numbers.
+PRODUCTS = [
+    ("Dishes1", 0, None, None),
+    ("Dishes2", 400, ("pia0", "comprarlavapratoserro", "place_sink"), None),
+    ("Waiter1", 150, None, None),
+    ("Waiter2", 1000, ("sushi", "comprargarcomerro", "food_sushi"), None),
+    ("Cashier1", 900, None, None),
+    ("Courier1", 1000, ("motoboy", "comprarentregadorerro", "food_burger"), None),
+    ("Waiter3", 2200, None, ("room2", "ui_place_room2")),
+    ("Dishes3", 2000, None, ("room2", "ui_place_room2")),
+    ("Cashier2", 2000, None, ("room2", "ui_place_room2")),
+    ("Dishes4", 3000, None, ("room2", "ui_place_room2")),
+]
+NAMES = [name for name, *_ in PRODUCTS]
+
+def hire(name, price, needs, offered_with):
+    entry = {"agent": name}
+    if needs:
+        entry.update(zip(("needs", "needsText", "needsPicture"), needs))
+    if offered_with:
+        entry.update(zip(("offeredWith", "offeredText"), offered_with))
+    return entry
 
 # The office in the room: a desk with a screen and a filing cabinet, a name board over it, and the
 # exclamation mark that invites the player in until the first visit.
 office = obj("Office", [OFFICE_AT[0], 0, OFFICE_AT[1]], [
     {"type": "BoxCollider", "size": [1.6, 1, 2.6], "isTrigger": True, "center": [-0.1, 0, 0]},
     {"type": "EscritorioScript", "_buyProductsPanel": "HUD/Office",
-     "_dishesNPC": ["Dishes1", "Dishes2"], "_waiterNPC": ["Waiter1", "Waiter2"],
-     "_cashierNPC": "Cashier1", "_courierNPC": "Courier1",
-     "_precosNPC": PRICES,
-     "_storeBTN": [f"HUD/Office/{n}" for n in PRODUCTS],
-     "_priceTexts": [f"HUD/Office/{n}/Foot/Price" for n in PRODUCTS],
+     "_hires": [hire(*p) for p in PRODUCTS],
+     "_precosNPC": [price for _, price, *_ in PRODUCTS],
+     "_storeBTN": [f"HUD/Office/{n}" for n in NAMES],
+     "_priceTexts": [f"HUD/Office/{n}/Foot/Price" for n in NAMES],
      "_callDishes": "CallWashDishes", "_callGarcom": "CallPlateGarcom", "adsMan": "AdsManager",
      "_panelCantDo": "HUD/Office/CantDo", "_cantDoText": "HUD/Office/CantDo/Text",
-     "_cantDoImage": "HUD/Office/CantDo/Picture", "_spritesCantDo": ["place_sink", "food_sushi", "food_burger"],
+     "_cantDoImage": "HUD/Office/CantDo/Picture",
      "_spriteExclamation": "Office/Exclamation"},
 ], [
     obj("Desk", [DESK_X, 0, 0], [{"type": "BoxCollider", "size": [0.9, 1, 1.9]}], [
@@ -59,52 +80,65 @@ office = obj("Office", [OFFICE_AT[0], 0, OFFICE_AT[1]], [
 # zone and every way food is carried (tests/player/CarryRoutesTest.cpp): the cashier's by the front
 # wall between the front tables, left of the office; the courier's by the right wall, above the
 # rider's stand, clear of the way from the counters to it.
-CASHIER_HOME = (-2.5, -6.8)
+CASHIERS = [("Cashier1", (-2.5, -6.8)), ("Cashier2", (13.0, 3.8))]
 COURIER_HOME = (11.0, 4.4)
-# The cashier runs a little faster than the player, so the cash of a full room is banked in time.
-cashier = staff_agent("Cashier1", "NPCCashier", CASHIER_HOME, "waiter", [
-    {"type": "CashierScript", "_basinPos": "StaffPoints/Cashier1Home"},
-], [], tint=[0.3, 0.7, 0.35, 1], speed=6.0)
+COURIER_FOODS = ["burger", "barbecue", "pizza", "sushi", "dessert", "coffee", "ramen", "milkshake"]
+# The cashiers run a little faster than the player, so the cash of a full room is banked in time.
+cashiers = [staff_agent(name, "NPCCashier", home, "waiter", [
+    {"type": "CashierScript", "_basinPos": f"StaffPoints/{name}Home"},
+], [], tint=[0.3, 0.7, 0.35, 1], speed=6.0) for name, home in CASHIERS]
 courier = staff_agent("Courier1", "NPCCourier", COURIER_HOME, "waiter", [
     {"type": "CourierScript", "_basinPos": "StaffPoints/Courier1Home", "_rider": "MotoboyStand"},
-    {"type": "SurgirPratosScript", "platesHoldGO": [None] + [f"Courier1/Hands/Food{k}" for k in range(1, 7)],
+    {"type": "SurgirPratosScript", "platesHoldGO": [None] + [f"Courier1/Hands/Food{k}" for k in range(1, len(COURIER_FOODS) + 1)],
      "dirtyPlates": []},
 ], [obj(f"Food{k + 1}", [0, 0, 0], [mesh(f"dish_{f}")], active=False)
-    for k, f in enumerate(["burger", "barbecue", "pizza", "sushi", "dessert", "coffee"])], tint=[0.95, 0.55, 0.15, 1])
-homes = [obj("Cashier1Home", [CASHIER_HOME[0], 0, CASHIER_HOME[1]]),
-         obj("Courier1Home", [COURIER_HOME[0], 0, COURIER_HOME[1]])]
+    for k, f in enumerate(COURIER_FOODS)], tint=[0.95, 0.55, 0.15, 1])
+homes = [obj(f"{name}Home", [x, 0, z]) for name, (x, z) in CASHIERS] + [
+    obj("Courier1Home", [COURIER_HOME[0], 0, COURIER_HOME[1]])]
 
-# The store panel: six cards (picture, name, price or the advertisement mark) and a close button;
+# The store panel: a card per product (picture, name, price or the advertisement mark) and a close button;
 # the refusal panel opens over it when a hire needs a place that is still for sale.
 CARDS = [("Dishes1", "staff_dishwasher", "ui_hire_dishwasher", 1, True),
          ("Dishes2", "staff_dishwasher", "ui_hire_dishwasher", 2, False),
          ("Waiter1", "staff_waiter", "ui_hire_waiter", 1, False),
          ("Waiter2", "staff_waiter", "ui_hire_waiter", 2, False),
-         ("Cashier1", "reward_money", "ui_hire_cashier", None, False),
-         ("Courier1", "food_burger", "ui_hire_courier", None, False)]
-# Two rows of three, so the window stays narrower than a portrait phone's 1080 units.
-COLUMNS = 3
-CARD_W, CARD_H, CARD_GAP = 236, 330, 20
-WINDOW_W, WINDOW_H = COLUMNS * (CARD_W + CARD_GAP) + 44, 920
-ROW_Y = [165, -200]
+         ("Cashier1", "reward_money", "ui_hire_cashier", 1, False),
+         ("Courier1", "food_burger", "ui_hire_courier", None, False),
+         ("Waiter3", "staff_waiter", "ui_hire_waiter", 3, False),
+         ("Dishes3", "staff_dishwasher", "ui_hire_dishwasher", 3, False),
+         ("Cashier2", "reward_money", "ui_hire_cashier", 2, False),
+         ("Dishes4", "staff_dishwasher", "ui_hire_dishwasher", 4, False)]
+# Rows of four, so the window stays narrower than a portrait phone's 1080 units and, in three
+# rows, lower than what a landscape screen leaves above the advertisement banner; a last row that
+# is not full is centred.
+COLUMNS = 4
+CARD_W, CARD_H, CARD_GAP = 220, 250, 12
+ROWS = (len(CARDS) + COLUMNS - 1) // COLUMNS
+TITLE_H = 90
+WINDOW_W = COLUMNS * (CARD_W + CARD_GAP) + 44
+WINDOW_H = TITLE_H + ROWS * (CARD_H + CARD_GAP) + 28
 
 def card(index, name, picture, name_key, number, ad):
     # The first dishwasher is hired for an advertisement: its mark sits on the picture's corner and
     # its foot says so; the others show the price the office writes at start, as the place signs do.
-    # The two of a kind carry their number.
-    x = (index % COLUMNS - (COLUMNS - 1) / 2) * (CARD_W + CARD_GAP)
-    foot = [obj("Price", None, [rect((CARD_W - 24, 56))] + label(size=TEXT_SMALL if ad else TEXT_BODY, colour=(1, 0.95, 0.75, 1)))]
+    # Those of a kind carry their number.
+    row, column = divmod(index, COLUMNS)
+    in_row = min(COLUMNS, len(CARDS) - row * COLUMNS)
+    x = (column - (in_row - 1) / 2) * (CARD_W + CARD_GAP)
+    y = WINDOW_H / 2 - TITLE_H - CARD_H / 2 - row * (CARD_H + CARD_GAP)
+    top = CARD_H / 2
+    foot = [obj("Price", None, [rect((CARD_W - 24, 64))] + label(size=TEXT_SMALL, colour=(1, 0.95, 0.75, 1)))]
     children = [
-        obj("Picture", None, [rect((140, 140), (0, 75)), image((1, 1, 1, 1), picture=picture)]),
-        obj("Name", None, [rect((CARD_W - 16, 56), (0, -28))] + label(size=TEXT_BODY, key=name_key)),
-        obj("Foot", None, [rect((CARD_W - 24, 76), (0, -113)), image((0.55, 0.25, 0.12, 0.85), 22)], foot),
+        obj("Picture", None, [rect((96, 96), (0, top - 58)), image((1, 1, 1, 1), picture=picture)]),
+        obj("Name", None, [rect((CARD_W - 16, 70), (0, -6))] + label(size=TEXT_SMALL, key=name_key)),
+        obj("Foot", None, [rect((CARD_W - 24, 70), (0, 41 - top)), image((0.55, 0.25, 0.12, 0.85), 22)], foot),
     ]
     if number:
-        children.append(obj("Number", None, [rect((56, 56), (CARD_W / 2 - 36, 125)), image((1, 1, 1, 0.9), 28)], [
-            obj("Text", None, [rect((56, 56))] + label(str(number), TEXT_BODY, BROWN, outline=False))]))
+        children.append(obj("Number", None, [rect((48, 48), (CARD_W / 2 - 32, top - 32)), image((1, 1, 1, 0.9), 24)], [
+            obj("Text", None, [rect((48, 48))] + label(str(number), TEXT_SMALL, BROWN, outline=False))]))
     if ad:
-        children.append(obj("AdMark", None, [rect((64, 64), (-CARD_W / 2 + 40, 121)), image((1, 1, 1, 1), picture="ad_mark")]))
-    return obj(name, None, [rect((CARD_W, CARD_H), (x, ROW_Y[index // COLUMNS])), image((0.93, 0.55, 0.3, 1), 30),
+        children.append(obj("AdMark", None, [rect((56, 56), (-CARD_W / 2 + 36, top - 34)), image((1, 1, 1, 1), picture="ad_mark")]))
+    return obj(name, None, [rect((CARD_W, CARD_H), (x, y)), image((0.93, 0.55, 0.3, 1), 30),
                             click("Office", "EscritorioScript", f"buyProduct {index}")], children)
 
 cant_do = obj("CantDo", None, [rect((0, 0)), image((0, 0, 0, 0.45)),
@@ -119,7 +153,7 @@ cant_do = obj("CantDo", None, [rect((0, 0)), image((0, 0, 0, 0.45)),
 
 panel = obj("Office", None, modal_cover(0.5), [
     obj("Window", None, [rect((WINDOW_W, WINDOW_H)), image(CREAM, 40)]),
-    obj("Title", None, [rect((WINDOW_W - 160, 80), (0, 400))] + label(size=56, colour=BROWN, outline=False, key="ui_hire_title")),
+    obj("Title", None, [rect((WINDOW_W - 160, 80), (0, WINDOW_H / 2 - TITLE_H / 2 - 2))] + label(size=52, colour=BROWN, outline=False, key="ui_hire_title")),
 ] + [card(i, *c) for i, c in enumerate(CARDS)] + [
     obj("Close", None, [rect((100, 100), (WINDOW_W / 2 - 50, WINDOW_H / 2 - 50)), image((0.85, 0.3, 0.25, 1), 50),
                         click("Office", "EscritorioScript", "getOutStore")], [
@@ -127,5 +161,5 @@ panel = obj("Office", None, modal_cover(0.5), [
     cant_do,
 ], active=False)
 
-print(dump({"objects": [office, cashier, courier],
+print(dump({"objects": [office] + cashiers + [courier],
             "extend": [{"name": "HUD", "children": [panel]}, {"name": "StaffPoints", "children": homes}]}))

@@ -17,6 +17,7 @@ the cashier and the courier (their old prices through --set, the new hires out o
 of a fixed amount), for a before-and-after comparison.
 """
 import argparse
+import json
 import os
 import re
 import shutil
@@ -32,7 +33,6 @@ PLACES = ["mesa0", "mesa1", "mesa2", "mesa3", "mesa4", "churrasqueira", "italian
 ROOM2 = ["room2", "mesa5", "mesa6", "mesa7", "lamen", "milkshake"]  # keys missing until the room's sign shows
 UPGRADES = [f"{food}_menu{level}" for food in ("hamburguer", "churrasqueira", "italiana", "sushi", "sobremesa", "coffe", "lamen", "milkshake")
             for level in (2, 3)] + ["mesa_seat2"] + [f"mesa{n}_seat2" for n in range(5)]
-STAFF = ["Dishes1", "Dishes2", "Waiter1", "Waiter2", "Cashier1", "Courier1"]
 OUT_OF_REACH = 2_000_000_000
 BASELINE = [
     "Places/mesa1.DesbloquearLugares._quantiaDeDinheiro=250",
@@ -41,7 +41,6 @@ BASELINE = [
     "Places/coffe.DesbloquearLugares._quantiaDeDinheiro=2000",
     "Places/pia0.DesbloquearLugares._quantiaDeDinheiro=600",
     "Places/motoboy.DesbloquearLugares._quantiaDeDinheiro=1000",
-    f"Office.EscritorioScript._precosNPC=[0, 900, 400, 1500, {OUT_OF_REACH}, {OUT_OF_REACH}]",
     "MonetizationManager.OpenSuitcaseScript._secondsOfIncomeMax=0",
 ]
 
@@ -65,6 +64,20 @@ def prefs(build, folder):
     return values
 
 
+def office_hires(build):
+    """The office's products in number order: (the agent, which is the stored key, its price)."""
+    with open(os.path.join(build, "data", "scenes", "restaurant", "office.json")) as f:
+        scene = json.load(f)
+    office = next(o for o in scene["objects"] if o["name"] == "Office")
+    script = next(c for c in office["components"] if c["type"] == "EscritorioScript")
+    return [(h["agent"], price) for h, price in zip(script["_hires"], script["_precosNPC"])]
+
+
+def baseline_prices(build):
+    """The hires' prices of before the cashier: the later hires out of reach."""
+    return [0, 900, 400, 1500] + [OUT_OF_REACH] * (len(office_hires(build)) - 4)
+
+
 def balance(build, folder):
     return int(prefs(build, folder).get("Dinheiro", "0"))
 
@@ -73,7 +86,8 @@ def play(options, work, seed, pause):
     """One four-hour run: its timeline and what was left to buy."""
     folder = os.path.join(work, f"seed{seed}-pause{pause}")
     timeline = folder + ".tsv"
-    sets = [a for s in (BASELINE if options.baseline else []) for a in ("--set", s)]
+    baseline = BASELINE + [f"Office.EscritorioScript._precosNPC={baseline_prices(options.build)}"]
+    sets = [a for s in (baseline if options.baseline else []) for a in ("--set", s)]
     run(game(options.build, "--headless", "--autoplay", "--seed", str(seed), "--seconds", str(options.hours * 3600),
              "--now", START, "--data-dir", folder, "--timeline", timeline, "--autoplay-pause", str(pause), *sets))
     events = []
@@ -84,7 +98,9 @@ def play(options, work, seed, pause):
     stored = prefs(options.build, folder)
     left = [p for p in PLACES if stored.get(p, "0") != "0"]
     left += [u for u in UPGRADES + ROOM2 if stored.get(u) != "0"]  # a level's key is missing until its sign shows
-    left += [s for s in STAFF if stored.get(s, "0") != "1" and not (options.baseline and s in ("Cashier1", "Courier1"))]
+    hires = office_hires(options.build)
+    prices = baseline_prices(options.build) if options.baseline else [price for _, price in hires]
+    left += [agent for (agent, _), price in zip(hires, prices) if price != OUT_OF_REACH and stored.get(agent, "0") != "1"]
     return {"seed": seed, "pause": pause, "folder": folder, "events": events, "left": left, "sets": sets}
 
 
@@ -112,7 +128,7 @@ def still_against_playing(options, result, work):
     """Coins earned in half an hour standing still, and playing, on copies of the final folder."""
     figures = {}
     closed_at = prefs(options.build, result["folder"]).get("AwayClosedAt", START)
-    script = os.path.join(work, "stand-still.script")
+    script = os.path.join(work, f"stand-still-{result['seed']}.script")  # one per run: they run at once
     with open(script, "w") as f:
         f.write("wait 1800\n")
     for mode in ("still", "playing"):

@@ -13,11 +13,19 @@
 #include "platform/Time.h"
 #include "platform/World.h"
 #include "progression/RoomIncome.h"
+#include "staff/CashierScript.h"
+#include "staff/NPCWashDishes.h"
+#include "staff/WaiterScript.h"
 
 namespace {
 
-bool hired(const engine::Preferences& prefs, std::string_view key) {
-    return prefs.getInt(key) == 1;
+/// The agents of a kind in the scene, shown or not, whose hire is stored (under the agent's name).
+template <class Agent>
+int hiredAgents(const engine::World& world, const engine::Preferences& prefs) {
+    int hired = 0;
+    for (const Agent* agent : world.findComponents<Agent>(true))
+        hired += prefs.getInt(agent->sceneObject().name()) == 1;
+    return hired;
 }
 
 }  // namespace
@@ -50,9 +58,10 @@ std::optional<float> AwayEarnings::readTimeAway() {
 
 float AwayEarnings::measureRate() const {
     const engine::Preferences& store = prefs();
-    if (!hired(store, keys::Cashier1)) return 0;  // nobody banks the cash: it fades on the floor
-    const int waiters = hired(store, keys::Waiter1) + hired(store, keys::Waiter2);
-    const int dishwashers = hired(store, keys::Dishes1) + hired(store, keys::Dishes2);
+    if (hiredAgents<CashierScript>(world(), store) == 0)
+        return 0;  // nobody banks the cash: it fades on the floor
+    const int waiters = hiredAgents<WaiterScript>(world(), store);
+    const int dishwashers = hiredAgents<NPCWashDishes>(world(), store);
     const float tableVisits = room_income::tableVisitsPerMinute(world(), _secondsPerVisit);
     const float visits = std::min(
         {tableVisits, waiters * _visitsPerWaiterMinute, dishwashers * _visitsPerDishwasherMinute});

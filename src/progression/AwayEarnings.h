@@ -37,7 +37,8 @@ class AwayEarnings : public engine::Component, public engine::AdListener {
     int amount = 0;            // waiting in the panel; 0 once banked
     bool doubling = false;     // the doubling advertisement was asked for
 
-    /// Coins a minute the hired staff earn in the room as the stores and the open tables say.
+    /// Coins a minute the hired staff earn in the room as the stores and the open tables say: the
+    /// staff are the scene's waiters, dishwashers and cashiers whose hire is stored.
     float measureRate() const;
     /// Banks the plain amount and closes the panel.
     void collect();

@@ -30,30 +30,48 @@ const T* at(const std::vector<T>& list, int index) {
 
 }  // namespace
 
-EscritorioScript::Product EscritorioScript::product(int numberNPC) const {
-    switch (numberNPC) {
-        case 0:
-            return {keys::Dishes1, at(_dishesNPC, 0), Queue::Dishes};
-        case 1:
-            return {keys::Dishes2, at(_dishesNPC, 1), Queue::Dishes};
-        case 2:
-            return {keys::Waiter1, at(_waiterNPC, 0), Queue::Waiters};
-        case 3:
-            return {keys::Waiter2, at(_waiterNPC, 1), Queue::Waiters};
-        case 4:
-            return {keys::Cashier1, &_cashierNPC, Queue::None};
-        case 5:
-            return {keys::Courier1, &_courierNPC, Queue::None};
-        default:
-            return {{}, nullptr, Queue::None};
-    }
+void OfficeHire::fields(engine::FieldVisitor& f) {
+    f("agent", agent);
+    f("needs", needs);
+    f("needsText", needsText);
+    f("needsPicture", needsPicture);
+    f("offeredWith", offeredWith);
+    f("offeredText", offeredText);
 }
 
-bool EscritorioScript::hired(std::string_view key) const { return prefs().getInt(key) == 1; }
+const OfficeHire* EscritorioScript::hire(int numberNPC) const { return at(_hires, numberNPC); }
+
+std::string EscritorioScript::key(int numberNPC) const {
+    const OfficeHire* h = hire(numberNPC);
+    return h && h->agent ? h->agent->name() : std::string();
+}
+
+bool EscritorioScript::hired(int numberNPC) const {
+    const std::string stored = key(numberNPC);
+    return !stored.empty() && prefs().getInt(stored) == 1;
+}
+
+bool EscritorioScript::offered(int numberNPC) const {
+    const OfficeHire* h = hire(numberNPC);
+    if (!h || !at(_precosNPC, numberNPC)) return false;  // no price, nothing for sale
+    // A place's key is written when its sign first shows: a missing key is not bought.
+    return h->offeredWith.empty() ||
+           (prefs().hasKey(h->offeredWith) && prefs().getInt(h->offeredWith) == 0);
+}
+
+bool EscritorioScript::available(int numberNPC) const {
+    const OfficeHire* h = hire(numberNPC);
+    return offered(numberNPC) && (h->needs.empty() || prefs().getInt(h->needs) == 0);
+}
+
+int EscritorioScript::price(int numberNPC) const {
+    const int* p = at(_precosNPC, numberNPC);
+    return p ? *p : 0;
+}
 
 bool EscritorioScript::allHired() const {
-    for (int n = 0; n < kProducts; ++n)
-        if (!hired(product(n).key)) return false;
+    for (int n = 0; n < products(); ++n)
+        if (offered(n) && !hired(n)) return false;
     return true;
 }
 
@@ -65,16 +83,26 @@ void EscritorioScript::onStart() {
         if (_spriteExclamation) _spriteExclamation->setActive(true);
         prefs().setInt(keys::ExclamationPoint, 0);
     }
-    for (int n = 0; n < kProducts; ++n) {
-        const Product p = product(n);
-        if (hired(p.key)) {
-            employ(p);
+    for (int n = 0; n < products(); ++n)
+        if (hired(n)) employ(n);
+    showCards();
+}
+
+void EscritorioScript::showCards() {
+    for (int n = 0; n < products(); ++n) {
+        if (hired(n)) {
             setButtonOff(n);
-        } else if (n == 0) {
-            setPriceText(0, engine::localize(services(), "ui_free_with_ad"));
-        } else if (const int* price = at(_precosNPC, n)) {
-            setPriceText(n, std::to_string(*price));
+            continue;
         }
+        const bool open = offered(n);
+        if (const auto* button = at(_storeBTN, n); button && *button)
+            (*button)->interactable = open;
+        if (!open)
+            setPriceText(n, engine::localize(services(), hire(n)->offeredText));
+        else if (price(n) == 0)
+            setPriceText(n, engine::localize(services(), "ui_free_with_ad"));
+        else
+            setPriceText(n, std::to_string(price(n)));
     }
 }
 
@@ -82,8 +110,9 @@ void EscritorioScript::onTriggerEnter(engine::Collider& other) {
     // Anyone walking through the office has visited it; only the player gets the store.
     prefs().setInt(keys::ExclamationPoint, 1);
     if (_spriteExclamation) _spriteExclamation->setActive(false);
-    // With everyone hired there is nothing left to buy: the player walks on.
+    // With everyone offered hired there is nothing left to buy: the player walks on.
     if (!other.sceneObject().compareTag(tags::Player) || allHired()) return;
+    showCards();  // a place bought since the last visit may offer new hires
     if (_buyProductsPanel) _buyProductsPanel->setActive(true);
     _upDownMov = other.sceneObject().get<Movement>();
     if (_upDownMov) _upDownMov->canMove = false;
@@ -95,63 +124,41 @@ void EscritorioScript::getOutStore() {
 }
 
 void EscritorioScript::buyProduct(int numberNPC) {
-    switch (numberNPC) {
-        case 0:
-            if (hired(keys::Dishes1)) return;
-            // The advertisement is its price, but the hire does not wait for how it ends.
-            if (adsMan) adsMan->seeAdGetAjudante();
-            hire(0);
-            return;
-        case 1:
-            if (prefs().getInt(keys::PlaceSecondSink) != 0)
-                return refuse("comprarlavapratoserro", 0);
-            break;
-        case 2:
-            break;
-        case 3:
-            if (prefs().getInt(keys::PlaceSushi) != 0) return refuse("comprargarcomerro", 1);
-            break;
-        // The cashier and the courier: a hired one is never charged again.
-        case 4:
-            if (hired(keys::Cashier1)) return;
-            break;
-        case 5:
-            if (hired(keys::Courier1)) return;
-            if (prefs().getInt(keys::PlaceRider) != 0) return refuse("comprarentregadorerro", 2);
-            break;
-        default:
-            return;
+    if (!offered(numberNPC) || hired(numberNPC)) return;  // a hired one is never charged again
+    if (!available(numberNPC)) return refuse(*hire(numberNPC));
+    if (price(numberNPC) == 0) {
+        // The advertisement is its price, but the hire does not wait for how it ends.
+        if (adsMan) adsMan->seeAdGetAjudante();
+        return hireNow(numberNPC);
     }
-    const int* price = at(_precosNPC, numberNPC);
-    if (!price) return;
-    if (!DinheirosScript::removeMoneyPlayerprefs(prefs(), *price))
-        return refuseMoney(numberNPC, *price);
-    if (hired(product(numberNPC).key)) return;
-    hire(numberNPC);
+    if (!DinheirosScript::removeMoneyPlayerprefs(prefs(), price(numberNPC)))
+        return refuseMoney(numberNPC, price(numberNPC));
+    hireNow(numberNPC);
 }
 
-void EscritorioScript::employ(const Product& p) {
-    engine::SceneObject* agent = p.agent ? p.agent->get() : nullptr;
+void EscritorioScript::employ(int numberNPC) {
+    const OfficeHire* h = hire(numberNPC);
+    engine::SceneObject* agent = h ? h->agent.get() : nullptr;
     if (!agent) return;
     agent->setActive(true);
-    if (p.queue == Queue::Dishes && _callDishes)
-        _callDishes->npcsDishes.push_back(agent->get<NPCWashDishes>());
-    if (p.queue == Queue::Waiters && _callGarcom)
-        _callGarcom->npcsWaiter.push_back(agent->get<WaiterScript>());
+    // The agent's own kind says which job queue, if any, hands it work.
+    if (auto* dishwasher = agent->get<NPCWashDishes>(); dishwasher && _callDishes)
+        _callDishes->npcsDishes.push_back(dishwasher);
+    if (auto* waiter = agent->get<WaiterScript>(); waiter && _callGarcom)
+        _callGarcom->npcsWaiter.push_back(waiter);
 }
 
-void EscritorioScript::hire(int numberNPC) {
-    const Product p = product(numberNPC);
-    employ(p);
-    prefs().setInt(p.key, 1);
+void EscritorioScript::hireNow(int numberNPC) {
+    if (key(numberNPC).empty()) return;
+    employ(numberNPC);
+    prefs().setInt(key(numberNPC), 1);
     setButtonOff(numberNPC);
     if (AudioManager* sounds = AudioManager::find(world())) sounds->Play(sounds::BuyPackSound);
 }
 
-void EscritorioScript::refuse(std::string_view messageKey, int picture) {
-    if (_cantDoText) _cantDoText->text = engine::localize(services(), std::string(messageKey));
-    if (const std::string* sprite = at(_spritesCantDo, picture); sprite && _cantDoImage)
-        _cantDoImage->picture = *sprite;
+void EscritorioScript::refuse(const OfficeHire& h) {
+    if (_cantDoText) _cantDoText->text = engine::localize(services(), h.needsText);
+    if (_cantDoImage && !h.needsPicture.empty()) _cantDoImage->picture = h.needsPicture;
     if (_panelCantDo) _panelCantDo->setActive(true);
 }
 
@@ -166,7 +173,7 @@ void EscritorioScript::refuseMoney(int numberNPC, int price) {
 
 engine::Sequence EscritorioScript::showPriceAgain(int numberNPC, int price) {
     co_await engine::waitRealtime(kMissingShownSeconds);
-    if (!hired(product(numberNPC).key)) setPriceText(numberNPC, std::to_string(price));
+    if (!hired(numberNPC)) setPriceText(numberNPC, std::to_string(price));
 }
 
 void EscritorioScript::setButtonOff(int numberNPC) {
@@ -191,10 +198,7 @@ std::function<void()> EscritorioScript::buttonAction(std::string_view name) {
 
 void EscritorioScript::fields(engine::FieldVisitor& f) {
     f("_buyProductsPanel", _buyProductsPanel);
-    f("_dishesNPC", _dishesNPC);
-    f("_waiterNPC", _waiterNPC);
-    f("_cashierNPC", _cashierNPC);
-    f("_courierNPC", _courierNPC);
+    f("_hires", _hires);
     f("_precosNPC", _precosNPC);
     f("_storeBTN", _storeBTN);
     f("_priceTexts", _priceTexts);
@@ -205,6 +209,5 @@ void EscritorioScript::fields(engine::FieldVisitor& f) {
     f("_panelCantDo", _panelCantDo);
     f("_cantDoText", _cantDoText);
     f("_cantDoImage", _cantDoImage);
-    f("_spritesCantDo", _spritesCantDo);
     f("_spriteExclamation", _spriteExclamation);
 }

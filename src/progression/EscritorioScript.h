@@ -1,13 +1,16 @@
 #pragma once
 // The office: a zone where the player hires staff. Walking in stops the player and opens the store
-// panel with six products: the first dishwasher (for a rewarded advertisement), the second
-// dishwasher (needs the second sink), the first waiter, the second waiter (needs the sushi
-// station), the cashier and the courier (needs the rider's stand). A hire shows the agent and
-// hands a dishwasher or a waiter to its job queue (the cashier and the courier find their own
-// work); hires are stored and restored at every start, dishwashers first, so after a restart the
-// queues hold agent 1 before agent 2.
+// panel, one card per hire the scene lists in `_hires` (by product number): dishwashers, waiters,
+// the cashier and the courier. A hire priced 0 is hired for a rewarded advertisement; a hire may
+// need a place bought first (refused with its own message while it is for sale) and may be
+// offered only once a place is bought (the second room's staff: until then its card is greyed out
+// and names that place).
+// A hire shows the agent and hands a dishwasher or a waiter to its job queue (the cashier and the
+// courier find their own work); hires are stored under the agent's name and restored at every
+// start in product order, so after a restart each queue holds its agents in number order.
 // A hire the wallet cannot pay is refused in place: the price shakes with the refusal sound and
-// says for a moment how many coins are missing. With everyone hired the player walks through.
+// says for a moment how many coins are missing. With everyone offered hired the player walks
+// through.
 
 #include <string>
 #include <string_view>
@@ -23,20 +26,27 @@ class AdsManager;
 class CallPlateGarcom;
 class CallWashDishes;
 
+/// One product of the office.
+struct OfficeHire {
+    engine::ObjectRef agent;   // hidden until hired; its name is the stored key ("Waiter1")
+    std::string needs;         // a place key that refuses the hire while it is for sale
+    std::string needsText;     // the refusal's message, a localisation key
+    std::string needsPicture;  // the refusal's picture
+    std::string offeredWith;   // a place key: offered only once it is bought
+    std::string offeredText;   // until then the card's foot names it (a localisation key)
+
+    void fields(engine::FieldVisitor& f);
+};
+
 class EscritorioScript : public engine::Component {
   public:
-    static constexpr int kProducts =
-        6;  // 0, 1 dishwashers; 2, 3 waiters; 4 the cashier; 5 the courier
     static constexpr double kMissingShownSeconds =
         2.5;  // a refused price says what is missing this long
 
     engine::ObjectRef _buyProductsPanel;
-    std::vector<engine::ObjectRef> _dishesNPC;           // the two dishwashers, hidden until hired
-    std::vector<engine::ObjectRef> _waiterNPC;           // the two waiters, hidden until hired
-    engine::ObjectRef _cashierNPC;                       // the cashier, hidden until hired
-    engine::ObjectRef _courierNPC;                       // the courier, hidden until hired
-    std::vector<int> _precosNPC;                         // prices by product; entry 0 is never read
-    std::vector<engine::Ref<engine::Button>> _storeBTN;  // the store buttons by product
+    std::vector<OfficeHire> _hires;                       // the products by number
+    std::vector<int> _precosNPC;                          // prices by product; 0: an advertisement
+    std::vector<engine::Ref<engine::Button>> _storeBTN;   // the store buttons by product
     std::vector<engine::Ref<engine::Label>> _priceTexts;  // each card's price, its mark or "hired"
     engine::Ref<CallWashDishes> _callDishes;
     engine::Ref<CallPlateGarcom> _callGarcom;
@@ -45,14 +55,24 @@ class EscritorioScript : public engine::Component {
     engine::ObjectRef _panelCantDo;  // the refusal panel
     engine::Ref<engine::Label> _cantDoText;
     engine::Ref<engine::Image> _cantDoImage;
-    std::vector<std::string>
-        _spritesCantDo;  // 0 the dishwasher refusal, 1 the waiter refusal, 2 the courier's
     engine::ObjectRef _spriteExclamation;  // over the office until the first visit
 
-    /// Buys product 0 to 5 from the store panel; any other number does nothing.
+    /// Buys a product from the store panel; a number out of the list, or a product not offered
+    /// yet, does nothing.
     void buyProduct(int numberNPC);
     /// Closes the store panel and lets the player walk again.
     void getOutStore();
+
+    int products() const { return static_cast<int>(_hires.size()); }
+    /// The product's stored key (its agent's name), empty without an agent.
+    std::string key(int numberNPC) const;
+    bool hired(int numberNPC) const;
+    /// It has a price, and the place it is offered with, if any, is bought.
+    bool offered(int numberNPC) const;
+    /// Offered, and the place it needs, if any, is no longer for sale.
+    bool available(int numberNPC) const;
+    /// Its price; 0 for an advertisement or a number out of the list.
+    int price(int numberNPC) const;
 
     /// Restores the stored hires and the exclamation mark.
     void onStart() override;
@@ -62,19 +82,14 @@ class EscritorioScript : public engine::Component {
     void fields(engine::FieldVisitor& f) override;
 
   private:
-    enum class Queue { None, Dishes, Waiters };  // the job queue a hire joins
-    struct Product {
-        std::string_view key;  // stored 1 once hired
-        const engine::ObjectRef* agent;
-        Queue queue;
-    };
-    Product product(int numberNPC) const;
-    bool hired(std::string_view key) const;
+    const OfficeHire* hire(int numberNPC) const;
     bool allHired() const;
+    /// Sets each card as its hire stands: hired, locked until its place is bought, or for sale.
+    void showCards();
     /// Shows the agent and appends it to its queue.
-    void employ(const Product& product);
-    void hire(int numberNPC);
-    void refuse(std::string_view messageKey, int picture);
+    void employ(int numberNPC);
+    void hireNow(int numberNPC);
+    void refuse(const OfficeHire& hire);
     void refuseMoney(int numberNPC, int price);
     engine::Sequence showPriceAgain(int numberNPC, int price);
     /// Greys the product's card out and marks it hired.

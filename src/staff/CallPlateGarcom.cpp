@@ -6,6 +6,7 @@
 #include "dining/ClientGeneral.h"
 #include "platform/Log.h"
 #include "staff/HiredAgent.h"
+#include "staff/Rooms.h"
 #include "staff/WaiterScript.h"
 
 namespace {
@@ -43,13 +44,11 @@ void CallPlateGarcom::removePlateTable(int numberTable) {
 
 void CallPlateGarcom::onStep() {
     if (clientesList.empty()) return;
-    for (const auto& entry : npcsWaiter) {
-        WaiterScript* waiter = staff::shownAgent(entry);
-        if (waiter && waiter->isFree()) {
-            assign(*waiter);
-            return;
-        }
-    }
+    const ClientGeneral* table = clientesList.front().get();
+    if (WaiterScript* waiter =
+            staff::firstIdleFor(npcsWaiter, table ? &table->sceneObject() : nullptr,
+                                [](const WaiterScript& w) { return w.isFree(); }))
+        assign(*waiter);
 }
 
 void CallPlateGarcom::assign(WaiterScript& waiter) {

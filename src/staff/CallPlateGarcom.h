@@ -1,6 +1,7 @@
 #pragma once
 // The waiter job queue. A table files a job (its table, the counter of the ordered food) when its
-// customer orders; each frame the oldest job goes to the first free waiter in hiring order.
+// customer orders; each frame the oldest job goes to the first free waiter in hiring order that
+// works from the table's room, else to the first free one (staff/Rooms.h).
 
 #include <vector>
 

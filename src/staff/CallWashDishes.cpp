@@ -5,6 +5,7 @@
 #include "dining/ClientGeneral.h"
 #include "staff/HiredAgent.h"
 #include "staff/NPCWashDishes.h"
+#include "staff/Rooms.h"
 
 namespace {
 
@@ -12,20 +13,20 @@ engine::ObjectRef tablePoint(const engine::Ref<ClientGeneral>& table) {
     return table ? engine::ObjectRef(&table->sceneObject()) : engine::ObjectRef();
 }
 
+bool searching(const NPCWashDishes& dishwasher) { return dishwasher.isSearching(); }
+
 }  // namespace
 
 void CallWashDishes::callNpc(int numberTable) {
     if (numberTable < 0 || numberTable >= static_cast<int>(CliScript.size())) return;
-    for (std::size_t i = 0; i < npcsDishes.size(); ++i) {
-        NPCWashDishes* dishwasher = staff::shownAgent(npcsDishes[i]);
-        if (dishwasher && dishwasher->isSearching()) {
-            dishwasher->sendTo(tablePoint(CliScript[numberTable]));
-            return;
-        }
-        // Reaching a shown, busy last entry queues the table; a missing or hidden one drops it.
-        if (i + 1 == npcsDishes.size() && dishwasher)
-            clientesList.push_back(CliScript[numberTable]);
+    const engine::ObjectRef table = tablePoint(CliScript[numberTable]);
+    if (NPCWashDishes* dishwasher = staff::firstIdleFor(npcsDishes, table.get(), searching)) {
+        dishwasher->sendTo(table);
+        return;
     }
+    // With nobody searching a shown last entry queues the table; a missing or hidden one drops it.
+    if (!npcsDishes.empty() && staff::shownAgent(npcsDishes.back()))
+        clientesList.push_back(CliScript[numberTable]);
 }
 
 void CallWashDishes::removePlateTable(int numberTable) {
@@ -36,13 +37,10 @@ void CallWashDishes::removePlateTable(int numberTable) {
 
 void CallWashDishes::onStep() {
     if (clientesList.empty()) return;
-    for (const auto& entry : npcsDishes) {
-        NPCWashDishes* dishwasher = staff::shownAgent(entry);
-        if (dishwasher && dishwasher->isSearching()) {
-            dishwasher->sendTo(tablePoint(clientesList.front()));
-            clientesList.erase(clientesList.begin());
-            return;
-        }
+    const engine::ObjectRef table = tablePoint(clientesList.front());
+    if (NPCWashDishes* dishwasher = staff::firstIdleFor(npcsDishes, table.get(), searching)) {
+        dishwasher->sendTo(table);
+        clientesList.erase(clientesList.begin());
     }
 }
 

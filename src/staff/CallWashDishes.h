@@ -1,7 +1,8 @@
 #pragma once
 // The dishwasher job queue. A table asks for a dishwasher when its dirty plate shows: a searching
 // dishwasher gets it at once, otherwise it waits, and each frame the oldest waiting table goes to
-// the first searching dishwasher in hiring order.
+// the first searching dishwasher in hiring order; one that works from the table's room goes
+// before the others (staff/Rooms.h).
 
 #include <vector>
 

@@ -1,10 +1,12 @@
 #include "staff/CashierScript.h"
 
 #include <limits>
+#include <vector>
 
 #include "dining/GrabMoneyScript.h"
 #include "platform/SceneObject.h"
 #include "platform/World.h"
+#include "staff/Rooms.h"
 
 CashierScript::CashierScript() = default;
 CashierScript::~CashierScript() = default;
@@ -17,13 +19,22 @@ void CashierScript::onStart() {
 }
 
 GrabMoneyScript* CashierScript::nearestCash() const {
+    const std::vector<GrabMoneyScript*> pieces = world().findComponents<GrabMoneyScript>();
+    if (pieces.empty()) return nullptr;
+    // The cash of its own room first, nearest first; with none there, the nearest anywhere.
+    const staff::Floors floors(world());
+    const engine::SceneObject* room = floors.of(*this);
     GrabMoneyScript* best = nullptr;
+    bool bestAtHome = false;
     float bestDistance = std::numeric_limits<float>::max();
-    for (GrabMoneyScript* cash : world().findComponents<GrabMoneyScript>()) {
-        const float d = floorDistance(cash->sceneObject().position());
-        if (d < bestDistance) {
-            bestDistance = d;
+    for (GrabMoneyScript* cash : pieces) {
+        const glm::vec3 at = cash->sceneObject().position();
+        const bool atHome = floors.under(at) == room;
+        const float d = floorDistance(at);
+        if ((atHome && !bestAtHome) || (atHome == bestAtHome && d < bestDistance)) {
             best = cash;
+            bestAtHome = atHome;
+            bestDistance = d;
         }
     }
     return best;

@@ -23,7 +23,8 @@ class CashierScript : public staff::HiredAgent<engine::Component> {
     CashierScript();
     ~CashierScript() override;
 
-    /// The piece of cash nearest the cashier that is still to bank, or null.
+    /// The piece of cash still to bank nearest the cashier, of its own room first (staff/Rooms.h),
+    /// or null.
     GrabMoneyScript* nearestCash() const;
     /// Banks a piece through its own pickup (sound, label, wallet).
     void bank(GrabMoneyScript& cash);

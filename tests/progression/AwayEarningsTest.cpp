@@ -11,9 +11,19 @@ using testing_support::TestWorld;
 
 namespace {
 
-/// `tables` open tables (bare service points) and the earnings with their panel.
+const char* const kWaiters[] = {"Waiter1", "Waiter2", "Waiter3"};
+const char* const kDishwashers[] = {"Dishes1", "Dishes2", "Dishes3"};
+
+/// `tables` open tables (bare service points), the staff to hire (hidden, as before their hire:
+/// stored hires count whether shown or not) and the earnings with their panel.
 json awayObjects(int tables) {
     json objects = broker();
+    auto agent = [&](const char* name, const char* type) {
+        objects.push_back({{"name", name}, {"active", false}, {"components", {{{"type", type}}}}});
+    };
+    for (const char* name : kWaiters) agent(name, "WaiterScript");
+    for (const char* name : kDishwashers) agent(name, "NPCWashDishes");
+    agent("Cashier1", "CashierScript");
     for (int n = 0; n < tables; ++n)
         objects.push_back(
             {{"name", "Table" + std::to_string(n)}, {"components", {{{"type", "ClientGeneral"}}}}});
@@ -82,14 +92,15 @@ TEST(AwayEarnings, RateIsTheLeastOfTablesWaitersAndDishwashersTimesTheBill) {
          true,
          {PlaceBarbecue, PlaceItalian, PlaceSushi, PlaceDessert, PlaceCoffee},
          6 * (3.5f + 0.5f * 4.5f) * 5},
+        {"ten tables, the second room's staff too", 10, 3, 3, true, {}, 9 * 2 * 5},
+        {"ten tables, two waiters", 10, 2, 3, true, {}, 6 * 2 * 5},
+        {"ten tables, two dishwashers", 10, 3, 2, true, {}, 8 * 2 * 5},
     };
     for (const RateCase& c : cases) {
         TestWorld t;
         openFoods(t, c.foods);
-        if (c.waiters > 0) t.prefs.setInt(Waiter1, 1);
-        if (c.waiters > 1) t.prefs.setInt(Waiter2, 1);
-        if (c.dishwashers > 0) t.prefs.setInt(Dishes1, 1);
-        if (c.dishwashers > 1) t.prefs.setInt(Dishes2, 1);
+        for (int n = 0; n < c.waiters; ++n) t.prefs.setInt(kWaiters[n], 1);
+        for (int n = 0; n < c.dishwashers; ++n) t.prefs.setInt(kDishwashers[n], 1);
         if (c.cashier) t.prefs.setInt(Cashier1, 1);
         load(t, awayObjects(c.tables));
         t.frames(1);

@@ -1,6 +1,6 @@
 // The bot in the game's own restaurant: it takes the earnings-while-away panel (doubled when the
 // advertisement is watched, plain when it fails), hires the cashier, buys what it affords (places
-// before upgrades) and writes its timeline.
+// before upgrades, with a plate nobody wants still in hand) and writes its timeline.
 
 #include <gtest/gtest.h>
 
@@ -11,6 +11,7 @@
 #include "app/bot/AutoPlayer.h"
 #include "core/DinheirosScript.h"
 #include "core/StoredKeys.h"
+#include "player/SurgirPratosScript.h"
 #include "support/GameScene.h"
 
 namespace {
@@ -132,4 +133,32 @@ TEST(BotGrowth, BuysWhatTheWalletAffordsPlacesBeforeUpgrades) {
         std::filesystem::remove(file);
         EXPECT_NE(lines.str().find(c.line), std::string::npos) << lines.str();
     }
+}
+
+// A plate nobody can order (the ramen, its station still for sale), as one taken at a counter
+// passed on the way to a sign: the bot buys the place it affords first, plate in hand, rather than
+// walking to the bin and back.
+TEST(BotGrowth, APlateNobodyWantsWaitsUntilTheAffordablePlaceIsBought) {
+    TestWorld t;
+    for (int step = 0; step <= 5; ++step) t.prefs.setInt("arrow" + std::to_string(step), 1);
+    for (auto key :
+         {keys::PlaceFirstTable, keys::PlaceBarbecue, keys::PlaceItalian, keys::PlaceSushi,
+          keys::PlaceDessert, keys::PlaceCoffee, keys::PlaceSecondSink})
+        t.prefs.setInt(key, 0);
+    for (auto key : {"mesa1", "mesa2", "mesa3", "mesa4"}) t.prefs.setInt(key, 0);
+    t.prefs.setInt(keys::PlaceRider, 300);
+    for (auto key : {keys::Waiter1, keys::Waiter2, keys::Dishes1, keys::Dishes2, keys::Cashier1,
+                     keys::Courier1})
+        t.prefs.setInt(key, 1);
+    t.prefs.setInt(keys::Dinheiro, 400);
+    t.time.setDeviceStart(*engine::DateTime::parse("2026-06-01 12:00:00"));
+    t.localization.load(t.files, "en");
+    testing_support::loadGameScene(t, R"({"include": ["Restaurant.json"]})");
+    t.frames(1);
+    auto* hands = t.world().find("Player")->get<SurgirPratosScript>();
+    hands->_numberPlateOn = 7;
+    AutoPlayer bot;
+    play(bot, t, 60 * 60, [&] { return !bot.placesBought().empty(); });
+    EXPECT_EQ(bot.placesBought(), std::vector<std::string>{"motoboy"});
+    EXPECT_EQ(hands->_numberPlateOn, 7) << "bought with the plate still in hand";
 }

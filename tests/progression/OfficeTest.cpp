@@ -16,12 +16,32 @@ using testing_support::TestWorld;
 
 namespace {
 
-const char* const kAgents[] = {"Dishes1", "Dishes2", "Waiter1", "Waiter2", "Cashier1", "Courier1"};
+// The products by number: the first room's six, then the second room's waiter and dishwasher.
+const char* const kAgents[] = {"Dishes1",  "Dishes2",  "Waiter1", "Waiter2",
+                               "Cashier1", "Courier1", "Waiter3", "Dishes3"};
 const char* const kAgentTypes[] = {"NPCWashDishes", "NPCWashDishes", "WaiterScript",
-                                   "WaiterScript",  "CashierScript", "CourierScript"};
-const char* const kButtons[] = {"Store/Card0", "Store/Card1", "Store/Card2",
-                                "Store/Card3", "Store/Card4", "Store/Card5"};
-constexpr int kPrices[] = {0, 900, 400, 1500, 1200, 1300};
+                                   "WaiterScript",  "CashierScript", "CourierScript",
+                                   "WaiterScript",  "NPCWashDishes"};
+const char* const kButtons[] = {"Store/Card0", "Store/Card1", "Store/Card2", "Store/Card3",
+                                "Store/Card4", "Store/Card5", "Store/Card6", "Store/Card7"};
+constexpr int kPrices[] = {0, 900, 400, 1500, 1200, 1300, 2500, 2000};
+constexpr int kProducts = 8;
+
+json hires() {
+    json list = json::array();
+    for (const char* agent : kAgents) list.push_back({{"agent", agent}});
+    list[1].update({{"needs", "pia0"},
+                    {"needsText", "comprarlavapratoserro"},
+                    {"needsPicture", "place_sink"}});
+    list[3].update(
+        {{"needs", "sushi"}, {"needsText", "comprargarcomerro"}, {"needsPicture", "food_sushi"}});
+    list[5].update({{"needs", "motoboy"},
+                    {"needsText", "comprarentregadorerro"},
+                    {"needsPicture", "food_burger"}});
+    for (int n : {6, 7})
+        list[n].update({{"offeredWith", "room2"}, {"offeredText", "ui_place_room2"}});
+    return list;
+}
 
 json officeObjects() {
     json office = {{"name", "Office"},
@@ -29,10 +49,7 @@ json officeObjects() {
                     {{{"type", "BoxCollider"}, {"isTrigger", true}, {"size", {2, 1, 2}}},
                      {{"type", "EscritorioScript"},
                       {"_buyProductsPanel", "Store"},
-                      {"_dishesNPC", {"Dishes1", "Dishes2"}},
-                      {"_waiterNPC", {"Waiter1", "Waiter2"}},
-                      {"_cashierNPC", "Cashier1"},
-                      {"_courierNPC", "Courier1"},
+                      {"_hires", hires()},
                       {"_precosNPC", kPrices},
                       {"_storeBTN", kButtons},
                       {"_priceTexts", kButtons},
@@ -42,10 +59,9 @@ json officeObjects() {
                       {"_panelCantDo", "CantDo"},
                       {"_cantDoText", "CantDo"},
                       {"_cantDoImage", "CantDo"},
-                      {"_spritesCantDo", {"place_sink", "food_sushi", "food_burger"}},
                       {"_spriteExclamation", "Mark"}}}}};
     json cards = json::array();
-    for (int n = 0; n < 6; ++n)
+    for (int n = 0; n < kProducts; ++n)
         cards.push_back({{"name", "Card" + std::to_string(n)},
                          {"components", {{{"type", "Button"}}, {{"type", "Label"}}}}});
     json objects = broker();
@@ -58,7 +74,7 @@ json officeObjects() {
     objects.push_back({{"name", "CallWashDishes"}, {"components", {{{"type", "CallWashDishes"}}}}});
     objects.push_back(
         {{"name", "CallPlateGarcom"}, {"components", {{{"type", "CallPlateGarcom"}}}}});
-    for (int n = 0; n < 6; ++n)
+    for (int n = 0; n < kProducts; ++n)
         objects.push_back({{"name", kAgents[n]},
                            {"active", false},
                            {"position", {-20, 0, 20}},
@@ -99,6 +115,10 @@ struct Launch {
     int balance() const { return DinheirosScript::balance(t.prefs); }
     void walkIn(const char* who) {
         t.world().find(who)->setPosition({0, 0, 0});
+        t.frames(2, 0.02);
+    }
+    void walkOut(const char* who) {
+        t.world().find(who)->setPosition({30, 0, -30});
         t.frames(2, 0.02);
     }
     TestWorld& t;
@@ -248,13 +268,26 @@ TEST(Office, OtherProductNumbersDoNothing) {
     TestWorld t;
     t.prefs.setInt(keys::Dinheiro, 5000);
     Launch launch(t);
-    for (int product : {6, -1}) {
+    for (int product : {kProducts, -1}) {
         launch.office().buyProduct(product);
         EXPECT_TRUE(launch.office().runAction("buyProduct " + std::to_string(product)));
     }
     EXPECT_FALSE(launch.office().runAction("buyProduct x"));
     EXPECT_EQ(launch.balance(), 5000);
     for (const char* agent : kAgents) EXPECT_FALSE(launch.shown(agent));
+}
+
+// A scene whose price list falls short sells nothing past its end: no free hire.
+TEST(Office, AHireWithoutAPriceIsNotForSale) {
+    TestWorld t;
+    t.prefs.setInt(keys::Dinheiro, 5000);
+    t.prefs.setInt(keys::PlaceSecondRoom, 0);
+    Launch launch(t);
+    launch.office()._precosNPC.pop_back();
+    launch.office().buyProduct(kProducts - 1);
+    EXPECT_FALSE(launch.shown(kAgents[kProducts - 1]));
+    EXPECT_EQ(launch.balance(), 5000);
+    EXPECT_FALSE(launch.office().offered(kProducts - 1));
 }
 
 TEST(Office, AnyoneClearsTheMarkButOnlyThePlayerGetsTheStore) {
@@ -323,4 +356,74 @@ TEST(Office, CashierAndCourierAreShownWithoutAQueueAndComeBackAfterARestart) {
     EXPECT_TRUE(relaunch.shown("Cashier1"));
     EXPECT_TRUE(relaunch.shown("Courier1"));
     EXPECT_FALSE(relaunch.button(4).interactable);
+}
+
+// The second room's staff: locked (greyed, naming the room) until "room2" is bought, a missing key
+// counting as for sale; the panel opened after the purchase offers them.
+TEST(Office, TheSecondRoomsStaffAreLockedUntilTheRoomIsBought) {
+    struct Case {
+        const char* what;
+        int room2;  // -1: never stored
+    };
+    for (Case c : {Case{"the room's sign never shown", -1}, Case{"the room half paid", 2500}}) {
+        SCOPED_TRACE(c.what);
+        TestWorld t;
+        t.prefs.setInt(keys::Dinheiro, 9000);
+        if (c.room2 >= 0) t.prefs.setInt(keys::PlaceSecondRoom, c.room2);
+        Launch launch(t);
+        for (int n : {6, 7}) {
+            EXPECT_FALSE(launch.button(n).interactable) << kAgents[n];
+            EXPECT_EQ(t.world().findIncludingHidden(kButtons[n])->get<engine::Label>()->text,
+                      "Second dining room");
+            launch.office().buyProduct(n);
+            EXPECT_FALSE(launch.shown(kAgents[n]));
+        }
+        EXPECT_EQ(launch.balance(), 9000);
+        EXPECT_FALSE(launch.shown("CantDo"));
+
+        t.prefs.setInt(keys::PlaceSecondRoom, 0);  // bought while the game runs
+        launch.walkIn("Player");
+        EXPECT_TRUE(launch.shown("Store"));
+        EXPECT_TRUE(launch.button(6).interactable);
+        EXPECT_EQ(t.world().findIncludingHidden(kButtons[6])->get<engine::Label>()->text, "2500");
+        launch.office().buyProduct(7);
+        EXPECT_TRUE(launch.shown("Dishes3"));
+        EXPECT_EQ(t.prefs.getInt("Dishes3"), 1);
+        EXPECT_EQ(launch.balance(), 9000 - 2000);
+    }
+}
+
+// Hired in any order, the agents join their queues in that order for the run; a relaunch restores
+// each queue in number order, the second room's agents after the first room's.
+TEST(Office, TheSecondRoomsStaffJoinTheQueuesAfterTheFirstRoomsOnARelaunch) {
+    TestWorld t;
+    t.prefs.setInt(keys::Dinheiro, 20000);
+    t.prefs.setInt(keys::PlaceSecondRoom, 0);
+    {
+        Launch launch(t);
+        for (int product : {7, 6, 1, 2, 0, 3}) launch.office().buyProduct(product);
+        EXPECT_EQ(launch.dishesQueue(), (Names{"Dishes3", "Dishes2", "Dishes1"}));
+        EXPECT_EQ(launch.waiterQueue(), (Names{"Waiter3", "Waiter1", "Waiter2"}));
+    }
+    TestWorld again;
+    again.prefs.values = t.prefs.values;
+    Launch relaunch(again);
+    EXPECT_EQ(relaunch.dishesQueue(), (Names{"Dishes1", "Dishes2", "Dishes3"}));
+    EXPECT_EQ(relaunch.waiterQueue(), (Names{"Waiter1", "Waiter2", "Waiter3"}));
+    for (int n : {6, 7}) EXPECT_FALSE(relaunch.button(n).interactable) << kAgents[n];
+}
+
+// With the first room's six hired the office lets the player through until the second room
+// offers more.
+TEST(Office, TheSecondRoomReopensTheStoreOfAnOfficeEveryoneWasHiredAt) {
+    TestWorld t;
+    for (int n = 0; n < 6; ++n) t.prefs.setInt(kAgents[n], 1);
+    t.prefs.setInt(keys::PlaceSecondRoom, 5000);
+    Launch launch(t);
+    launch.walkIn("Player");
+    EXPECT_FALSE(launch.shown("Store"));
+    launch.walkOut("Player");
+    t.prefs.setInt(keys::PlaceSecondRoom, 0);
+    launch.walkIn("Player");
+    EXPECT_TRUE(launch.shown("Store"));
 }

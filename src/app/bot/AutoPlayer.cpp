@@ -107,9 +107,11 @@ AutoPlayer::Goal AutoPlayer::choose(engine::World& world, const engine::SceneObj
     // With empty hands, what the wallet can already buy comes first: in a busy room cash is on
     // the floor nearly all the time, and chasing it kept the bot from buying for minutes.
     if (carried == kEmptyHands) {
-        if (engine::SceneObject* office = _office.goal(world)) return {office, true};
+        if (engine::SceneObject* office = _office.goal(world, false)) return {office, true};
         if (DesbloquearLugares* place = placeToBuy(world))
             return {&place->sceneObject(), place->_seeADToBuy};
+        // The second room's staff once its places are out of reach: tables earn more first.
+        if (engine::SceneObject* office = _office.goal(world, true)) return {office, true};
     }
     // Cash on the floor vanishes soon: bank it first. Once the cashier is hired it banks what
     // lies farther off, so that the cash of two busy rooms never keeps the bot from its errands.
@@ -176,6 +178,11 @@ AutoPlayer::Goal AutoPlayer::choose(engine::World& world, const engine::SceneObj
             if (table->numberPlate + 1 == carried) wanting.push_back(table);
         if (auto* table = nearest(wanting, at)) return {table, false};
         if (riderWants(carried)) return {&rider->sceneObject(), true};  // one plate per entry
+        // A plate nobody wants, taken at a counter passed on the way to a purchase: the purchase
+        // first (a sign takes the coins whatever the hands hold), else the way back and forth to
+        // the bin kept the bot from the room's sign at the kitchen line's end for minutes.
+        if (DesbloquearLugares* place = placeToBuy(world))
+            return {&place->sceneObject(), place->_seeADToBuy};
         if (ordering.empty()) return {};  // hold the plate for the next customer
         if (auto* bin = nearest(world.findComponents<TrashScript>(), at)) return {bin, false};
     }

@@ -13,54 +13,51 @@ using bot::shown;
 namespace {
 
 constexpr const char* kStore = "HUD/Office";
-constexpr const char* kCards[] = {"HUD/Office/Dishes1",  "HUD/Office/Dishes2",
-                                  "HUD/Office/Waiter1",  "HUD/Office/Waiter2",
-                                  "HUD/Office/Cashier1", "HUD/Office/Courier1"};
-constexpr std::string_view kKeys[] = {keys::Dishes1, keys::Dishes2,  keys::Waiter1,
-                                      keys::Waiter2, keys::Cashier1, keys::Courier1};
 
-int price(const EscritorioScript& office, int product) {
-    return product == 0 || product >= static_cast<int>(office._precosNPC.size())
-               ? 0
-               : office._precosNPC[product];
+EscritorioScript* office(engine::World& world) {
+    auto offices = world.findComponents<EscritorioScript>();
+    return offices.empty() ? nullptr : offices.front();
+}
+
+engine::SceneObject* card(const EscritorioScript& store, int product) {
+    if (product >= static_cast<int>(store._storeBTN.size()) || !store._storeBTN[product])
+        return nullptr;
+    return &store._storeBTN[product]->sceneObject();
 }
 
 }  // namespace
 
-int OfficeVisit::due(engine::World& world) const {
+int OfficeVisit::due(engine::World& world, bool laterHires) const {
     const engine::Preferences& prefs = world.services().prefs;
-    auto offices = world.findComponents<EscritorioScript>();
-    if (offices.empty() || prefs.getInt(keys::Arrow5) != 1) return -1;  // after the tutorial
-    const EscritorioScript& office = *offices.front();
+    const EscritorioScript* store = office(world);
+    if (!store || prefs.getInt(keys::Arrow5) != 1) return -1;  // after the tutorial
+    // Of the hires the office offers now (their places open), the cheapest the wallet pays while
+    // keeping a coin: the free dishwasher first.
     const int balance = DinheirosScript::balance(prefs);
-    // The free dishwasher first, then the first waiter, then the two that need a place, the
-    // cashier and the courier (who needs the rider's stand).
-    for (int product : {0, 2, 1, 3, 4, 5}) {
-        if (prefs.getInt(kKeys[product]) == 1) continue;
-        if (product == 1 && prefs.getInt(keys::PlaceSecondSink) != 0) continue;
-        if (product == 3 && prefs.getInt(keys::PlaceSushi) != 0) continue;
-        if (product == 5 && prefs.getInt(keys::PlaceRider) != 0) continue;
-        if (product > 0 && product >= static_cast<int>(office._precosNPC.size())) continue;
-        if (balance > price(office, product)) return product;
+    int cheapest = -1;
+    for (int product = 0; product < store->products(); ++product) {
+        if (store->hired(product) || !store->available(product)) continue;
+        if (!laterHires && !store->_hires[product].offeredWith.empty()) continue;
+        if (balance <= store->price(product)) continue;
+        if (cheapest < 0 || store->price(product) < store->price(cheapest)) cheapest = product;
     }
-    return -1;
+    return cheapest;
 }
 
-engine::SceneObject* OfficeVisit::goal(engine::World& world) const {
-    if (due(world) < 0) return nullptr;
-    auto offices = world.findComponents<EscritorioScript>();
-    return &offices.front()->sceneObject();
+engine::SceneObject* OfficeVisit::goal(engine::World& world, bool laterHires) const {
+    if (due(world, laterHires) < 0) return nullptr;
+    return &office(world)->sceneObject();
 }
 
 bool OfficeVisit::usePanel(engine::World& world, Timeline& timeline) {
     if (shown(world, "HUD/Office/CantDo")) return press(world, "HUD/Office/CantDo/Close");
     if (!shown(world, kStore)) return false;
     const int product = due(world);
-    if (product >= 0 && press(world, kCards[product])) {
-        if (world.services().prefs.getInt(kKeys[product]) == 1) {
-            _hired.emplace_back(kKeys[product]);
-            timeline.record(world, "hire", kKeys[product],
-                            price(*world.findComponents<EscritorioScript>().front(), product));
+    EscritorioScript* store = office(world);
+    if (product >= 0 && press(card(*store, product))) {
+        if (store->hired(product)) {
+            _hired.push_back(store->key(product));
+            timeline.record(world, "hire", store->key(product), store->price(product));
         }
         return true;
     }
