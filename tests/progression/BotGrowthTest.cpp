@@ -30,6 +30,25 @@ void openAfterAnHour(TestWorld& t) {
     testing_support::loadGameScene(t, R"({"include": ["Restaurant.json"]})");
 }
 
+// The first room bought but the rider's stand (at `riderPrice`), its staff hired, 400 in the
+// wallet: the restaurant loaded.
+void openWithTheRiderLeft(TestWorld& t, int riderPrice) {
+    for (int step = 0; step <= 5; ++step) t.prefs.setInt("arrow" + std::to_string(step), 1);
+    for (auto key :
+         {keys::PlaceFirstTable, keys::PlaceBarbecue, keys::PlaceItalian, keys::PlaceSushi,
+          keys::PlaceDessert, keys::PlaceCoffee, keys::PlaceSecondSink})
+        t.prefs.setInt(key, 0);
+    for (auto key : {"mesa1", "mesa2", "mesa3", "mesa4"}) t.prefs.setInt(key, 0);
+    t.prefs.setInt(keys::PlaceRider, riderPrice);
+    for (auto key : {keys::Waiter1, keys::Waiter2, keys::Dishes1, keys::Dishes2, keys::Cashier1,
+                     keys::Courier1})
+        t.prefs.setInt(key, 1);
+    t.prefs.setInt(keys::Dinheiro, 400);
+    t.time.setDeviceStart(*engine::DateTime::parse("2026-06-01 12:00:00"));
+    t.localization.load(t.files, "en");
+    testing_support::loadGameScene(t, R"({"include": ["Restaurant.json"]})");
+}
+
 void play(AutoPlayer& bot, TestWorld& t, int frames, auto done) {
     for (int frame = 0; frame < frames && !done(); ++frame) {
         bot.beforeFrame(t.world());
@@ -107,21 +126,8 @@ TEST(BotGrowth, BuysWhatTheWalletAffordsPlacesBeforeUpgrades) {
         SCOPED_TRACE(c.what);
         const auto file = std::filesystem::temp_directory_path() / "bot-growth-upgrades.tsv";
         TestWorld t;
-        for (int step = 0; step <= 5; ++step) t.prefs.setInt("arrow" + std::to_string(step), 1);
-        for (auto key :
-             {keys::PlaceFirstTable, keys::PlaceBarbecue, keys::PlaceItalian, keys::PlaceSushi,
-              keys::PlaceDessert, keys::PlaceCoffee, keys::PlaceSecondSink})
-            t.prefs.setInt(key, 0);
-        for (auto key : {"mesa1", "mesa2", "mesa3", "mesa4"}) t.prefs.setInt(key, 0);
-        t.prefs.setInt(keys::PlaceRider, c.riderPrice);
         for (std::string_view key : c.upgraded) t.prefs.setInt(key, 0);
-        for (auto key : {keys::Waiter1, keys::Waiter2, keys::Dishes1, keys::Dishes2, keys::Cashier1,
-                         keys::Courier1})
-            t.prefs.setInt(key, 1);
-        t.prefs.setInt(keys::Dinheiro, 400);
-        t.time.setDeviceStart(*engine::DateTime::parse("2026-06-01 12:00:00"));
-        t.localization.load(t.files, "en");
-        testing_support::loadGameScene(t, R"({"include": ["Restaurant.json"]})");
+        openWithTheRiderLeft(t, c.riderPrice);
         {
             AutoPlayer bot(file.string());
             play(bot, t, 60 * 60, [&] { return !bot.placesBought().empty(); });
@@ -140,20 +146,7 @@ TEST(BotGrowth, BuysWhatTheWalletAffordsPlacesBeforeUpgrades) {
 // walking to the bin and back.
 TEST(BotGrowth, APlateNobodyWantsWaitsUntilTheAffordablePlaceIsBought) {
     TestWorld t;
-    for (int step = 0; step <= 5; ++step) t.prefs.setInt("arrow" + std::to_string(step), 1);
-    for (auto key :
-         {keys::PlaceFirstTable, keys::PlaceBarbecue, keys::PlaceItalian, keys::PlaceSushi,
-          keys::PlaceDessert, keys::PlaceCoffee, keys::PlaceSecondSink})
-        t.prefs.setInt(key, 0);
-    for (auto key : {"mesa1", "mesa2", "mesa3", "mesa4"}) t.prefs.setInt(key, 0);
-    t.prefs.setInt(keys::PlaceRider, 300);
-    for (auto key : {keys::Waiter1, keys::Waiter2, keys::Dishes1, keys::Dishes2, keys::Cashier1,
-                     keys::Courier1})
-        t.prefs.setInt(key, 1);
-    t.prefs.setInt(keys::Dinheiro, 400);
-    t.time.setDeviceStart(*engine::DateTime::parse("2026-06-01 12:00:00"));
-    t.localization.load(t.files, "en");
-    testing_support::loadGameScene(t, R"({"include": ["Restaurant.json"]})");
+    openWithTheRiderLeft(t, 300);
     t.frames(1);
     auto* hands = t.world().find("Player")->get<SurgirPratosScript>();
     hands->_numberPlateOn = 7;
