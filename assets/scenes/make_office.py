@@ -45,6 +45,7 @@ office = obj("Office", [OFFICE_AT[0], 0, OFFICE_AT[1]], [
     {"type": "BoxCollider", "size": [1.6, 1, 2.6], "isTrigger": True, "center": [-0.1, 0, 0]},
     {"type": "EscritorioScript", "_buyProductsPanel": "HUD/Office",
      "_hires": [hire(*p) for p in PRODUCTS],
+     "_dishesNPC": NAMES[0:2], "_waiterNPC": NAMES[2:4],  # products 0-3, the first room's pairs
      "_precosNPC": [price for _, price, *_ in PRODUCTS],
      "_storeBTN": [f"HUD/Office/{n}" for n in NAMES],
      "_priceTexts": [f"HUD/Office/{n}/Foot/Price" for n in NAMES],

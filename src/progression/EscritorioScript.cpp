@@ -41,9 +41,17 @@ void OfficeHire::fields(engine::FieldVisitor& f) {
 
 const OfficeHire* EscritorioScript::hire(int numberNPC) const { return at(_hires, numberNPC); }
 
-std::string EscritorioScript::key(int numberNPC) const {
+engine::SceneObject* EscritorioScript::agent(int numberNPC) const {
+    const engine::ObjectRef* named =
+        numberNPC < 2 ? at(_dishesNPC, numberNPC) : at(_waiterNPC, numberNPC - 2);
+    if (named && *named) return named->get();
     const OfficeHire* h = hire(numberNPC);
-    return h && h->agent ? h->agent->name() : std::string();
+    return h ? h->agent.get() : nullptr;
+}
+
+std::string EscritorioScript::key(int numberNPC) const {
+    const engine::SceneObject* hired = agent(numberNPC);
+    return hired ? hired->name() : std::string();
 }
 
 bool EscritorioScript::hired(int numberNPC) const {
@@ -137,14 +145,13 @@ void EscritorioScript::buyProduct(int numberNPC) {
 }
 
 void EscritorioScript::employ(int numberNPC) {
-    const OfficeHire* h = hire(numberNPC);
-    engine::SceneObject* agent = h ? h->agent.get() : nullptr;
-    if (!agent) return;
-    agent->setActive(true);
+    engine::SceneObject* employed = agent(numberNPC);
+    if (!employed) return;
+    employed->setActive(true);
     // The agent's own kind says which job queue, if any, hands it work.
-    if (auto* dishwasher = agent->get<NPCWashDishes>(); dishwasher && _callDishes)
+    if (auto* dishwasher = employed->get<NPCWashDishes>(); dishwasher && _callDishes)
         _callDishes->npcsDishes.push_back(dishwasher);
-    if (auto* waiter = agent->get<WaiterScript>(); waiter && _callGarcom)
+    if (auto* waiter = employed->get<WaiterScript>(); waiter && _callGarcom)
         _callGarcom->npcsWaiter.push_back(waiter);
 }
 
@@ -199,6 +206,8 @@ std::function<void()> EscritorioScript::buttonAction(std::string_view name) {
 void EscritorioScript::fields(engine::FieldVisitor& f) {
     f("_buyProductsPanel", _buyProductsPanel);
     f("_hires", _hires);
+    f("_dishesNPC", _dishesNPC);
+    f("_waiterNPC", _waiterNPC);
     f("_precosNPC", _precosNPC);
     f("_storeBTN", _storeBTN);
     f("_priceTexts", _priceTexts);

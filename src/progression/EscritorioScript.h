@@ -29,6 +29,7 @@ class CallWashDishes;
 /// One product of the office.
 struct OfficeHire {
     engine::ObjectRef agent;   // hidden until hired; its name is the stored key ("Waiter1")
+                               // (products 0-3: the office's _dishesNPC and _waiterNPC)
     std::string needs;         // a place key that refuses the hire while it is for sale
     std::string needsText;     // the refusal's message, a localisation key
     std::string needsPicture;  // the refusal's picture
@@ -44,7 +45,10 @@ class EscritorioScript : public engine::Component {
         2.5;  // a refused price says what is missing this long
 
     engine::ObjectRef _buyProductsPanel;
-    std::vector<OfficeHire> _hires;                       // the products by number
+    std::vector<OfficeHire> _hires;  // the products by number
+    // The first room's dishwashers and waiters, products 0-1 and 2-3: the agents of those
+    // products when the scene names them.
+    std::vector<engine::ObjectRef> _dishesNPC, _waiterNPC;
     std::vector<int> _precosNPC;                          // prices by product; 0: an advertisement
     std::vector<engine::Ref<engine::Button>> _storeBTN;   // the store buttons by product
     std::vector<engine::Ref<engine::Label>> _priceTexts;  // each card's price, its mark or "hired"
@@ -83,6 +87,8 @@ class EscritorioScript : public engine::Component {
 
   private:
     const OfficeHire* hire(int numberNPC) const;
+    /// The product's agent, or null.
+    engine::SceneObject* agent(int numberNPC) const;
     bool allHired() const;
     /// Sets each card as its hire stands: hired, locked until its place is bought, or for sale.
     void showCards();

@@ -27,9 +27,11 @@ const char* const kButtons[] = {"Store/Card0", "Store/Card1", "Store/Card2", "St
 constexpr int kPrices[] = {0, 900, 400, 1500, 1200, 1300, 2500, 2000};
 constexpr int kProducts = 8;
 
+// The first four products name no agent here: the office's _dishesNPC and _waiterNPC do.
 json hires() {
     json list = json::array();
-    for (const char* agent : kAgents) list.push_back({{"agent", agent}});
+    for (int n = 0; n < kProducts; ++n)
+        list.push_back(n < 4 ? json::object() : json{{"agent", kAgents[n]}});
     list[1].update({{"needs", "pia0"},
                     {"needsText", "comprarlavapratoserro"},
                     {"needsPicture", "place_sink"}});
@@ -50,6 +52,8 @@ json officeObjects() {
                      {{"type", "EscritorioScript"},
                       {"_buyProductsPanel", "Store"},
                       {"_hires", hires()},
+                      {"_dishesNPC", {kAgents[0], kAgents[1]}},
+                      {"_waiterNPC", {kAgents[2], kAgents[3]}},
                       {"_precosNPC", kPrices},
                       {"_storeBTN", kButtons},
                       {"_priceTexts", kButtons},
