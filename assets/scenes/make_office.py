@@ -46,6 +46,7 @@ office = obj("Office", [OFFICE_AT[0], 0, OFFICE_AT[1]], [
     {"type": "EscritorioScript", "_buyProductsPanel": "HUD/Office",
      "_hires": [hire(*p) for p in PRODUCTS],
      "_dishesNPC": NAMES[0:2], "_waiterNPC": NAMES[2:4],  # products 0-3, the first room's pairs
+     "_spritesCantDo": [PRODUCTS[n][2][2] for n in (1, 3, 5)],  # their refusals' pictures
      "_precosNPC": [price for _, price, *_ in PRODUCTS],
      "_storeBTN": [f"HUD/Office/{n}" for n in NAMES],
      "_priceTexts": [f"HUD/Office/{n}/Foot/Price" for n in NAMES],

@@ -133,7 +133,7 @@ void EscritorioScript::getOutStore() {
 
 void EscritorioScript::buyProduct(int numberNPC) {
     if (!offered(numberNPC) || hired(numberNPC)) return;  // a hired one is never charged again
-    if (!available(numberNPC)) return refuse(*hire(numberNPC));
+    if (!available(numberNPC)) return refuse(numberNPC);
     if (price(numberNPC) == 0) {
         // The advertisement is its price, but the hire does not wait for how it ends.
         if (adsMan) adsMan->seeAdGetAjudante();
@@ -163,9 +163,13 @@ void EscritorioScript::hireNow(int numberNPC) {
     if (AudioManager* sounds = AudioManager::find(world())) sounds->Play(sounds::BuyPackSound);
 }
 
-void EscritorioScript::refuse(const OfficeHire& h) {
+void EscritorioScript::refuse(int numberNPC) {
+    const OfficeHire& h = *hire(numberNPC);
+    const int slot = numberNPC == 1 ? 0 : numberNPC == 3 ? 1 : numberNPC == 5 ? 2 : -1;
+    const std::string* named = at(_spritesCantDo, slot);
+    const std::string& picture = named && !named->empty() ? *named : h.needsPicture;
     if (_cantDoText) _cantDoText->text = engine::localize(services(), h.needsText);
-    if (_cantDoImage && !h.needsPicture.empty()) _cantDoImage->picture = h.needsPicture;
+    if (_cantDoImage && !picture.empty()) _cantDoImage->picture = picture;
     if (_panelCantDo) _panelCantDo->setActive(true);
 }
 
@@ -208,6 +212,7 @@ void EscritorioScript::fields(engine::FieldVisitor& f) {
     f("_hires", _hires);
     f("_dishesNPC", _dishesNPC);
     f("_waiterNPC", _waiterNPC);
+    f("_spritesCantDo", _spritesCantDo);
     f("_precosNPC", _precosNPC);
     f("_storeBTN", _storeBTN);
     f("_priceTexts", _priceTexts);

@@ -49,6 +49,9 @@ class EscritorioScript : public engine::Component {
     // The first room's dishwashers and waiters, products 0-1 and 2-3: the agents of those
     // products when the scene names them.
     std::vector<engine::ObjectRef> _dishesNPC, _waiterNPC;
+    // The refusal pictures of products 1, 3 and 5 (the second dishwasher, the second waiter, the
+    // courier) when the scene names them; the other refusals show their hire's needsPicture.
+    std::vector<std::string> _spritesCantDo;
     std::vector<int> _precosNPC;                          // prices by product; 0: an advertisement
     std::vector<engine::Ref<engine::Button>> _storeBTN;   // the store buttons by product
     std::vector<engine::Ref<engine::Label>> _priceTexts;  // each card's price, its mark or "hired"
@@ -95,7 +98,7 @@ class EscritorioScript : public engine::Component {
     /// Shows the agent and appends it to its queue.
     void employ(int numberNPC);
     void hireNow(int numberNPC);
-    void refuse(const OfficeHire& hire);
+    void refuse(int numberNPC);
     void refuseMoney(int numberNPC, int price);
     engine::Sequence showPriceAgain(int numberNPC, int price);
     /// Greys the product's card out and marks it hired.

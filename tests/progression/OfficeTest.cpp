@@ -32,11 +32,9 @@ json hires() {
     json list = json::array();
     for (int n = 0; n < kProducts; ++n)
         list.push_back(n < 4 ? json::object() : json{{"agent", kAgents[n]}});
-    list[1].update({{"needs", "pia0"},
-                    {"needsText", "comprarlavapratoserro"},
-                    {"needsPicture", "place_sink"}});
-    list[3].update(
-        {{"needs", "sushi"}, {"needsText", "comprargarcomerro"}, {"needsPicture", "food_sushi"}});
+    // The second dishwasher's and waiter's refusal pictures come from _spritesCantDo.
+    list[1].update({{"needs", "pia0"}, {"needsText", "comprarlavapratoserro"}});
+    list[3].update({{"needs", "sushi"}, {"needsText", "comprargarcomerro"}});
     list[5].update({{"needs", "motoboy"},
                     {"needsText", "comprarentregadorerro"},
                     {"needsPicture", "food_burger"}});
@@ -54,6 +52,7 @@ json officeObjects() {
                       {"_hires", hires()},
                       {"_dishesNPC", {kAgents[0], kAgents[1]}},
                       {"_waiterNPC", {kAgents[2], kAgents[3]}},
+                      {"_spritesCantDo", {"place_sink", "food_sushi"}},
                       {"_precosNPC", kPrices},
                       {"_storeBTN", kButtons},
                       {"_priceTexts", kButtons},
