@@ -7,6 +7,7 @@
 #include "dining/Menu.h"
 #include "platform/Preferences.h"
 #include "platform/World.h"
+#include "staff/Rooms.h"
 
 namespace room_income {
 
@@ -19,6 +20,15 @@ float averagePieces(const engine::Preferences& prefs, const std::vector<int>& ki
     for (int kind : kinds) pieces += static_cast<float>(menu::cashPieces(prefs, kind));
     return pieces / static_cast<float>(kinds.size());
 }
+
+std::vector<const ClientGeneral*> tablesIn(const engine::World& world,
+                                           const engine::SceneObject* room) {
+    std::vector<const ClientGeneral*> tables;
+    const staff::Floors floors(world);
+    for (const ClientGeneral* table : world.findComponents<ClientGeneral>())
+        if (!room || floors.under(table->sceneObject().position()) == room) tables.push_back(table);
+    return tables;
+}
 }  // namespace
 
 float piecesPerVisit(const engine::Preferences& prefs, const std::vector<int>& tableMenu) {
@@ -26,11 +36,11 @@ float piecesPerVisit(const engine::Preferences& prefs, const std::vector<int>& t
            kSecondCourseShare * averagePieces(prefs, menu::openKinds(prefs, tableMenu, true));
 }
 
-float piecesPerTableVisit(const engine::World& world, const engine::Preferences& prefs) {
+float piecesPerTableVisit(const engine::World& world, const engine::Preferences& prefs,
+                          const engine::SceneObject* room) {
     // Tables share a menu by room: each menu is measured once and weighed by its tables.
     std::map<std::vector<int>, int> tablesByMenu;
-    for (const ClientGeneral* table : world.findComponents<ClientGeneral>())
-        ++tablesByMenu[table->_menu];
+    for (const ClientGeneral* table : tablesIn(world, room)) ++tablesByMenu[table->_menu];
     if (tablesByMenu.size() == 1) return piecesPerVisit(prefs, tablesByMenu.begin()->first);
     float pieces = 0;
     int tables = 0;
@@ -41,8 +51,9 @@ float piecesPerTableVisit(const engine::World& world, const engine::Preferences&
     return tables ? pieces / static_cast<float>(tables) : piecesPerVisit(prefs);
 }
 
-float tableVisitsPerMinute(const engine::World& world, float secondsPerVisit) {
-    const auto tables = world.findComponents<ClientGeneral>().size();
+float tableVisitsPerMinute(const engine::World& world, float secondsPerVisit,
+                           const engine::SceneObject* room) {
+    const auto tables = tablesIn(world, room).size();
     return static_cast<float>(tables) * 60.0f / std::max(secondsPerVisit, 1.0f);
 }
 

@@ -29,7 +29,7 @@ void MoneySuitcaseScript::onTriggerEnter(engine::Collider& other) {
         log().error("Suitcase: no OpenSuitcaseScript on an object tagged \"MonetizationManager\"");
         return;
     }
-    panel->getOnSuitcase();
+    panel->getOnSuitcase(sceneObject().position());
     Movement* player = other.sceneObject().get<Movement>();
     if (player) player->canMove = false;
     panel->upDownMov = player;

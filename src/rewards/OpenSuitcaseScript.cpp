@@ -9,12 +9,15 @@
 #include "platform/Preferences.h"
 #include "platform/Random.h"
 #include "progression/RoomIncome.h"
+#include "staff/Rooms.h"
 
-void OpenSuitcaseScript::getOnSuitcase() {
+void OpenSuitcaseScript::getOnSuitcase(std::optional<glm::vec3> where) {
     if (_secondsOfIncomeMax > 0) {
-        const float coinsPerSecond = room_income::tableVisitsPerMinute(world(), _secondsPerVisit) *
-                                     room_income::piecesPerTableVisit(world(), prefs()) *
-                                     static_cast<float>(_pieceValue) / 60.0f;
+        const engine::SceneObject* room = where ? staff::Floors(world()).under(*where) : nullptr;
+        const float coinsPerSecond =
+            room_income::tableVisitsPerMinute(world(), _secondsPerVisit, room) *
+            room_income::piecesPerTableVisit(world(), prefs(), room) *
+            static_cast<float>(_pieceValue) / 60.0f;
         const float seconds = random().range(_secondsOfIncomeMin, _secondsOfIncomeMax);
         _amountOfMoney =
             std::max(_minimumAmount, static_cast<int>(std::lround(coinsPerSecond * seconds)));

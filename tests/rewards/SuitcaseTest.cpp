@@ -142,3 +142,36 @@ TEST(SuitcaseWorth, GrowsWithTheRoomsIncomeAboveItsLeast) {
             << c.what;
     }
 }
+
+TEST(SuitcaseWorth, IsTheIncomeOfTheRoomItLayIn) {
+    // Burgers only, 10 coins a visit, 1.5 visits a table a minute, a suitcase worth 60 s: a room of
+    // three tables 45, one of six 90, all nine 135 (a suitcase with no place given).
+    TestWorld t;
+    for (const char* station : {"churrasqueira", "italiana", "sushi", "sobremesa", "coffe"})
+        t.prefs.setInt(station, 100);
+    json objects = panel();
+    objects.back()["components"][0].update({{"_secondsOfIncomeMin", 60},
+                                            {"_secondsOfIncomeMax", 60},
+                                            {"_minimumAmount", 0},
+                                            {"_secondsPerVisit", 40},
+                                            {"_pieceValue", 5}});
+    const auto room = [&](const std::string& name, float x, int tables) {
+        objects.push_back({{"name", name},
+                           {"position", {x, 0, 0}},
+                           {"components", {{{"type", "NavFloor"}, {"size", {10, 0, 10}}}}}});
+        for (int n = 0; n < tables; ++n)
+            objects.push_back({{"name", name + "Table" + std::to_string(n)},
+                               {"position", {x - 3 + n, 0, 2}},
+                               {"components", {{{"type", "ClientGeneral"}}}}});
+    };
+    room("Small", 0, 3);
+    room("Large", 20, 6);
+    launch(t, objects, kNow);
+    auto& opener = *t.world().find("MonetizationManager")->get<OpenSuitcaseScript>();
+    const std::pair<std::optional<glm::vec3>, int> cases[] = {
+        {glm::vec3(1, 1, -2), 45}, {glm::vec3(19, 1, 3), 90}, {std::nullopt, 135}};
+    for (const auto& [where, worth] : cases) {
+        opener.getOnSuitcase(where);
+        EXPECT_EQ(opener._amountOfMoney, worth);
+    }
+}
