@@ -14,6 +14,12 @@ class Marker : public engine::Component {};
 class Cash : public Marker {};
 class Plate : public Marker {};
 class Other : public engine::Component {};
+// Looks up the cash, shown or hidden, as it is destroyed.
+class CashCounter : public engine::Component {
+  public:
+    void onDestroyed() override { counted = world().findComponents<Cash>(true).size(); }
+    std::size_t counted = 0;
+};
 
 class Lookups : public ::testing::Test {
   protected:
@@ -21,6 +27,7 @@ class Lookups : public ::testing::Test {
         t.registry.add<Cash>();
         t.registry.add<Plate>();
         t.registry.add<Other>();
+        t.registry.add<CashCounter>();
         t.world().loadSceneNow(engine::SceneFile::parse(R"({"objects": [
             {"name": "Room", "children": [
                 {"name": "Plate1", "components": [{"type": "Plate"}]},
@@ -83,6 +90,16 @@ TEST_F(Lookups, FollowSpawnedAddedAndDestroyedComponents) {
     t.frames(1);
     EXPECT_EQ(names<Marker>(), (Names{"Plate2", "Spawned"}));
     EXPECT_EQ(names<Plate>(true), Names{"Plate2"});
+}
+
+TEST_F(Lookups, DropAnObjectLookedUpByItsOwnComponentsAsItIsDestroyed) {
+    engine::SceneObject& till = t.world().createObject("Till");
+    till.add<Cash>();
+    till.add<CashCounter>();
+    EXPECT_EQ(names<Cash>(true), (Names{"Hidden", "Till"}));
+    till.destroy();
+    t.frames(1);
+    EXPECT_EQ(names<Cash>(true), Names{"Hidden"});
 }
 
 TEST_F(Lookups, FollowAnObjectMovedInTheHierarchyWithItsChildren) {

@@ -246,6 +246,7 @@ void WorldRuntime::destroyNow(SceneObject& object) {
     }
     std::erase(object._parent ? object._parent->_children : _roots, &object);
     objectsChanged();
+    componentsChanged(object, false);  // a lookup in a destroy step may have listed them again
     SlotId id = object._id;
     _slots->objects.erase(id);
     _slots->owned[id.index].reset();
