@@ -70,6 +70,20 @@ TEST_F(NavAgentRoundTheWall, RemainingDistanceIsTheStraightLineUntilPlannedThenF
     EXPECT_LE(previous, kArrived);
 }
 
+TEST_F(NavAgentRoundTheWall, AnAgentStandingAtItsSpotMeasuresANewWalkAtOnce) {
+    ASSERT_LT(walkUntilArrived(20.0f), 20.0f);
+    runFor(world, 2.0f, [&] {  // standing at its spot, asked every frame
+        world.setDestination(agent, goal);
+        return world.remainingDistance(agent) > kArrived;
+    });
+    ASSERT_LE(world.remainingDistance(agent), kArrived);
+
+    world.setDestination(agent, start);
+    world.update(kFrame);
+    ASSERT_TRUE(world.hasPath(agent));
+    EXPECT_GT(world.remainingDistance(agent), 12.0f) << "the new walk, round the wall";
+}
+
 TEST_F(NavAgentRoundTheWall, ResetPathBrakesToAHaltAndLeavesNoDestination) {
     runFor(world, 1.0f, [&] {
         world.setDestination(agent, goal);

@@ -220,7 +220,16 @@ bool AutoPlayer::closePanels(engine::World& world) {
 }
 
 void AutoPlayer::watchPlaces(engine::World& world) {
-    for (DesbloquearLugares* place : world.findComponents<DesbloquearLugares>()) {
+    // Places only ever open (a reset closes them all), so the keys are compared only in a frame
+    // where more places are open than before, not for every open place every frame.
+    const auto places = world.findComponents<DesbloquearLugares>();
+    const int open = static_cast<int>(
+        std::count_if(places.begin(), places.end(),
+                      [](const DesbloquearLugares* place) { return place->bought; }));
+    const bool opened = open > _placesOpen;
+    _placesOpen = open;
+    if (!opened) return;
+    for (DesbloquearLugares* place : places) {
         const std::string& key = place->_nameOfPlace;
         if (!place->bought) continue;
         if (_openAtStart.count(key) ||

@@ -86,6 +86,7 @@ class AutoPlayer : public Driver {
     std::set<std::string> _openAtStart;       // places found open: not counted as bought
     std::map<std::string, int> _placePrices;  // each place's price as first seen, for the timeline
     std::vector<std::string> _placesBought;   // in the order they opened
+    int _placesOpen = 0;                      // how many places were open at the last look
     std::map<std::string, double>
         _adAskedAt;  // advertisement places by the game time of the last try
 };

@@ -41,6 +41,7 @@ struct MeshPoint {
 
 glm::vec3 onFloor(const float* p) { return {p[0], 0.0f, p[2]}; }
 glm::vec2 planar(const float* p) { return {p[0], p[2]}; }
+glm::vec3 point(const float* p) { return {p[0], p[1], p[2]}; }
 
 std::optional<MeshPoint> nearestOnMesh(const dtNavMeshQuery& query, const dtQueryFilter& filter,
                                        glm::vec3 point, glm::vec2 floorMin, glm::vec2 floorMax) {
@@ -177,7 +178,6 @@ void NavWorld::setDestination(AgentId id, glm::vec3 destination) {
     _crowd->requestMoveTarget(static_cast<int>(id.index), target->ref, target->pos);
     agent->hasDestination = true;
     agent->requested = requested;
-    agent->remaining.reset();
 }
 
 void NavWorld::resetPath(AgentId id) {
@@ -186,7 +186,6 @@ void NavWorld::resetPath(AgentId id) {
     // The crowd keeps the velocity, so the agent brakes with its acceleration instead of freezing.
     _crowd->resetMoveTarget(static_cast<int>(id.index));
     agent->hasDestination = false;
-    agent->remaining.reset();
 }
 
 void NavWorld::warp(AgentId id, glm::vec3 position) {
@@ -207,7 +206,6 @@ void NavWorld::warp(AgentId id, glm::vec3 position) {
                                              crowdAgent->targetPos[2]};
         _crowd->requestMoveTarget(static_cast<int>(id.index), targetRef, targetPos.data());
     }
-    agent->remaining.reset();
 }
 
 glm::vec3 NavWorld::position(AgentId id) const {
@@ -238,7 +236,6 @@ void NavWorld::update(float dt) {
         if (_agents[i].alive) applyArrival(i);
     }
     _crowd->update(dt, nullptr);
-    for (Agent& agent : _agents) agent.remaining.reset();
 }
 
 std::vector<glm::vec3> NavWorld::findPath(glm::vec3 from, glm::vec3 to) const {
@@ -292,12 +289,6 @@ NavWorld::Agent* NavWorld::find(AgentId id) {
 }
 
 float NavWorld::remainingOf(std::uint32_t index) const {
-    const Agent& agent = _agents[index];
-    if (!agent.remaining) agent.remaining = measureRemaining(index);
-    return *agent.remaining;
-}
-
-float NavWorld::measureRemaining(std::uint32_t index) const {
     const dtCrowdAgent* crowdAgent = _crowd->getAgent(static_cast<int>(index));
     if (crowdAgent->targetState != DT_CROWDAGENT_TARGET_VALID) {
         return glm::distance(planar(crowdAgent->npos), planar(crowdAgent->targetPos));
@@ -305,20 +296,34 @@ float NavWorld::measureRemaining(std::uint32_t index) const {
     // The corridor's target is the reachable end, which differs from the request when the
     // destination cannot be reached.
     const dtPathCorridor& corridor = crowdAgent->corridor;
+    const dtPolyRef* path = corridor.getPath();
+    const int pathCount = corridor.getPathCount();
+    Measurement& measured = _agents[index].measured;
+    const glm::vec3 from = point(crowdAgent->npos);
+    const glm::vec3 to = point(corridor.getTarget());
+    if (measured.length >= 0.0f && measured.from == from && measured.to == to &&
+        std::equal(measured.polygons.begin(), measured.polygons.end(), path, path + pathCount)) {
+        return measured.length;
+    }
+
     std::array<float, kMaxCorners * 3> corners{};
     int cornerCount = 0;
-    _query->findStraightPath(crowdAgent->npos, corridor.getTarget(), corridor.getPath(),
-                             corridor.getPathCount(), corners.data(), nullptr, nullptr,
-                             &cornerCount, kMaxCorners);
+    _query->findStraightPath(crowdAgent->npos, corridor.getTarget(), path, pathCount,
+                             corners.data(), nullptr, nullptr, &cornerCount, kMaxCorners);
     float length = 0.0f;
-    glm::vec2 from = planar(crowdAgent->npos);
+    glm::vec2 at = planar(crowdAgent->npos);
     for (int i = 0; i < cornerCount; ++i) {
         const glm::vec2 corner = planar(&corners[static_cast<std::size_t>(i) * 3]);
-        length += glm::distance(from, corner);
-        from = corner;
+        length += glm::distance(at, corner);
+        at = corner;
     }
     // Covers a straight path cut short by the corner buffer.
-    return length + glm::distance(from, planar(corridor.getTarget()));
+    length += glm::distance(at, planar(corridor.getTarget()));
+    measured.from = from;
+    measured.to = to;
+    measured.polygons.assign(path, path + pathCount);
+    measured.length = length;
+    return length;
 }
 
 float NavWorld::straightRemaining(std::uint32_t index) const {

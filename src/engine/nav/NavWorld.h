@@ -68,15 +68,24 @@ class NavWorld {
     std::optional<glm::vec3> nearestPoint(glm::vec3 point) const;
 
   private:
+    // The length of the walk left, kept with what it was measured from: the agent's position,
+    // the end of its path and the path's polygons. Agents standing still or waiting in a queue
+    // ask again every frame with all three unchanged.
+    struct Measurement {
+        glm::vec3 from{0.0f};
+        glm::vec3 to{0.0f};
+        std::vector<std::uint64_t> polygons;
+        float length = -1.0f;  // below 0 until measured
+    };
     struct Agent {
         std::uint32_t generation = 1;
         bool alive = false;
         AgentParams params;
         bool hasDestination = false;
-        glm::vec2 requested{0.0f};               // the destination as given, to recognise repeats
-        float speedLimit = 0.0f;                 // the top speed the crowd was last given
-        bool separating = false;                 // whether the crowd was last told to keep apart
-        mutable std::optional<float> remaining;  // measured since the agent last changed
+        glm::vec2 requested{0.0f};     // the destination as given, to recognise repeats
+        float speedLimit = 0.0f;       // the top speed the crowd was last given
+        bool separating = false;       // whether the crowd was last told to keep apart
+        mutable Measurement measured;  // the walk left, as last measured
 
         /// Empties the slot and stales every id that named it.
         void retire() {
@@ -88,8 +97,7 @@ class NavWorld {
 
     const Agent* find(AgentId id) const;
     Agent* find(AgentId id);
-    float remainingOf(std::uint32_t index) const;  // cached until the agent changes
-    float measureRemaining(std::uint32_t index) const;
+    float remainingOf(std::uint32_t index) const;  // measured again only when its inputs changed
     float straightRemaining(std::uint32_t index) const;  // to the path's end, a lower bound
     void applyArrival(std::uint32_t index);
 

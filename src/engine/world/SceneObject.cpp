@@ -49,7 +49,8 @@ void SceneObject::setParent(SceneObject* parent, bool keepWorldPlacement) {
     _parent = parent;
     (parent ? parent->_children : WorldRuntime::of(*_world).rootList()).push_back(this);
     if (parent) _scene = parent->_scene;
-    WorldRuntime::of(*_world).structureChanged();
+    WorldRuntime::of(*_world).objectsChanged();
+    WorldRuntime::of(*_world).componentsChanged(*this, true);
 
     if (keepWorldPlacement) {
         setPosition(worldPosition);

@@ -129,7 +129,7 @@ SceneObject& WorldRuntime::newObject(std::string name, int scene, SceneObject* p
     _slots->owned[result._id.index] = std::move(object);
     result._parent = parent;
     (parent ? parent->_children : _roots).push_back(&result);
-    structureChanged();
+    objectsChanged();
     return result;
 }
 
@@ -147,7 +147,7 @@ void WorldRuntime::registerComponent(SceneObject& object, std::unique_ptr<Compon
     object._components.push_back(std::move(component));
     _stepOrder.push_back(&c);
     _physics->track(c);
-    structureChanged();
+    componentChanged(c);
     if (!object.activeInHierarchy()) return;
     c._created = true;
     c.onCreated();
@@ -163,7 +163,7 @@ void WorldRuntime::registerComponent(SceneObject& object, std::unique_ptr<Compon
 void WorldRuntime::activate(SceneObject& object) {
     object.updateActiveInHierarchy();
     if (!object._activeInHierarchy) return;
-    structureChanged();
+    componentsChanged(object, false);
     const std::size_t count =
         object._components.size();  // components added by the hooks run their own
     for (std::size_t i = 0; i < count && object._activeInHierarchy; ++i) {
@@ -190,7 +190,7 @@ void WorldRuntime::activate(SceneObject& object) {
 void WorldRuntime::deactivate(SceneObject& object) {
     if (!object._activeInHierarchy) return;
     object._activeInHierarchy = false;
-    structureChanged();
+    componentsChanged(object, false);
     for (auto& c : object._components) {
         _sequencer->stopAll(*c);
         if (c->_created && c->_enabled) c->onDisabled();
@@ -233,7 +233,7 @@ void WorldRuntime::forgetComponent(Component& c) {
     std::replace(_startQueue.begin(), _startQueue.end(), &c, static_cast<Component*>(nullptr));
     _forgotComponents = true;
     _slots->components.erase(c._id);
-    structureChanged();
+    componentChanged(c);
 }
 
 void WorldRuntime::destroyNow(SceneObject& object) {
@@ -245,7 +245,8 @@ void WorldRuntime::destroyNow(SceneObject& object) {
         forgetComponent(*c);
     }
     std::erase(object._parent ? object._parent->_children : _roots, &object);
-    structureChanged();
+    objectsChanged();
+    componentsChanged(object, false);  // a lookup in a destroy step may have listed them again
     SlotId id = object._id;
     _slots->objects.erase(id);
     _slots->owned[id.index].reset();
@@ -349,34 +350,48 @@ std::vector<SceneObject*> WorldRuntime::findAllWithTag(std::string_view tag) con
 std::vector<SceneObject*> WorldRuntime::objects() const { return orderedObjects(); }
 
 const std::vector<SceneObject*>& WorldRuntime::orderedObjects() const {
-    if (_objectsVersion != _structureVersion) {
+    if (_objectsInOrderAt != _objectsChanges) {
         _objectsInOrder.clear();
         auto visit = [&](SceneObject* o) {
             _objectsInOrder.push_back(o);
             return false;
         };
         walk(_roots, visit);
-        _objectsVersion = _structureVersion;
+        _objectsInOrderAt = _objectsChanges;
     }
     return _objectsInOrder;
+}
+
+bool WorldRuntime::LookupCache::matches(Component& component) {
+    auto [match, isNew] = typeMatches.try_emplace(&typeid(component), false);
+    if (isNew) match->second = isType(&component);
+    return match->second;
+}
+
+void WorldRuntime::componentChanged(Component& component) {
+    for (auto& [key, cache] : _lookupCache)
+        if (!cache.stale && cache.matches(component)) cache.stale = true;
+}
+
+void WorldRuntime::componentsChanged(const SceneObject& object, bool withChildren) {
+    for (auto& component : object._components) componentChanged(*component);
+    if (withChildren)
+        for (SceneObject* child : object._children) componentsChanged(*child, true);
 }
 
 const std::vector<Component*>& WorldRuntime::componentsOfType(const std::type_info& type,
                                                               bool includeHidden,
                                                               bool (*isType)(Component*)) const {
     LookupCache& cache = _lookupCache[{&type, includeHidden}];
-    if (cache.version != _structureVersion) {
+    if (cache.stale) {
+        cache.isType = isType;
         cache.components.clear();
         for (SceneObject* object : orderedObjects()) {
             if (!includeHidden && !object->activeInHierarchy()) continue;
-            for (auto& component : object->components()) {
-                Component* c = component.get();
-                auto [match, isNew] = cache.typeMatches.try_emplace(&typeid(*c), false);
-                if (isNew) match->second = isType(c);
-                if (match->second) cache.components.push_back(c);
-            }
+            for (auto& component : object->components())
+                if (cache.matches(*component)) cache.components.push_back(component.get());
         }
-        cache.version = _structureVersion;
+        cache.stale = false;
     }
     return cache.components;
 }

@@ -100,9 +100,14 @@ class WorldRuntime final : public World {
     SceneObject* objectAt(SlotId id) const;
     Component* componentAt(SlotId id) const;
     std::vector<SceneObject*>& rootList() { return _roots; }
-    /// Marks the cached lookups stale (the world and its objects call it on every structural
-    /// change).
-    void structureChanged() { ++_structureVersion; }
+    /// Marks the cached lookups stale that a change can alter (the world and its objects call
+    /// these on every structural change): the order of all objects, after one is added, removed
+    /// or moved in the hierarchy; the lookups by type that list a component added or removed;
+    /// and those that list the object's components (and its children's, with `withChildren`)
+    /// after it is shown, hidden or moved. Lookups of other types stay as they are.
+    void objectsChanged() { ++_objectsChanges; }
+    void componentChanged(Component& component);
+    void componentsChanged(const SceneObject& object, bool withChildren);
 
   private:
     struct OpenScene;
@@ -153,17 +158,19 @@ class WorldRuntime final : public World {
     int _nextSceneHandle = 1;
     double _physicsAccumulator = 0;
     struct LookupCache {
-        std::uint64_t version = ~std::uint64_t{0};
+        bool (*isType)(Component*) = nullptr;
+        bool stale = true;
         std::vector<Component*> components;
-        // By a component's own type, whether it is of the type looked up: a lookup runs again
-        // after most frames (cash and plates come and go), and a dynamic_cast compares names.
+        // By a component's own type, whether it is of the type looked up: every change asks it
+        // of the components it touched, and a dynamic_cast compares names.
         std::unordered_map<const std::type_info*, bool> typeMatches;
+        bool matches(Component& component);
     };
-    std::uint64_t _structureVersion = 0;
+    std::uint64_t _objectsChanges = 0;
     // By the address of the type's type_info: comparing names, as type_index does, compares
     // strings on every lookup. A type with two type_info objects would only get two entries.
     mutable std::map<std::pair<const std::type_info*, bool>, LookupCache> _lookupCache;
-    mutable std::uint64_t _objectsVersion = ~std::uint64_t{0};
+    mutable std::uint64_t _objectsInOrderAt = ~std::uint64_t{0};  // _objectsChanges when listed
     bool _forgotComponents = false;  // _stepOrder and _startQueue hold nulls to drop
     mutable std::vector<SceneObject*> _objectsInOrder;
 };
