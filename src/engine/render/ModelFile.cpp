@@ -170,10 +170,14 @@ MeshData buildModelMesh(const ModelDefinition& model) {
 }
 
 MeshData buildCoarseModelMesh(const ModelDefinition& model) {
+    // A model this small shows its rounded edges as less than a pixel: its boxes go plain,
+    // a ninth of the triangles.
     ModelDefinition coarse = model;
-    for (ModelPart& part : coarse.parts)
+    for (ModelPart& part : coarse.parts) {
         part.params.segments =
             std::min(part.params.segments, std::max(6, part.params.segments / 2));
+        if (part.params.shape == Shape::RoundedBox) part.params.shape = Shape::Box;
+    }
     return buildModelMesh(coarse);
 }
 

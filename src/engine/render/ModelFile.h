@@ -45,8 +45,8 @@ MeshData buildModelMesh(const ModelDefinition& model);
 /// Parts smaller than this on every side (eyes, buttons) leave no shadow worth drawing.
 inline constexpr float kShadowDetail = 0.16f;
 
-/// The model with half the segments on every round part (never fewer than 6): how it is drawn
-/// when it is small on the screen.
+/// The model with half the segments on every round part (never fewer than 6) and rounded boxes
+/// made plain: how it is drawn when it is small on the screen.
 MeshData buildCoarseModelMesh(const ModelDefinition& model);
 /// A coarser stand-in of the model for the shadow map: the parts below kShadowDetail left out,
 /// round parts with half their segments (6 at least), rounded boxes made plain. Empty when no
