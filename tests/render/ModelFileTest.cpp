@@ -185,7 +185,8 @@ TEST(CoarseModel, HalvesTheSegmentsOfRoundPartsAndKeepsEveryPart) {
         return makeShape({shape, glm::vec3(1.0f), 0.0f, segments}).indices.size();
     };
     EXPECT_EQ(coarse.indices.size(), triangles(Shape::Sphere, 8) + triangles(Shape::Cylinder, 6) +
-                                         triangles(Shape::Sphere, 4) + 2 * triangles(Shape::Box, 12))
+                                         triangles(Shape::Sphere, 4) +
+                                         2 * triangles(Shape::Box, 12))
         << "16 segments become 8, 8 become 6 (the fewest), 4 stay 4, a box stays a box, a rounded "
            "box goes plain";
     EXPECT_EQ(buildCoarseModelMesh(*model).vertices.front().colour,
