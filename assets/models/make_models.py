@@ -16,9 +16,10 @@ def P(shape, size, pos=(0,0,0), colour="#ffffff", **kw):
     d.update(kw)
     return d
 
-def write(name, parts):
+def write(name, parts, tiles=None):
     lines = ",\n".join("    " + json.dumps(p) for p in parts)
-    open(os.path.join(OUT, name + ".json"), "w").write('{\n  "parts": [\n' + lines + "\n  ]\n}\n")
+    head = '{\n  "tiles": ' + json.dumps(tiles) + ",\n" if tiles else "{\n"
+    open(os.path.join(OUT, name + ".json"), "w").write(head + '  "parts": [\n' + lines + "\n  ]\n}\n")
 
 SKIN = "#f6c9a0"; DARK = "#3b2a20"; WHITE="#fffaf2"
 def person(shirt, shirt_tint, legs, hair, extra, shoes="#4a3428", skin=SKIN):
@@ -167,6 +168,14 @@ write("floor_tile", [  # 1 m square, its top at y = 0; tint picks the tile colou
     P("box", (0.96, 0.06, 0.96), (0, -0.025, 0), "#ffffff", tint=True),
     P("box", (1.0, 0.06, 1.0), (0, -0.04, 0), "#c9b79c"),
 ])
+# The first dining room's floor, in the Floor object's place (2 m right of the room's middle):
+# 2 m tiles in a warm checker with 8 cm of grout between them, over the room and the porch
+# outside its door, drawn per pixel as one flat piece each.
+write("floor_dining", [
+    P("plane", (24.08, 0, 18.08), (2, 0.005, 0), "#c9b79c"),
+    P("plane", (4, 0, 6.08), (-12.04, 0.005, 0), "#c9b79c"),
+], tiles={"size": 2, "corner": [-10, -9], "grout": 0.08,
+          "colours": ["#fff5e0", "#edd4b3"], "groutColour": "#c9b79c"})
 write("cash", [
     P("roundedBox", (0.44, 0.12, 0.24), (0, 0.06, 0), "#58b85c", radius=0.03),
     P("box", (0.4, 0.125, 0.2), (0, 0.06, 0), "#7fd47a"),

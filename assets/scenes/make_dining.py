@@ -46,28 +46,11 @@ DOORWAY_Z = 6.2
 objects = []
 
 # Floor: tiles in a warm checker, the walkable rectangle covers the room and the porch outside the door.
-# Each 2 m tile is a slab, its top at y = 0, and the grout shows in strips between them (as the
-# model floor_tile has it, which lays its grout under the whole tile): a software rasteriser pays
-# for every hidden pixel, so no part of the floor lies under another.
-tiles = []
+# The model floor_dining draws the tiles and their grout per pixel on one flat piece: a software
+# rasteriser pays for every edge of a small primitive, and 114 tiles with their grout strips
+# cost it several times the pixels they cover.
 floor_centre = (-2, 0)
-GROUT_COLOUR = [201 / 255, 183 / 255, 156 / 255, 1]  # floor_tile's "#c9b79c"
-GROUT_HALF = 0.04  # half a strip's width: the slabs are 1.92 m wide
-def tile(x, z, i):
-    colour = [1.0, 0.96, 0.88, 1] if i % 2 == 0 else [0.93, 0.83, 0.7, 1]
-    return obj("Tile", [x - floor_centre[0], -0.025, z - floor_centre[1]], [mesh("box", colour, castShadow=False)], scale=[1.92, 0.06, 1.92])
-def grout(x0, x1, z0, z1):  # a strip over a tile edge, x0..x1 by z0..z1 (metres), widened to a strip
-    x0, x1, z0, z1 = x0 - GROUT_HALF, x1 + GROUT_HALF, z0 - GROUT_HALF, z1 + GROUT_HALF
-    return obj("Grout", [(x0 + x1) / 2 - floor_centre[0], -0.01, (z0 + z1) / 2 - floor_centre[1]],
-               [mesh("plane", GROUT_COLOUR, castShadow=False)], scale=[x1 - x0, 1, z1 - z0])
-for ix, x in enumerate(range(-11, 12, 2)):
-    for iz, z in enumerate(range(-8, 9, 2)):
-        tiles.append(tile(x, z, ix + iz))
-for ix, x in enumerate([-15, -13]):
-    for iz, z in enumerate([-2, 0, 2]):
-        tiles.append(tile(x, z, ix + iz + 1))
-tiles += [grout(x, x, -9, 9) for x in range(-12, 13, 2)] + [grout(-12, 12, z, z) for z in range(-9, 10, 2)]
-tiles += [grout(x, x, -3, 3) for x in (-16, -14)] + [grout(-16, -12, z, z) for z in (-3, -1, 1, 3)]
+tiles = [obj("Tiles", None, [mesh("floor_dining", castShadow=False)])]
 # The ground around the building: a wide pavement 90 m square just below the floor, so the camera
 # never looks into empty space past the walls. It leaves out what the tiles cover (the room and
 # the porch), where a software rasteriser would depth-test every pixel of it for nothing.

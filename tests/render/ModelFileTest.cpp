@@ -175,7 +175,8 @@ TEST(CoarseModel, HalvesTheSegmentsOfRoundPartsAndKeepsEveryPart) {
         {"shape": "sphere", "size": [0.6, 0.6, 0.6], "position": [0, 1.4, 0], "colour": "#ffffff", "segments": 16},
         {"shape": "cylinder", "size": [0.2, 0.4, 0.2], "colour": "#ffffff", "segments": 8},
         {"shape": "sphere", "size": [0.08, 0.12, 0.05], "position": [0.1, 1.4, 0.3], "colour": "#000000", "segments": 4},
-        {"shape": "box", "size": [0.5, 0.4, 0.3], "colour": "#ffffff"}]})",
+        {"shape": "box", "size": [0.5, 0.4, 0.3], "colour": "#ffffff"},
+        {"shape": "roundedBox", "size": [0.5, 0.1, 0.5], "colour": "#ffffff", "radius": 0.04}]})",
                                   error);
     ASSERT_TRUE(model) << error;
     const MeshData coarse = buildCoarseModelMesh(*model);
@@ -184,8 +185,10 @@ TEST(CoarseModel, HalvesTheSegmentsOfRoundPartsAndKeepsEveryPart) {
         return makeShape({shape, glm::vec3(1.0f), 0.0f, segments}).indices.size();
     };
     EXPECT_EQ(coarse.indices.size(), triangles(Shape::Sphere, 8) + triangles(Shape::Cylinder, 6) +
-                                         triangles(Shape::Sphere, 4) + triangles(Shape::Box, 12))
-        << "16 segments become 8, 8 become 6 (the fewest), 4 stay 4, a box stays a box";
+                                         triangles(Shape::Sphere, 4) +
+                                         2 * triangles(Shape::Box, 12))
+        << "16 segments become 8, 8 become 6 (the fewest), 4 stay 4, a box stays a box, a rounded "
+           "box goes plain";
     EXPECT_EQ(buildCoarseModelMesh(*model).vertices.front().colour,
               buildModelMesh(*model).vertices.front().colour);
 }

@@ -33,6 +33,7 @@ bool isGlslEs() {
 
 GpuResources::GpuResources(bool glslEs, Log& log)
     : lit(kLitShader, glslEs, log),
+      tiled(kTiledShader, glslEs, log),
       shadow(kShadowShader, glslEs, log),
       rect(kRectShader, glslEs, log),
       picture(kPictureShader, glslEs, log),
@@ -46,8 +47,8 @@ std::unique_ptr<GpuResources> GpuResources::create(const Font& font, Log& log) {
     }
     const bool glslEs = isGlslEs();
     std::unique_ptr<GpuResources> gpu(new GpuResources(glslEs, log));
-    for (const GlProgram* program :
-         {&gpu->lit, &gpu->shadow, &gpu->rect, &gpu->picture, &gpu->text, &gpu->upscale})
+    for (const GlProgram* program : {&gpu->lit, &gpu->tiled, &gpu->shadow, &gpu->rect,
+                                     &gpu->picture, &gpu->text, &gpu->upscale})
         if (!program->valid()) return nullptr;
     gpu->fontTexture = uploadTexture(font.atlasSize(), GL_RED, font.atlas().data(), false);
 
@@ -83,6 +84,7 @@ std::unique_ptr<GpuResources> GpuResources::create(const Font& font, Log& log) {
 GpuResources::~GpuResources() {
     if (_forgotten) {
         lit.forget();
+        tiled.forget();
         shadow.forget();
         rect.forget();
         picture.forget();

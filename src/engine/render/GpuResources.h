@@ -51,7 +51,7 @@ class GpuResources {
     /// Uploads a picture (premultiplied RGBA) with mipmaps.
     void addTexture(const Image& image);
 
-    GlProgram lit, shadow, rect, picture, text, upscale;
+    GlProgram lit, tiled, shadow, rect, picture, text, upscale;
     std::vector<GpuMesh> meshes;   // in the order added
     std::vector<GLuint> textures;  // in the order added
     GLuint fontTexture = 0;

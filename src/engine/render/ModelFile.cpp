@@ -92,6 +92,36 @@ ModelPart readPart(const json& part) {
     return result;
 }
 
+glm::vec3 readColour(const json& value, const std::string& name) {
+    const auto colour = value.is_string() ? parseHexColour(value.get<std::string>()) : std::nullopt;
+    if (!colour) throw ModelError{"\"" + name + "\" must look like \"#rrggbb\""};
+    return *colour;
+}
+
+TilePattern readTiles(const json& tiles) {
+    if (!tiles.is_object()) throw ModelError{"\"tiles\" must be an object"};
+    TilePattern pattern;
+    const json& size = tiles.value("size", json());
+    const json& grout = tiles.value("grout", json());
+    if (!size.is_number() || size.get<float>() <= 0.0f)
+        throw ModelError{"\"size\" must be a positive number"};
+    if (!grout.is_number() || grout.get<float>() < 0.0f || grout.get<float>() >= size.get<float>())
+        throw ModelError{"\"grout\" must be a number from 0 to below the size"};
+    pattern.size = size.get<float>();
+    pattern.grout = grout.get<float>();
+    const json& corner = tiles.value("corner", json::array({0, 0}));
+    if (!corner.is_array() || corner.size() != 2 || !corner[0].is_number() ||
+        !corner[1].is_number())
+        throw ModelError{"\"corner\" must be an array of two numbers"};
+    pattern.corner = {corner[0].get<float>(), corner[1].get<float>()};
+    const json& colours = tiles.value("colours", json());
+    if (!colours.is_array() || colours.size() != 2)
+        throw ModelError{"\"colours\" must hold two colours"};
+    for (std::size_t i = 0; i < 2; ++i) pattern.colours[i] = readColour(colours[i], "colours");
+    pattern.groutColour = readColour(tiles.value("groutColour", json()), "groutColour");
+    return pattern;
+}
+
 glm::mat4 partTransform(glm::vec3 position, glm::vec3 degrees) {
     glm::mat4 transform = glm::translate(glm::mat4(1.0f), position);
     transform = glm::rotate(transform, glm::radians(degrees.z), {0.0f, 0.0f, 1.0f});
@@ -126,6 +156,14 @@ std::optional<ModelDefinition> parseModel(std::string_view text, std::string& er
         return std::nullopt;
     }
     ModelDefinition model;
+    if (document.contains("tiles")) {
+        try {
+            model.tiles = readTiles(document["tiles"]);
+        } catch (const ModelError& problem) {
+            error = "tiles: " + problem.message;
+            return std::nullopt;
+        }
+    }
     for (std::size_t i = 0; i < document["parts"].size(); ++i) {
         try {
             model.parts.push_back(readPart(document["parts"][i]));
@@ -170,10 +208,14 @@ MeshData buildModelMesh(const ModelDefinition& model) {
 }
 
 MeshData buildCoarseModelMesh(const ModelDefinition& model) {
+    // A model this small shows its rounded edges as less than a pixel: its boxes go plain,
+    // a ninth of the triangles.
     ModelDefinition coarse = model;
-    for (ModelPart& part : coarse.parts)
+    for (ModelPart& part : coarse.parts) {
         part.params.segments =
             std::min(part.params.segments, std::max(6, part.params.segments / 2));
+        if (part.params.shape == Shape::RoundedBox) part.params.shape = Shape::Box;
+    }
     return buildModelMesh(coarse);
 }
 

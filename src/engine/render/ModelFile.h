@@ -10,7 +10,12 @@
 // turn in degrees about x, then y, then z. "tint": true lets the draw call's tint colour the
 // part (a customer's shirt). "mirror": "x", "z" or "xz" adds the mirror images of the part
 // across those planes (a pair of arms, four table legs).
+// A flat floor may add "tiles": { "size": 2, "corner": [0, 1], "grout": 0.04,
+//   "colours": ["#fff5e0", "#edd4b3"], "groutColour": "#c9b79c" }: its surface is then drawn as
+// square tiles of that side (grout included) in a checker of the two colours, the first colour
+// on the tile whose corner is "corner" (x, z in the model), with strips of grout "grout" wide.
 
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -31,8 +36,17 @@ struct ModelPart {
     bool mirrorZ = false;
 };
 
+struct TilePattern {
+    float size = 1.0f;
+    glm::vec2 corner{0.0f};
+    float grout = 0.0f;
+    std::array<glm::vec3, 2> colours{};  // sRGB, 0..1
+    glm::vec3 groutColour{0.0f};
+};
+
 struct ModelDefinition {
     std::vector<ModelPart> parts;
+    std::optional<TilePattern> tiles;
 };
 
 /// Parses the text of a model file. On failure returns nothing and sets `error` to what is
@@ -45,8 +59,8 @@ MeshData buildModelMesh(const ModelDefinition& model);
 /// Parts smaller than this on every side (eyes, buttons) leave no shadow worth drawing.
 inline constexpr float kShadowDetail = 0.16f;
 
-/// The model with half the segments on every round part (never fewer than 6): how it is drawn
-/// when it is small on the screen.
+/// The model with half the segments on every round part (never fewer than 6) and rounded boxes
+/// made plain: how it is drawn when it is small on the screen.
 MeshData buildCoarseModelMesh(const ModelDefinition& model);
 /// A coarser stand-in of the model for the shadow map: the parts below kShadowDetail left out,
 /// round parts with half their segments (6 at least), rounded boxes made plain. Empty when no

@@ -103,7 +103,7 @@ MeshId Renderer::addMesh(const MeshData& mesh, const MeshData* shadowStandIn) {
     if (mesh.vertices.empty()) low = high = glm::vec3(0.0f);
     const auto id = static_cast<std::uint32_t>(_meshes.size() + 1);
     _meshes.push_back({mesh, shadowStandIn ? standIn : id, id, high.y - low.y, (low + high) * 0.5f,
-                       glm::distance(low, high) * 0.5f});
+                       glm::distance(low, high) * 0.5f, std::nullopt});
     if (_gpu) _gpu->addMesh(_meshes.back().data);
     return MeshId{id};
 }
@@ -133,6 +133,7 @@ std::optional<ModelId> Renderer::model(std::string_view name) {
         const std::uint32_t coarseId = addMesh(coarse, nullptr).value;
         _meshes[id.value - 1].coarseMesh = coarseId;
     }
+    _meshes[id.value - 1].tiles = definition->tiles;
     _models.emplace(key, id);
     return id;
 }
@@ -406,11 +407,14 @@ void Renderer::drawRuns(std::size_t begin, std::size_t end, Pass pass) {
                                  : run.coarse ? source.coarseMesh
                                               : run.mesh;
         const GpuMesh& mesh = _gpu->meshes[id - 1];
+        const bool tiled = !shadowPass && source.tiles;
+        if (tiled) useTiled(*source.tiles);
         glBindVertexArray(mesh.vertexArray);
         glBindBuffer(GL_ARRAY_BUFFER, _gpu->instanceBuffer);
         pointInstances(run.first);
         glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr,
                                 static_cast<GLsizei>(run.count));
+        if (tiled) _gpu->lit.use();
         ++_stats.drawCalls;
         _stats.triangles += mesh.indexCount / 3 * static_cast<int>(run.count);
     }
@@ -583,17 +587,8 @@ void Renderer::drawScene(glm::ivec2 viewport, glm::ivec2 sceneSize, bool intoTar
     glClearColor(_frame.background.r, _frame.background.g, _frame.background.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
-    GlProgram& lit = _gpu->lit;
-    lit.use();
-    setMatrix(lit.uniform("uViewProjection"), _viewProjection);
-    setMatrix(lit.uniform("uLightViewProjection"), _lightViewProjection);
-    setVector(lit.uniform("uToLight"), -glm::normalize(_frame.lighting.direction));
-    setVector(lit.uniform("uCameraPosition"), _frame.camera.position);
-    setVector(lit.uniform("uKeyColour"), _frame.lighting.key);
-    setVector(lit.uniform("uSkyColour"), _frame.lighting.sky);
-    setVector(lit.uniform("uGroundColour"), _frame.lighting.ground);
-    glUniform1f(lit.uniform("uShadowTexel"), 1.0f / static_cast<float>(_gpu->shadowMap.texels()));
-    glUniform1i(lit.uniform("uShadowMap"), 0);
+    setLighting(_gpu->tiled);
+    setLighting(_gpu->lit);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, _gpu->shadowMap.texture());
     drawRuns(0, _opaqueRuns, Pass::Lit);
@@ -615,6 +610,31 @@ void Renderer::drawScene(glm::ivec2 viewport, glm::ivec2 sceneSize, bool intoTar
         }
     }
     drawSprites(_world, _viewProjection);
+}
+
+void Renderer::setLighting(GlProgram& program) {
+    // Leaves the program in use.
+    program.use();
+    setMatrix(program.uniform("uViewProjection"), _viewProjection);
+    setMatrix(program.uniform("uLightViewProjection"), _lightViewProjection);
+    setVector(program.uniform("uToLight"), -glm::normalize(_frame.lighting.direction));
+    setVector(program.uniform("uCameraPosition"), _frame.camera.position);
+    setVector(program.uniform("uKeyColour"), _frame.lighting.key);
+    setVector(program.uniform("uSkyColour"), _frame.lighting.sky);
+    setVector(program.uniform("uGroundColour"), _frame.lighting.ground);
+    glUniform1f(program.uniform("uShadowTexel"),
+                1.0f / static_cast<float>(_gpu->shadowMap.texels()));
+    glUniform1i(program.uniform("uShadowMap"), 0);
+}
+
+void Renderer::useTiled(const TilePattern& tiles) {
+    GlProgram& program = _gpu->tiled;
+    program.use();
+    glUniform1f(program.uniform("uTileSize"), tiles.size);
+    glUniform2fv(program.uniform("uTileCorner"), 1, glm::value_ptr(tiles.corner));
+    glUniform1f(program.uniform("uGroutHalf"), tiles.grout * 0.5f);
+    glUniform3fv(program.uniform("uTileColours"), 2, glm::value_ptr(tiles.colours[0]));
+    setVector(program.uniform("uGroutColour"), tiles.groutColour);
 }
 
 namespace {

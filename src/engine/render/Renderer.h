@@ -17,6 +17,7 @@
 #include "engine/render/Font.h"
 #include "engine/render/Image.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/ModelFile.h"
 #include "engine/render/Shapes.h"
 #include "engine/render/SpriteBatch.h"
 #include "engine/render/StillCasters.h"
@@ -24,6 +25,8 @@
 #include "platform/Log.h"
 
 namespace engine::render {
+
+class GlProgram;
 
 class GpuResources;
 
@@ -172,6 +175,7 @@ class Renderer {
         float height;              // of its bounds
         glm::vec3 centre;          // of a sphere around it
         float radius;
+        std::optional<TilePattern> tiles;  // a tiled floor, drawn by the tiled program
     };
     struct MeshDraw {
         std::uint32_t mesh;
@@ -202,6 +206,8 @@ class Renderer {
     void pointInstances(std::uint32_t first);
     void drawRuns(std::size_t begin, std::size_t end, Pass pass);
     void drawScene(glm::ivec2 viewport, glm::ivec2 sceneSize, bool intoTarget);
+    void setLighting(GlProgram& program);
+    void useTiled(const TilePattern& tiles);
     void drawCovered();
     void drawShadows();
     std::uint64_t sceneFingerprint() const;

@@ -7,7 +7,19 @@ std::string shaderHeader(bool glslEs) {
     return "#version 300 es\nprecision highp float;\nprecision highp sampler2DShadow;\n";
 }
 
-const ShaderSource kLitShader{"lit", R"(
+// A faint rim brightens silhouettes so characters stand out from the floor.
+const std::string kRim = R"(
+uniform vec3 uCameraPosition;
+float rimAt(vec3 normal, vec3 world) {
+    float edge = 1.0 - max(dot(normal, normalize(uCameraPosition - world)), 0.0);
+    return edge * edge * edge;
+}
+)";
+
+// The lit vertex stage's inputs and the light on a vertex, shared by the lit and tiled programs.
+// Lighting is worked out per vertex (the models are low-poly and their surfaces gently curved);
+// only the shadow is looked up per pixel. Colours are linear here.
+const std::string kLightAtVertex = kRim + R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aColour;
@@ -17,31 +29,23 @@ layout(location = 7) in vec4 aTint;
 uniform mat4 uViewProjection;
 uniform mat4 uLightViewProjection;
 uniform vec3 uToLight;
-uniform vec3 uCameraPosition;
 uniform vec3 uKeyColour;
 uniform vec3 uSkyColour;
 uniform vec3 uGroundColour;
 uniform float uShadowTexel;
-// Lighting is worked out per vertex (the models are low-poly and their surfaces gently
-// curved); only the shadow is looked up per pixel. Colours are linear here.
-out vec3 vUnshadowed;  // ambient and rim: what shows in the shadow too
-out vec3 vKey;         // the sunlight where nothing stands in its way
 out float vAlpha;
-out vec3 vShadow;      // the point in the shadow map, 0..1, already lowered by the bias
-void main() {
+out vec3 vShadow;  // the point in the shadow map, 0..1, already lowered by the bias
+// The light a surface takes at the vertex: ambient, also in the shadow, and the key, the
+// sunlight where nothing stands in its way; the vertex's place and normal in the world. Sets the
+// position.
+void lightVertex(out vec3 ambient, out vec3 key, out vec3 place, out vec3 normal) {
     vec4 world = aModel * vec4(aPosition, 1.0);
-    vec3 normal = normalize(mat3(aModel) * aNormal);
-    // The tint replaces the colour as far as the vertex allows it; alpha always comes from it.
-    vec3 colour = mix(aColour.rgb, aColour.rgb * aTint.rgb, aColour.a);
-    vec3 base = colour * colour;  // to linear
+    place = world.xyz;
+    normal = normalize(mat3(aModel) * aNormal);
     float facing = max(dot(normal, uToLight), 0.0);
     // Sky above, warm bounce from the floor below: keeps the shadow side colourful.
-    vec3 ambient = mix(uGroundColour, uSkyColour, normal.y * 0.5 + 0.5);
-    // A faint rim brightens silhouettes so characters stand out from the floor.
-    float edge = 1.0 - max(dot(normal, normalize(uCameraPosition - world.xyz)), 0.0);
-    float rim = edge * edge * edge;
-    vUnshadowed = base * (ambient + rim * 0.35) + vec3(rim * 0.04);
-    vKey = base * uKeyColour * facing;
+    ambient = mix(uGroundColour, uSkyColour, normal.y * 0.5 + 0.5);
+    key = uKeyColour * facing;
     vAlpha = aTint.a;
     // The light's projection is orthographic: w is 1. Surfaces turned from the light need more
     // bias to keep from shadowing themselves.
@@ -49,10 +53,10 @@ void main() {
     vShadow.z -= uShadowTexel * (1.0 + 2.0 * (1.0 - facing));
     gl_Position = uViewProjection * world;
 }
-)",
-                              R"(
-in vec3 vUnshadowed;
-in vec3 vKey;
+)";
+
+// The sunlight's share at a pixel, and its output, for the lit and tiled programs.
+const std::string kLightAtPixel = R"(
 in float vAlpha;
 in vec3 vShadow;
 uniform sampler2DShadow uShadowMap;
@@ -66,12 +70,69 @@ float lightVisibility() {
         return 1.0;
     return texture(uShadowMap, vShadow);
 }
+)";
+
+const std::string kLitVertex = kLightAtVertex + R"(
+out vec3 vUnshadowed;  // ambient and rim: what shows in the shadow too
+out vec3 vKey;         // the sunlight where nothing stands in its way
+void main() {
+    // The tint replaces the colour as far as the vertex allows it; alpha always comes from it.
+    vec3 colour = mix(aColour.rgb, aColour.rgb * aTint.rgb, aColour.a);
+    vec3 base = colour * colour;  // to linear
+    vec3 ambient, key, place, normal;
+    lightVertex(ambient, key, place, normal);
+    float rim = rimAt(normal, place);
+    vUnshadowed = base * (ambient + rim * 0.35) + vec3(rim * 0.04);
+    vKey = base * key;
+}
+)";
+const std::string kLitFragment = kLightAtPixel + R"(
+in vec3 vUnshadowed;
+in vec3 vKey;
 
 void main() {
     vec3 lit = vUnshadowed + vKey * lightVisibility();
     fragColour = vec4(sqrt(lit) * vAlpha, vAlpha);  // to display, premultiplied
 }
-)"};
+)";
+const ShaderSource kLitShader{"lit", kLitVertex.c_str(), kLitFragment.c_str()};
+
+const std::string kTiledVertex = kLightAtVertex + R"(
+out vec3 vAmbient;
+out vec3 vKeyLight;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec2 vPlace;  // in the model, metres: where the tile pattern is read
+void main() {
+    lightVertex(vAmbient, vKeyLight, vWorld, vNormal);
+    vPlace = aPosition.xz;
+}
+)";
+const std::string kTiledFragment = kLightAtPixel + kRim + R"(
+in vec3 vAmbient;
+in vec3 vKeyLight;
+in vec3 vWorld;
+in vec3 vNormal;
+in vec2 vPlace;
+uniform float uTileSize;     // a tile's side, grout included
+uniform vec2 uTileCorner;    // where four tiles meet, in the model
+uniform float uGroutHalf;    // half the grout's width
+uniform vec3 uTileColours[2];  // sRGB, in a checker
+uniform vec3 uGroutColour;
+
+void main() {
+    vec2 cell = (vPlace - uTileCorner) / uTileSize;
+    vec2 fromLine = abs(fract(cell + 0.5) - 0.5) * uTileSize;
+    int parity = int(mod(floor(cell.x) + floor(cell.y), 2.0));
+    vec3 colour = min(fromLine.x, fromLine.y) < uGroutHalf ? uGroutColour : uTileColours[parity];
+    vec3 base = colour * colour;  // to linear
+    // The rim per pixel: over a piece this large, worked out at its corners it would not match.
+    float rim = rimAt(normalize(vNormal), vWorld);
+    vec3 lit = base * (vAmbient + rim * 0.35) + vec3(rim * 0.04) + base * vKeyLight * lightVisibility();
+    fragColour = vec4(sqrt(lit) * vAlpha, vAlpha);  // to display, premultiplied
+}
+)";
+const ShaderSource kTiledShader{"tiled", kTiledVertex.c_str(), kTiledFragment.c_str()};
 
 const ShaderSource kShadowShader{"shadow", R"(
 layout(location = 0) in vec3 aPosition;
@@ -175,8 +236,9 @@ void main() {
 }
 )"};
 
-std::array<ShaderSource, 6> allShaders() {
-    return {kLitShader, kShadowShader, kRectShader, kPictureShader, kTextShader, kUpscaleShader};
+std::array<ShaderSource, 7> allShaders() {
+    return {kLitShader,     kTiledShader, kShadowShader, kRectShader,
+            kPictureShader, kTextShader,  kUpscaleShader};
 }
 
 }  // namespace engine::render

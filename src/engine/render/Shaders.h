@@ -15,6 +15,9 @@ struct ShaderSource {
 
 /// Lit meshes with the shadow map and the warm key light.
 extern const ShaderSource kLitShader;
+/// A flat floor of square tiles in a checker with grout between them, lit as kLitShader lights,
+/// its pattern worked out per pixel: one quad for a whole floor.
+extern const ShaderSource kTiledShader;
 /// Depth only, from the light, into the shadow map.
 extern const ShaderSource kShadowShader;
 /// Screen and billboard quads, one program each: rounded rectangles, pictures and
@@ -26,7 +29,7 @@ extern const ShaderSource kTextShader;
 extern const ShaderSource kUpscaleShader;
 
 /// Every program, for the checks that compile them.
-std::array<ShaderSource, 6> allShaders();
+std::array<ShaderSource, 7> allShaders();
 
 /// The lines put before a shader body: the #version line and, for GLSL ES, default precisions.
 std::string shaderHeader(bool glslEs);
