@@ -104,11 +104,25 @@ TEST_F(Suitcases, WithoutThePanelsOwnerATouchLeavesTheSuitcaseAndSaysWhy) {
         t.logged("Suitcase: no OpenSuitcaseScript on an object tagged \"MonetizationManager\""));
 }
 
+/// The panel with suitcases worth exactly 60 s of income (a visit a table every 40 s, pieces of 5
+/// coins), at least `least`, in a world whose stations other than the burger's are `stations`
+/// (0: open, 100: not bought).
+json worthPanel(TestWorld& t, int least, int stations) {
+    for (const char* station : {"churrasqueira", "italiana", "sushi", "sobremesa", "coffe"})
+        t.prefs.setInt(station, stations);
+    json objects = panel();
+    objects.back()["components"][0].update({{"_secondsOfIncomeMin", 60},
+                                            {"_secondsOfIncomeMax", 60},
+                                            {"_minimumAmount", least},
+                                            {"_secondsPerVisit", 40},
+                                            {"_pieceValue", 5}});
+    return objects;
+}
+
 }  // namespace
 
 TEST(SuitcaseWorth, GrowsWithTheRoomsIncomeAboveItsLeast) {
-    // A visit a table every 40 s, the bill in pieces of 5 coins, a suitcase worth
-    // exactly 60 s of it; at least 50.
+    // At least 50.
     struct Case {
         const char* what;
         int tables;
@@ -122,14 +136,7 @@ TEST(SuitcaseWorth, GrowsWithTheRoomsIncomeAboveItsLeast) {
     };
     for (const Case& c : cases) {
         TestWorld t;
-        for (const char* station : {"churrasqueira", "italiana", "sushi", "sobremesa", "coffe"})
-            t.prefs.setInt(station, c.fullMenu ? 0 : 100);
-        json objects = panel();
-        objects.back()["components"][0].update({{"_secondsOfIncomeMin", 60},
-                                                {"_secondsOfIncomeMax", 60},
-                                                {"_minimumAmount", 50},
-                                                {"_secondsPerVisit", 40},
-                                                {"_pieceValue", 5}});
+        json objects = worthPanel(t, 50, c.fullMenu ? 0 : 100);
         for (int n = 0; n < c.tables; ++n)
             objects.push_back({{"name", "Table" + std::to_string(n)},
                                {"components", {{{"type", "ClientGeneral"}}}}});
@@ -147,14 +154,7 @@ TEST(SuitcaseWorth, IsTheIncomeOfTheRoomItLayIn) {
     // Burgers only, 10 coins a visit, 1.5 visits a table a minute, a suitcase worth 60 s: a room of
     // three tables 45, one of six 90, all nine 135 (a suitcase with no place given).
     TestWorld t;
-    for (const char* station : {"churrasqueira", "italiana", "sushi", "sobremesa", "coffe"})
-        t.prefs.setInt(station, 100);
-    json objects = panel();
-    objects.back()["components"][0].update({{"_secondsOfIncomeMin", 60},
-                                            {"_secondsOfIncomeMax", 60},
-                                            {"_minimumAmount", 0},
-                                            {"_secondsPerVisit", 40},
-                                            {"_pieceValue", 5}});
+    json objects = worthPanel(t, 0, 100);
     const auto room = [&](const std::string& name, float x, int tables) {
         objects.push_back({{"name", name},
                            {"position", {x, 0, 0}},
