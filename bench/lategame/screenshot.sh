@@ -6,7 +6,7 @@ set -euo pipefail
 build=$1
 out=$2
 size=${3:-1280x720}
-frames=${4:-90}
+frames=${4:-240}  # enough for the advertisement banner to show on a fast build
 display=99
 while [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ]; do display=$((display + 1)); done
 Xvfb ":$display" -screen 0 2560x1440x24 >/dev/null 2>&1 &
