@@ -23,10 +23,12 @@ float averagePieces(const engine::Preferences& prefs, const std::vector<int>& ki
 
 std::vector<const ClientGeneral*> tablesIn(const engine::World& world,
                                            const engine::SceneObject* room) {
+    const auto all = world.findComponents<ClientGeneral>();
+    if (!room) return {all.begin(), all.end()};
     std::vector<const ClientGeneral*> tables;
     const staff::Floors floors(world);
-    for (const ClientGeneral* table : world.findComponents<ClientGeneral>())
-        if (!room || floors.under(table->sceneObject().position()) == room) tables.push_back(table);
+    for (const ClientGeneral* table : all)
+        if (floors.under(table->sceneObject().position()) == room) tables.push_back(table);
     return tables;
 }
 }  // namespace
